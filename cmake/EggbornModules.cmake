@@ -1,0 +1,25 @@
+# eggborn_module(NAME <name> [DEPS <targets...>] [PUBLIC_DEPS <targets...>])
+# Builds every .cpp of the calling folder (recursively) into the static library eggborn_<name>.
+# Headers are included as "platform/prefs/PrefStore.h", "core/Messenger.h" and so on.
+function(eggborn_module)
+  cmake_parse_arguments(M "" "NAME" "DEPS;PUBLIC_DEPS" ${ARGN})
+  # Every module is linked into the game executable.
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(eggborn_${M_NAME} STATIC ${_src})
+  target_include_directories(eggborn_${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(eggborn_${M_NAME} PUBLIC ${M_PUBLIC_DEPS} PRIVATE ${M_DEPS})
+  target_compile_definitions(eggborn_${M_NAME} PUBLIC EGGBORN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_link_libraries(eggborn_main_deps INTERFACE eggborn_${M_NAME})
+endfunction()
+
+# eggborn_test(NAME <name> DEPS <targets...>)
+# Builds every .cpp of the calling folder into the test program test_<name>, registered with CTest.
+function(eggborn_test)
+  cmake_parse_arguments(T "" "NAME" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${T_NAME} ${_src})
+  target_include_directories(test_${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(test_${T_NAME} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(test_${T_NAME} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;EGGBORN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,51 @@
+#pragma once
+// The persistent key-value preference store: int, float and string values, each read with a default.
+//
+// Contract
+// - A key holds one value of one kind; writing another kind under the same key replaces it.
+// - Every Set* is committed to permanent storage before it returns (a kill of the game right after
+//   loses nothing). Save() exists for callers written against stores that buffer; here it makes the
+//   latest writes durable against a power cut as well (a checkpoint).
+// - Nothing is ever deleted by the game.
+// - Main thread only.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PrefStore {
+public:
+    virtual ~PrefStore() = default;
+
+    virtual int GetInt(std::string_view key, int defaultValue = 0) = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual bool HasKey(std::string_view key) = 0;
+    virtual void Save() = 0;
+
+    // Marks a milestone (level-up, evolution, boss defeat, scene change, focus loss): the store makes
+    // its file durable now and keeps a snapshot to restore from if the file is ever damaged.
+    virtual void Milestone() {}
+};
+
+// The store the game uses. Set by the app at start-up (and by test fixtures); never null once set.
+PrefStore& Prefs();
+void SetPrefs(PrefStore* store);
+bool HasPrefs();
+
+// An in-memory store, for tests and for --prefs :memory:.
+std::unique_ptr<PrefStore> MakeMemoryPrefs();
+
+// The SQLite store at `path` (created with its folder when missing). A damaged or unreadable file is
+// moved aside (kept) and replaced by the last snapshot, or by an empty store; one log line says which.
+// Throws std::runtime_error with a clear message when the folder cannot be created or written.
+std::unique_ptr<PrefStore> OpenSqlitePrefs(const std::string& path);
+
+// $XDG_DATA_HOME/eggborn/prefs.sqlite3, or ~/.local/share/eggborn/prefs.sqlite3.
+std::string DefaultPrefsPath();
+
+}  // namespace engine
