@@ -3,6 +3,10 @@
 //
 // Contract
 // - A key holds one value of one kind; writing another kind under the same key replaces it.
+//   The kinds are separate, as in Unity's PlayerPrefs: GetInt on a key that holds a float (or a
+//   string) returns the default, and so on for every pair; HasKey is true whatever the kind.
+// - Reads are answered from memory (the SQLite store loads the whole file at open), so the game may
+//   read the store as often as it likes.
 // - Every Set* is committed to permanent storage before it returns (a kill of the game right after
 //   loses nothing). Save() exists for callers written against stores that buffer; here it makes the
 //   latest writes durable against a power cut as well (a checkpoint).
@@ -15,7 +19,7 @@
 namespace engine {
 
 class PrefStore {
-public:
+  public:
     virtual ~PrefStore() = default;
 
     virtual int GetInt(std::string_view key, int defaultValue = 0) = 0;
@@ -28,7 +32,9 @@ public:
     virtual void Save() = 0;
 
     // Marks a milestone (level-up, evolution, boss defeat, scene change, focus loss): the store makes
-    // its file durable now and keeps a snapshot to restore from if the file is ever damaged.
+    // its file durable now and keeps a snapshot to restore from if the file is ever damaged. Neither
+    // this nor Save() waits: the work runs on the store's own thread, and is finished at the latest
+    // when the store is destroyed.
     virtual void Milestone() {}
 };
 
@@ -41,8 +47,10 @@ bool HasPrefs();
 std::unique_ptr<PrefStore> MakeMemoryPrefs();
 
 // The SQLite store at `path` (created with its folder when missing). A damaged or unreadable file is
-// moved aside (kept) and replaced by the last snapshot, or by an empty store; one log line says which.
+// moved aside (kept, as "<path>.corrupt-<UTC time>") and replaced by the last snapshot
+// ("<path>.snapshot"), or by an empty store; one line on stderr says what was found and done.
 // Throws std::runtime_error with a clear message when the folder cannot be created or written.
+// ":memory:" gives the in-memory store. Destroying the store stops its thread and closes the file.
 std::unique_ptr<PrefStore> OpenSqlitePrefs(const std::string& path);
 
 // $XDG_DATA_HOME/eggborn/prefs.sqlite3, or ~/.local/share/eggborn/prefs.sqlite3.

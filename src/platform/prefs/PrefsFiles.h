@@ -1,0 +1,28 @@
+#pragma once
+// File chores of the SQLite preference store: the folder, moving a damaged file aside, atomic replace.
+// Nothing here deletes a file the player's progress may live in.
+#include <string>
+
+namespace engine::prefs_files {
+
+// The current UTC time as 20261223T013000Z (names of files moved aside).
+std::string UtcStamp();
+
+// Creates the folder of `file` (and its parents) when missing, then checks it can be written.
+// Throws std::runtime_error naming the folder when either fails.
+void EnsureWritableFolder(const std::string& file);
+
+// Renames `file` to "<file>.corrupt-<UTC stamp>" (a free name: "-2", "-3"... is appended when taken),
+// together with its "-wal", "-shm" and "-journal" companions. Returns the new name of `file`.
+// Throws std::runtime_error when the rename fails.
+std::string MoveAside(const std::string& file);
+
+// Flushes `file` to the disk (no-op on failure; returns whether it worked).
+bool SyncFile(const std::string& file);
+// Flushes the folder entry of `file`, so a rename within it survives a power cut.
+void SyncFolderOf(const std::string& file);
+
+// The last modification time of `file` as "2026-12-23 01:30:00 UTC", or "" when unknown.
+std::string ModifiedUtc(const std::string& file);
+
+}  // namespace engine::prefs_files

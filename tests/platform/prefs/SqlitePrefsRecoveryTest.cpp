@@ -1,0 +1,278 @@
+// The SQLite store's promises about the disk: kills lose nothing, damaged files are kept and replaced.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/PrefsTestDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files in `dir` whose name starts with `prefix`.
+std::vector<std::string> FilesStartingWith(const std::string& dir, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::size_t CountLines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+// Enough keys that the file spans many pages, so a cut-off file loses real pages.
+void FillWithProgress(engine::PrefStore& s, int lv) {
+    s.SetInt("lv", lv);
+    s.SetString("monsterId", "白泽");
+    for (int i = 0; i < 200; ++i) s.SetString("skill" + std::to_string(i), std::string(60, 'a' + i % 26));
+}
+
+TEST(SqlitePrefs, CommittedWriteSurvivesAKill) {
+    PrefsTestDir dir;
+    const std::string path = dir.file("prefs.sqlite3");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = engine::OpenSqlitePrefs(path);
+        store->SetInt("lv", 42);
+        store->SetFloat("hp", 88.5f);
+        store->SetString("monsterId", "麒麟");
+        kill(getpid(), SIGKILL);  // no destructor, no checkpoint, no close
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // The values live only in the log the killed game left behind.
+    ASSERT_TRUE(fs::exists(path + "-wal"));
+
+    testing::internal::CaptureStderr();
+    auto store = engine::OpenSqlitePrefs(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(store->GetInt("lv"), 42);
+    EXPECT_EQ(store->GetFloat("hp"), 88.5f);
+    EXPECT_EQ(store->GetString("monsterId"), "麒麟");
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const std::string& path)> apply;
+};
+
+void MakeForeignDatabase(const std::string& path) {
+    fs::remove(path);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
+const std::vector<Damage> kDamages = {
+    {"CutInHalf", [](const std::string& p) { fs::resize_file(p, fs::file_size(p) / 2); }},
+    {"CutInsideTheHeader", [](const std::string& p) { fs::resize_file(p, 60); }},
+    {"CutToNothing", [](const std::string& p) { fs::resize_file(p, 0); }},
+    {"Garbage",
+     [](const std::string& p) {
+         std::string junk;
+         for (int i = 0; i < 10000; ++i) junk += static_cast<char>((i * 7919) % 251);
+         WriteBytes(p, junk);
+     }},
+    {"PagesOverwritten",
+     [](const std::string& p) {
+         std::string bytes = ReadBytes(p);
+         for (std::size_t i = 4096 + 8; i < bytes.size(); i += 3) bytes[i] = static_cast<char>(i);
+         WriteBytes(p, bytes);
+     }},
+    {"ForeignDatabase", MakeForeignDatabase},
+};
+
+class DamagedFileTest : public testing::TestWithParam<std::tuple<Damage, bool>> {
+  protected:
+    const Damage& damage() const { return std::get<0>(GetParam()); }
+    bool withSnapshot() const { return std::get<1>(GetParam()); }
+
+    PrefsTestDir dir_;
+    const std::string path_ = dir_.file("prefs.sqlite3");
+};
+
+TEST_P(DamagedFileTest, IsKeptAsideAndReplacedBySnapshotOrDefaults) {
+    {
+        auto store = engine::OpenSqlitePrefs(path_);
+        FillWithProgress(*store, 5);
+        if (withSnapshot()) store->Milestone();
+    }
+    // Written after the snapshot: lost with the damaged file.
+    engine::OpenSqlitePrefs(path_)->SetInt("lv", 6);
+    ASSERT_EQ(fs::exists(path_ + ".snapshot"), withSnapshot());
+    damage().apply(path_);
+    const std::string damagedBytes = ReadBytes(path_);
+
+    testing::internal::CaptureStderr();
+    auto store = engine::OpenSqlitePrefs(path_);
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    if (!withSnapshot() && std::string(damage().name) == "CutToNothing") {
+        // An empty file with nothing to restore is simply a new store.
+        EXPECT_EQ(log, "");
+        EXPECT_EQ(store->GetInt("lv", -1), -1);
+        return;
+    }
+    EXPECT_EQ(CountLines(log), 1u) << log;
+    EXPECT_NE(log.find("prefs: " + path_ + " "), std::string::npos) << log;
+    const std::vector<std::string> kept = FilesStartingWith(dir_.dir(), "prefs.sqlite3.corrupt-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(log.find("moved it to " + kept[0]), std::string::npos) << log;
+    EXPECT_EQ(ReadBytes(kept[0]), damagedBytes);
+    if (withSnapshot()) {
+        EXPECT_NE(log.find("restored the snapshot"), std::string::npos) << log;
+        EXPECT_EQ(store->GetInt("lv"), 5);
+        EXPECT_EQ(store->GetString("monsterId"), "白泽");
+        EXPECT_EQ(store->GetString("skill199"), std::string(60, 'a' + 199 % 26));
+    } else {
+        EXPECT_NE(log.find("empty"), std::string::npos) << log;
+        EXPECT_FALSE(store->HasKey("lv"));
+        EXPECT_FALSE(store->HasKey("monsterId"));
+    }
+
+    // The replacement is a working store.
+    store->SetInt("lv", 9);
+    store.reset();
+    testing::internal::CaptureStderr();
+    store = engine::OpenSqlitePrefs(path_);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(store->GetInt("lv"), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest,
+                         testing::Combine(testing::ValuesIn(kDamages), testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "WithSnapshot" : "WithoutSnapshot");
+                         });
+
+TEST(SqlitePrefs, DamagedSnapshotIsKeptAsideTooAndTheStoreStartsEmpty) {
+    PrefsTestDir dir;
+    const std::string path = dir.file("prefs.sqlite3");
+    {
+        auto store = engine::OpenSqlitePrefs(path);
+        store->SetInt("lv", 5);
+        store->Milestone();
+    }
+    WriteBytes(path, "not a database at all, just words");
+    WriteBytes(path + ".snapshot", std::string(8192, 'x'));
+
+    testing::internal::CaptureStderr();
+    auto store = engine::OpenSqlitePrefs(path);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CountLines(log), 1u) << log;
+    EXPECT_NE(log.find("snapshot"), std::string::npos) << log;
+    EXPECT_FALSE(store->HasKey("lv"));
+    EXPECT_EQ(FilesStartingWith(dir.dir(), "prefs.sqlite3.corrupt-").size(), 1u);
+    EXPECT_EQ(FilesStartingWith(dir.dir(), "prefs.sqlite3.snapshot.corrupt-").size(), 1u);
+}
+
+TEST(SqlitePrefs, MilestoneReplacesTheSnapshotWithTheLatestValues) {
+    PrefsTestDir dir;
+    const std::string path = dir.file("prefs.sqlite3");
+    {
+        auto store = engine::OpenSqlitePrefs(path);
+        store->SetInt("lv", 1);
+        store->Milestone();
+        store->SetInt("lv", 2);
+        store->SetString("monsterId", "饕餮");
+        store->Milestone();
+    }
+    EXPECT_FALSE(fs::exists(path + ".snapshot.tmp"));
+    // Open a copy, so the snapshot itself stays untouched.
+    fs::copy_file(path + ".snapshot", dir.file("copy.sqlite3"));
+    auto copy = engine::OpenSqlitePrefs(dir.file("copy.sqlite3"));
+    EXPECT_EQ(copy->GetInt("lv"), 2);
+    EXPECT_EQ(copy->GetString("monsterId"), "饕餮");
+}
+
+TEST(SqlitePrefs, ARepeatedRecoveryKeepsEveryDamagedFile) {
+    PrefsTestDir dir;
+    const std::string path = dir.file("prefs.sqlite3");
+    for (int i = 0; i < 3; ++i) {
+        WriteBytes(path, "garbage number " + std::to_string(i) + std::string(5000, '#'));
+        testing::internal::CaptureStderr();
+        engine::OpenSqlitePrefs(path).reset();
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(FilesStartingWith(dir.dir(), "prefs.sqlite3.corrupt-").size(), 3u);
+}
+
+TEST(SqlitePrefs, CreatesMissingFolders) {
+    PrefsTestDir dir;
+    const std::string path = dir.file("a/b/c/prefs.sqlite3");
+    engine::OpenSqlitePrefs(path)->SetInt("lv", 3);
+    EXPECT_EQ(engine::OpenSqlitePrefs(path)->GetInt("lv"), 3);
+}
+
+TEST(SqlitePrefs, AFolderThatCannotBeMadeThrowsNamingIt) {
+    PrefsTestDir dir;
+    WriteBytes(dir.file("occupied"), "a file where the folder should be");
+    const std::string path = dir.file("occupied/eggborn/prefs.sqlite3");
+    try {
+        engine::OpenSqlitePrefs(path);
+        FAIL() << "expected std::runtime_error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(dir.file("occupied/eggborn")), std::string::npos) << e.what();
+    }
+}
+
+// Permissions do not bind root, so the check runs in a child that becomes an ordinary user.
+TEST(SqlitePrefs, AnUnreadableFileIsKeptAsideAndReplaced) {
+    PrefsTestDir dir;
+    const std::string path = dir.file("prefs.sqlite3");
+    {
+        auto store = engine::OpenSqlitePrefs(path);
+        store->SetInt("lv", 5);
+        store->Milestone();
+    }
+    ASSERT_EQ(chmod(dir.dir().c_str(), 0777), 0);
+    ASSERT_EQ(chmod((path + ".snapshot").c_str(), 0644), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    uid_t uid = geteuid();
+    if (uid == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        if (!nobody) GTEST_SKIP() << "no unprivileged user to run as";
+        uid = nobody->pw_uid;
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (uid != geteuid() && setuid(uid) != 0) _exit(10);
+        try {
+            auto store = engine::OpenSqlitePrefs(path);
+            _exit(store->GetInt("lv") == 5 ? 0 : 11);
+        } catch (...) {
+            _exit(12);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(FilesStartingWith(dir.dir(), "prefs.sqlite3.corrupt-").size(), 1u);
+}
+
+}  // namespace
