@@ -1,0 +1,170 @@
+#include "platform/host/DesktopHost.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+HostSettings& CurrentHostSettings() {
+    static HostSettings settings;
+    return settings;
+}
+
+std::string DefaultAnalyticsPath() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && *state) return std::string(state) + "/eggborn/analytics.jsonl";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/state/eggborn/analytics.jsonl";
+}
+
+namespace {
+
+std::string UtcIsoNow() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t secs = system_clock::to_time_t(now);
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm tm{};
+    gmtime_r(&secs, &tm);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(millis));
+    return buf;
+}
+
+std::string Describe(std::string_view method, const std::vector<HostArg>& args) {
+    std::string s(method);
+    s += "(";
+    for (std::size_t i = 0; i < args.size(); ++i) s += (i ? ", " : "") + args[i].ToString();
+    return s + ")";
+}
+
+std::string ArgString(const std::vector<HostArg>& args, std::size_t i) {
+    return i < args.size() ? args[i].asString() : std::string();
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(HostSettings settings)
+    : _settings(std::move(settings)),
+      _analyticsPath(_settings.analyticsPath.empty() ? DefaultAnalyticsPath() : _settings.analyticsPath) {
+    const auto start = std::chrono::steady_clock::now();
+    _clock = [start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    _log = [](const std::string& line) { std::cerr << "[host] " << line << "\n"; };
+}
+
+int DesktopHost::CallInt(std::string_view method) {
+    if (method == "getGGtype") {
+        Log("getGGtype() -> " + std::to_string(_settings.adLevel));
+        return _settings.adLevel;
+    }
+    throw HostError("host activity has no method " + std::string(method));
+}
+
+void DesktopHost::CallStatic(std::string_view method, const std::vector<HostArg>& args) {
+    const std::string call = Describe(method, args);
+    if (method == "onEvent") {
+        AppendAnalytics(ArgString(args, 0));
+        return;  // analytics are too frequent to log each
+    }
+    if (method == "androidToast") {
+        _toasts.push_back({ArgString(args, 0), _clock()});
+        Log("toast: " + ArgString(args, 0));
+        return;
+    }
+    if (method == "exitGame") {
+        Log(call + ": closing the game");
+        _exitRequested = true;
+        if (_exitHandler) _exitHandler();
+        return;
+    }
+    if (method == "showVideo") {
+        Log(call + ": a rewarded video plays and is watched to the end");
+        PostAfter("onVideoShow", std::nullopt, 0);
+        PostAfter("onVideoComplete", std::nullopt, 1);
+        return;
+    }
+    if (method == "enterVivoGameCenter") {
+        Log(call + ": a phone would open vivo's game center");
+        Post("enterVivoGameCenterSucccess");
+        return;
+    }
+    if (method == "showBanner") {
+        _bannerVisible = true;
+        Log(call + ": banner shown");
+        return;
+    }
+    if (method == "hideBanner") {
+        _bannerVisible = false;
+        Log(call + ": banner hidden");
+        return;
+    }
+    if (method == "showNative") {
+        _nativeVisible = true;
+        Log(call + ": native ad shown");
+        return;
+    }
+    if (method == "hideNative") {
+        _nativeVisible = false;
+        Log(call + ": native ad hidden");
+        return;
+    }
+    if (method == "showInsertIdIndex" || method == "showInsertId" || method == "showInsertSzie") {
+        ++_interstitials;
+        Log(call + ": interstitial ad");
+        return;
+    }
+    if (method == "FullScreenVideo") {
+        ++_fullScreenVideos;
+        Log(call + ": full-screen video ad");
+        return;
+    }
+    static const std::pair<std::string_view, const char*> kOpens[] = {
+        {"haoping", "the store's rating page"},
+        {"yszc", "the privacy policy"},
+        {"more", "more games"},
+        {"slts", "the age-rating notice"},
+        {"showNativeImage_self", "a native ad card (none available on the desktop)"},
+        {"showNativeImage_selfId", "a native ad card (none available on the desktop)"},
+        {"nativeImageBtnClicked_self", "the native ad's page"},
+    };
+    for (const auto& [name, what] : kOpens) {
+        if (method == name) {
+            Log(call + ": a phone would show " + what);
+            return;
+        }
+    }
+    throw HostError("host activity class has no method " + std::string(method));
+}
+
+std::vector<DesktopHost::Toast> DesktopHost::VisibleToasts(double now) const {
+    std::vector<Toast> out;
+    for (const Toast& t : _toasts)
+        if (now - t.time < kToastSeconds && now >= t.time) out.push_back(t);
+    return out;
+}
+
+void DesktopHost::AppendAnalytics(const std::string& event) {
+    std::error_code ec;
+    const std::filesystem::path path(_analyticsPath);
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::app);
+    if (!out) {
+        Log("cannot append analytics to " + _analyticsPath + " (event " + event + ")");
+        return;
+    }
+    out << nlohmann::ordered_json{{"t", UtcIsoNow()}, {"event", event}}.dump() << "\n";
+}
+
+void DesktopHost::Log(const std::string& line) const {
+    if (_log) _log(line);
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The desktop stand-in for the host application: it answers every request locally.
+//
+// - "getGGtype": the ad level of the settings.
+// - "onEvent"(name): one JSON line {"t": UTC ISO-8601 time, "event": name} appended to the analytics file
+//   (its folder is created; the file is opened and closed per event so a killed game loses nothing).
+// - "androidToast"(text): kept in Toasts() with the real time it was shown, for the UI to draw.
+// - "exitGame": ExitRequested() turns true and the exit handler (set by the app) runs.
+// - "showVideo": a video that is watched to the end: "onVideoShow" is delivered at the next delivery,
+//   "onVideoComplete" at the one after (one frame apart).
+// - "enterVivoGameCenter": answered with "enterVivoGameCenterSucccess" at the next delivery.
+// - Banners and native ads: BannerVisible()/NativeVisible() say whether a phone would show one now.
+//   Interstitials and full-screen videos are counted. Native image cards get no answer (no inventory).
+// - Everything else a phone would open (rating page, privacy policy, more games, age notice) is logged.
+// Every call is logged through the log sink (stderr by default).
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host/HostSettings.h"
+#include "platform/host/HostTransport.h"
+
+namespace engine {
+
+class DesktopHost final : public HostTransport {
+public:
+    struct Toast {
+        std::string text;
+        double time = 0;  // the clock's seconds when shown
+    };
+    static constexpr double kToastSeconds = 2.0;  // a short toast on a phone
+
+    explicit DesktopHost(HostSettings settings);
+
+    void CallStatic(std::string_view method, const std::vector<HostArg>& args) override;
+    int CallInt(std::string_view method) override;
+
+    // Every toast shown so far, oldest first; VisibleToasts those shown within kToastSeconds of `now`.
+    const std::vector<Toast>& Toasts() const { return _toasts; }
+    std::vector<Toast> VisibleToasts(double now) const;
+
+    bool BannerVisible() const { return _bannerVisible; }
+    bool NativeVisible() const { return _nativeVisible; }
+    int InterstitialCount() const { return _interstitials; }
+    int FullScreenVideoCount() const { return _fullScreenVideos; }
+    bool ExitRequested() const { return _exitRequested; }
+
+    void SetExitHandler(std::function<void()> handler) { _exitHandler = std::move(handler); }
+    // Real seconds for toast times (default: a steady clock from the host's creation).
+    void SetClock(std::function<double()> clock) { _clock = std::move(clock); }
+    void SetLogSink(std::function<void(const std::string&)> sink) { _log = std::move(sink); }
+
+    const std::string& AnalyticsPath() const { return _analyticsPath; }
+
+private:
+    void AppendAnalytics(const std::string& event);
+    void Log(const std::string& line) const;
+
+    HostSettings _settings;
+    std::string _analyticsPath;
+    std::vector<Toast> _toasts;
+    bool _bannerVisible = false;
+    bool _nativeVisible = false;
+    int _interstitials = 0;
+    int _fullScreenVideos = 0;
+    bool _exitRequested = false;
+    std::function<void()> _exitHandler;
+    std::function<double()> _clock;
+    std::function<void(const std::string&)> _log;
+};
+
+}  // namespace engine

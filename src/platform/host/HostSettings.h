@@ -1,0 +1,23 @@
+#pragma once
+// Settings of the host stand-in and the build switches of the game's host bridge, filled from the
+// command line by the app (see HostOptions.h) before the first scene loads.
+#include <string>
+
+namespace engine {
+
+struct HostSettings {
+    int adLevel = 0;             // the desktop host's answer to "getGGtype": 0 no ads, 1..3 ads on
+    int market = 0;              // market of the build: 0 EN, 1 CN (domestic), 2 APP (domestic)
+    bool isNotTapTap = false;    // a build that shows ads (false: the TapTap store build)
+    bool isApplication = false;  // no start-up logo handling
+    bool hasMore = false;        // armed interstitials are dropped
+    std::string analyticsPath;   // empty: DefaultAnalyticsPath()
+};
+
+// The settings of this run. Read by the bridge when it is created.
+HostSettings& CurrentHostSettings();
+
+// $XDG_STATE_HOME/eggborn/analytics.jsonl, or ~/.local/state/eggborn/analytics.jsonl.
+std::string DefaultAnalyticsPath();
+
+}  // namespace engine
