@@ -26,15 +26,12 @@ std::string DefaultPrefsPath() {
     // A relative XDG_DATA_HOME is invalid and must be ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/eggborn/prefs.sqlite3";
-    std::string home;
-    if (const char* h = std::getenv("HOME"); h && h[0]) {
-        home = h;
-    } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) {
-        home = pw->pw_dir;
-    } else {
-        home = ".";
+    const char* home = std::getenv("HOME");
+    if (!home || !home[0]) {
+        const passwd* pw = getpwuid(getuid());
+        home = pw && pw->pw_dir ? pw->pw_dir : ".";
     }
-    return home + "/.local/share/eggborn/prefs.sqlite3";
+    return std::string(home) + "/.local/share/eggborn/prefs.sqlite3";
 }
 
 }  // namespace engine

@@ -15,13 +15,22 @@ using Clock = std::chrono::steady_clock;
 // Save() may be called after every write; checkpoints closer together than this buy nothing.
 constexpr std::chrono::milliseconds kMinCheckpointGap{250};
 
+// A log this long (in pages of 4 KiB) is restarted, not merely copied.
+constexpr int kRestartLogPages = 2000;
+
 void LogLine(const std::string& line) {
     std::string text = line + "\n";
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 void Checkpoint(sqlite3* db) {
-    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int logPages = 0;
+    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, nullptr);
+    // A log only starts over when a checkpoint finished before the next write; under a steady stream
+    // of writes a passive one never does. The passive pass above copied nearly everything, so making
+    // the writer wait for the last frames costs it little.
+    if (rc == SQLITE_OK && logPages >= kRestartLogPages)
+        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
         LogLine(std::string("prefs: checkpoint failed: ") + sqlite3_errmsg(db));
 }
@@ -96,6 +105,7 @@ void PrefsCheckpointer::Run() {
         db = nullptr;
     } else {
         sqlite3_wal_autocheckpoint(db, 0);
+        sqlite3_busy_timeout(db, 200);
         sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     }
 

@@ -29,6 +29,7 @@ constexpr int kKindFloat = 1;
 constexpr int kKindString = 2;
 
 constexpr std::chrono::milliseconds kCheckpointInterval{3000};
+constexpr int kLogPagesBeforeCheckpoint = 1000;
 
 // The value column has no type, so SQLite keeps integers, reals and text as they were bound.
 constexpr const char* kCreateTable =
@@ -200,9 +201,19 @@ class SqlitePrefStore final : public PrefStore {
                                SQLITE_PREPARE_PERSISTENT, &insert_, nullptr) != SQLITE_OK)
             throw std::runtime_error("prefs: " + path_ + ": " + ErrorOf(conn_.get()));
         checkpointer_ = std::make_unique<PrefsCheckpointer>(path_, path_ + ".snapshot", kCheckpointInterval);
+        // A burst of writes between two timed checkpoints would grow the log without bound.
+        sqlite3_wal_hook(
+            conn_.get(),
+            [](void* self, sqlite3*, const char*, int pages) {
+                if (pages >= kLogPagesBeforeCheckpoint)
+                    static_cast<SqlitePrefStore*>(self)->checkpointer_->RequestCheckpoint();
+                return SQLITE_OK;
+            },
+            this);
     }
 
     ~SqlitePrefStore() override {
+        sqlite3_wal_hook(conn_.get(), nullptr, nullptr);
         checkpointer_.reset();
         sqlite3_finalize(insert_);
         // Leaves the file complete on its own; closing the last connection then removes the log.

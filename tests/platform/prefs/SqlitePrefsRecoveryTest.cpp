@@ -239,8 +239,32 @@ TEST(SqlitePrefs, AFolderThatCannotBeMadeThrowsNamingIt) {
     }
 }
 
-// Permissions do not bind root, so the check runs in a child that becomes an ordinary user.
+// Permissions do not bind root, so these checks run in a child that becomes an ordinary user.
+// Returns the child's exit status; `check` returns 0 when all is well.
+int RunAsOrdinaryUser(const std::function<int()>& check) {
+    uid_t uid = geteuid();
+    if (uid == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        if (!nobody) return -1;
+        uid = nobody->pw_uid;
+    }
+    pid_t child = fork();
+    if (child < 0) return -2;
+    if (child == 0) {
+        if (uid != geteuid() && setuid(uid) != 0) _exit(100);
+        try {
+            _exit(check());
+        } catch (...) {
+            _exit(101);
+        }
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -3;
+    return WEXITSTATUS(status);
+}
+
 TEST(SqlitePrefs, AnUnreadableFileIsKeptAsideAndReplaced) {
+    if (geteuid() == 0 && !getpwnam("nobody")) GTEST_SKIP() << "no unprivileged user to run as";
     PrefsTestDir dir;
     const std::string path = dir.file("prefs.sqlite3");
     {
@@ -251,28 +275,23 @@ TEST(SqlitePrefs, AnUnreadableFileIsKeptAsideAndReplaced) {
     ASSERT_EQ(chmod(dir.dir().c_str(), 0777), 0);
     ASSERT_EQ(chmod((path + ".snapshot").c_str(), 0644), 0);
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    uid_t uid = geteuid();
-    if (uid == 0) {
-        const passwd* nobody = getpwnam("nobody");
-        if (!nobody) GTEST_SKIP() << "no unprivileged user to run as";
-        uid = nobody->pw_uid;
-    }
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (uid != geteuid() && setuid(uid) != 0) _exit(10);
-        try {
-            auto store = engine::OpenSqlitePrefs(path);
-            _exit(store->GetInt("lv") == 5 ? 0 : 11);
-        } catch (...) {
-            _exit(12);
-        }
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(RunAsOrdinaryUser([&] { return engine::OpenSqlitePrefs(path)->GetInt("lv") == 5 ? 0 : 1; }), 0);
     EXPECT_EQ(FilesStartingWith(dir.dir(), "prefs.sqlite3.corrupt-").size(), 1u);
+}
+
+TEST(SqlitePrefs, AFolderThatCannotBeWrittenThrowsNamingIt) {
+    if (geteuid() == 0 && !getpwnam("nobody")) GTEST_SKIP() << "no unprivileged user to run as";
+    PrefsTestDir dir;
+    ASSERT_EQ(chmod(dir.dir().c_str(), 0555), 0);
+    EXPECT_EQ(RunAsOrdinaryUser([&] {
+                  try {
+                      engine::OpenSqlitePrefs(dir.file("prefs.sqlite3"));
+                  } catch (const std::runtime_error& e) {
+                      return std::string(e.what()).find(dir.dir()) != std::string::npos ? 0 : 2;
+                  }
+                  return 1;
+              }),
+              0);
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+eggborn_bench(NAME prefs_bench DEPS eggborn_prefs)
