@@ -22,15 +22,15 @@ namespace CallBackDelegate {
 
 template <typename... Args>
 class Callback {
-public:
+  public:
     using Operation = std::function<void(Args...)>;
 
     Callback() = default;
 
     // A single bound operation: any callable that accepts the arguments (its result is dropped).
     template <typename F>
-        requires(!std::same_as<std::remove_cvref_t<F>, Callback> && std::invocable<F&, Args...>)
-    Callback(F&& f) {  // NOLINT: implicit on purpose, so a lambda can be passed where a callback is expected
+    requires(!std::same_as<std::remove_cvref_t<F>, Callback> && std::invocable<F&, Args...>) Callback(
+        F&& f) {  // NOLINT: implicit on purpose, so a lambda can be passed where a callback is expected
         operations_.emplace_back(std::forward<F>(f));
     }
 
@@ -65,7 +65,7 @@ public:
     bool empty() const { return operations_.empty(); }
     explicit operator bool() const { return !operations_.empty(); }
 
-private:
+  private:
     std::vector<Operation> operations_;
 };
 

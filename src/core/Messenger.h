@@ -30,12 +30,12 @@
 
 // Raised to the caller of AddListener when the handler's signature differs from the event's.
 class ListenerException : public std::invalid_argument {
-public:
+  public:
     using std::invalid_argument::invalid_argument;
 };
 
 class Messenger {
-public:
+  public:
     Messenger() = delete;
 
     template <typename... Args>
@@ -51,7 +51,7 @@ public:
     static bool HasEvent(std::string_view eventType);
     static std::size_t ListenerCount(std::string_view eventType);
 
-private:
+  private:
     struct ListBase {
         virtual ~ListBase() = default;
         virtual std::size_t Count() const = 0;

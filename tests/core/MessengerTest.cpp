@@ -1,14 +1,14 @@
-#include "core/Messenger.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/Messenger.h"
+
 namespace {
 
 class MessengerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Messenger::ClearAllDelegate(); }
     void TearDown() override { Messenger::ClearAllDelegate(); }
     std::vector<std::string> log;

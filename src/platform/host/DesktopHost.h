@@ -24,7 +24,7 @@
 namespace engine {
 
 class DesktopHost final : public HostTransport {
-public:
+  public:
     struct Toast {
         std::string text;
         double time = 0;  // the clock's seconds when shown
@@ -53,7 +53,7 @@ public:
 
     const std::string& AnalyticsPath() const { return _analyticsPath; }
 
-private:
+  private:
     void AppendAnalytics(const std::string& event);
     void Log(const std::string& line) const;
 

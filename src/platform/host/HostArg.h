@@ -9,11 +9,12 @@
 namespace engine {
 
 class HostArg {
-public:
+  public:
     HostArg(std::int32_t value) : _isInt(true), _int(value) {}  // NOLINT: implicit for call lists
-    HostArg(std::string value) : _string(std::move(value)) {}  // NOLINT
-    HostArg(const char* value) : _string(value ? std::optional<std::string>(value) : std::nullopt) {}  // NOLINT
-    HostArg(std::optional<std::string> value) : _string(std::move(value)) {}  // NOLINT
+    HostArg(std::string value) : _string(std::move(value)) {}   // NOLINT
+    HostArg(const char* value)
+        : _string(value ? std::optional<std::string>(value) : std::nullopt) {}  // NOLINT
+    HostArg(std::optional<std::string> value) : _string(std::move(value)) {}    // NOLINT
     static HostArg NullString() { return HostArg(std::optional<std::string>()); }
 
     bool isInt() const { return _isInt; }
@@ -31,7 +32,7 @@ public:
         return a._isInt == b._isInt && (a._isInt ? a._int == b._int : a._string == b._string);
     }
 
-private:
+  private:
     bool _isInt = false;
     std::int32_t _int = 0;
     std::optional<std::string> _string;

@@ -51,7 +51,8 @@ std::size_t HostTransport::DeliverPending(const std::function<void(const HostMes
         std::lock_guard lock(_mutex);
         std::vector<Queued> back;
         for (std::size_t i = handed + 1; i < due.size(); ++i) back.push_back({std::move(due[i]), 0});
-        _queue.insert(_queue.begin(), std::make_move_iterator(back.begin()), std::make_move_iterator(back.end()));
+        _queue.insert(_queue.begin(), std::make_move_iterator(back.begin()),
+                      std::make_move_iterator(back.end()));
         throw;
     }
     return handed;

@@ -28,7 +28,7 @@
 namespace engine {
 
 class HostError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -38,7 +38,7 @@ struct HostMessage {
 };
 
 class HostTransport {
-public:
+  public:
     virtual ~HostTransport() = default;
 
     virtual void CallStatic(std::string_view method, const std::vector<HostArg>& args) = 0;
@@ -53,7 +53,7 @@ public:
 
     std::size_t PendingCount() const;
 
-private:
+  private:
     struct Queued {
         HostMessage message;
         int wait = 0;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class ScriptedHost final : public HostTransport {
-public:
+  public:
     struct Call {
         std::string method;
         std::vector<HostArg> args;
@@ -35,7 +35,7 @@ public:
     std::size_t Count(std::string_view method) const;
     void ClearCalls() { _calls.clear(); }
 
-private:
+  private:
     void Check(std::string_view method) const;
     std::vector<Call> _calls;
     std::map<std::string, int, std::less<>> _ints;

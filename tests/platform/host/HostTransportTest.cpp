@@ -80,10 +80,11 @@ TEST(HostTest, NoHostSetThrows) {
 }
 
 class DesktopHostTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("eggborn_host_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("eggborn_host_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         settings.analyticsPath = (dir / "nested" / "analytics.jsonl").string();
         settings.adLevel = 2;
@@ -104,7 +105,7 @@ protected:
 TEST_F(DesktopHostTest, AnalyticsAreAppendedAsJsonLines) {
     {
         auto hostPtr = Make();
-    DesktopHost& host = *hostPtr;
+        DesktopHost& host = *hostPtr;
         host.CallStatic("onEvent", {"enterGame"});
         host.CallStatic("onEvent", {"level5"});
     }
@@ -134,7 +135,8 @@ TEST_F(DesktopHostTest, DefaultAnalyticsPathFollowsXdgStateHome) {
     EXPECT_EQ(engine::DefaultAnalyticsPath(), "/tmp/state/eggborn/analytics.jsonl");
     unsetenv("XDG_STATE_HOME");
     setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
-    EXPECT_EQ(engine::DefaultAnalyticsPath(), std::string(std::getenv("HOME")) + "/.local/state/eggborn/analytics.jsonl");
+    EXPECT_EQ(engine::DefaultAnalyticsPath(),
+              std::string(std::getenv("HOME")) + "/.local/state/eggborn/analytics.jsonl");
     if (old) setenv("XDG_STATE_HOME", saved.c_str(), 1);
 }
 
@@ -212,8 +214,8 @@ TEST(HostOptionsTest, CommandLineFillsSettings) {
     CLI::App app;
     engine::HostSettings s;
     engine::AddHostOptions(app, s);
-    const char* argv[] = {"eggborn", "--ad-level", "3", "--market", "cn", "--ads-build", "--has-more",
-                          "--analytics", "/tmp/a.jsonl"};
+    const char* argv[] = {"eggborn",     "--ad-level", "3",           "--market",    "cn",
+                          "--ads-build", "--has-more", "--analytics", "/tmp/a.jsonl"};
     app.parse(static_cast<int>(std::size(argv)), argv);
     EXPECT_EQ(s.adLevel, 3);
     EXPECT_EQ(s.market, 1);
