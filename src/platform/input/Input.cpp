@@ -1,0 +1,398 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cmath>
+#include <map>
+
+namespace engine {
+
+std::function<void()> Input::OnEscape;
+std::function<void(bool)> Input::OnFocusChanged;
+
+namespace {
+
+constexpr int kKeyCount = int(Key::Backquote) + 1;
+constexpr int kMouseButtons = 3;
+constexpr int kPadButtons = int(PadButton::DpadRight) + 1;
+constexpr int kPadAxes = int(PadAxis::RightTrigger) + 1;
+constexpr int kActions = int(Action::Count);
+
+struct Pad {
+    std::bitset<kPadButtons> held, down;
+    std::array<float, kPadAxes> axes{};
+};
+
+struct ActiveTouch {
+    std::int64_t finger = 0;
+    Touch touch;
+};
+
+struct State {
+    std::bitset<kKeyCount> keyHeld, keyDown, keyUp;
+    std::bitset<kMouseButtons> mouseHeld, mouseDown, mouseUp;
+    glm::vec2 mousePos{0, 0}, mouseDelta{0, 0};
+    float wheel = 0;
+    std::vector<ActiveTouch> active;
+    std::vector<Touch> touches;  // those that ended this frame
+    std::vector<Touch> touchView;
+    std::vector<PointerEvent> pointers;
+    std::vector<int> claimed;
+    std::map<std::int64_t, Pad> pads;
+    bool padBackDown = false;
+
+    // Look from mouse motion, kept apart by whether the left press is claimed (decided after routing).
+    glm::vec2 rightDragLook{0, 0}, leftDragLook{0, 0};
+    bool leftPressedThisFrame = false;
+
+    glm::vec2 virtualMove{0, 0}, virtualLook{0, 0};
+    std::bitset<kActions> virtualHeld;
+
+    std::bitset<kActions> actionHeld, actionDown, actionUp;
+    InputRecord record;
+
+    float sensitivity = 2, mouseLookScale = 1, padLookSpeed = 600;
+    bool pauseOnFocusLoss = true, focused = true;
+    glm::ivec2 screen{1920, 1080};
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+int KeyIndex(Key k) { return std::clamp(int(k), 0, kKeyCount - 1); }
+
+glm::vec2 DeadZone(glm::vec2 v) {
+    const float len = glm::length(v);
+    if (len <= Input::kStickDeadZone) return {0, 0};
+    const float scaled = std::min(1.0f, (len - Input::kStickDeadZone) / (1.0f - Input::kStickDeadZone));
+    return v / len * scaled;
+}
+
+glm::vec2 ClampLength(glm::vec2 v) {
+    const float len = glm::length(v);
+    return len > 1.0f ? v / len : v;
+}
+
+bool Claimed(int id) {
+    const auto& c = S().claimed;
+    return std::find(c.begin(), c.end(), id) != c.end();
+}
+
+void ReleaseAll() {
+    State& s = S();
+    if (s.mouseHeld.test(size_t(MouseButton::Left))) {
+        s.pointers.push_back({Input::kMousePointer, PointerPhase::Cancel, s.mousePos, {0, 0}});
+    }
+    s.keyUp |= s.keyHeld;
+    s.keyHeld.reset();
+    s.mouseUp |= s.mouseHeld;
+    s.mouseHeld.reset();
+    for (const ActiveTouch& t : s.active) {
+        s.pointers.push_back({t.touch.pointerId, PointerPhase::Cancel, t.touch.position, {0, 0}});
+    }
+    s.active.clear();
+    s.claimed.clear();
+    for (auto& [id, pad] : s.pads) pad.held.reset();
+    s.virtualMove = {0, 0};
+    s.virtualHeld.reset();
+}
+
+int FreeTouchSlot() {
+    for (int slot = 0;; ++slot) {
+        bool used = false;
+        for (const ActiveTouch& t : S().active) used = used || t.touch.pointerId == slot;
+        if (!used) return slot;
+    }
+}
+
+void ProcessTouch(const InputEvent& e) {
+    State& s = S();
+    auto it = std::find_if(s.active.begin(), s.active.end(), [&](const ActiveTouch& t) { return t.finger == e.id; });
+    if (e.type == InputEventType::TouchDown) {
+        if (it != s.active.end()) return;  // a repeated down of a finger already down
+        ActiveTouch t;
+        t.finger = e.id;
+        t.touch.pointerId = FreeTouchSlot();
+        t.touch.position = e.position;
+        t.touch.began = true;
+        s.active.push_back(t);
+        s.pointers.push_back({t.touch.pointerId, PointerPhase::Down, e.position, {0, 0}});
+        return;
+    }
+    if (it == s.active.end()) return;  // motion or release of a finger we never saw go down
+    const glm::vec2 delta = e.position - it->touch.position;
+    it->touch.delta += delta;
+    it->touch.position = e.position;
+    if (e.type == InputEventType::TouchMove) {
+        s.pointers.push_back({it->touch.pointerId, PointerPhase::Move, e.position, delta});
+    } else {
+        s.pointers.push_back({it->touch.pointerId, PointerPhase::Up, e.position, delta});
+        Touch ended = it->touch;
+        ended.ended = true;
+        s.touches.push_back(ended);
+        s.active.erase(it);
+    }
+}
+
+// Which actions the keyboard, mouse and pads hold now.
+std::bitset<kActions> DeviceActions() {
+    State& s = S();
+    std::bitset<kActions> a;
+    auto key = [&](Key k) { return s.keyHeld.test(size_t(KeyIndex(k))); };
+    auto pad = [&](PadButton b) { return Input::GetPadButton(b); };
+    const bool leftClickAttack = s.mouseHeld.test(0) && !Claimed(Input::kMousePointer);
+    a[size_t(Action::Attack)] = key(Key::J) || leftClickAttack || pad(PadButton::West) ||
+                                Input::GetPadAxis(PadAxis::RightTrigger) > 0.5f;
+    a[size_t(Action::Eat)] = key(Key::E) || pad(PadButton::North);
+    a[size_t(Action::Skill)] = key(Key::Q) || pad(PadButton::RightShoulder);
+    a[size_t(Action::Run)] = key(Key::LeftShift) || pad(PadButton::LeftShoulder) || pad(PadButton::LeftStick) ||
+                             Input::GetPadAxis(PadAxis::LeftTrigger) > 0.5f;
+    a[size_t(Action::Evolve)] = key(Key::R) || pad(PadButton::Back);
+    a[size_t(Action::Jump)] = key(Key::Space) || pad(PadButton::South);
+    a[size_t(Action::Interact)] = key(Key::F) || pad(PadButton::RightStick);
+    a[size_t(Action::Back)] = key(Key::Escape) || pad(PadButton::East) || pad(PadButton::Start);
+    return a;
+}
+
+}  // namespace
+
+void Input::NewFrame() {
+    State& s = S();
+    s.keyDown.reset();
+    s.keyUp.reset();
+    s.mouseDown.reset();
+    s.mouseUp.reset();
+    s.mouseDelta = {0, 0};
+    s.wheel = 0;
+    s.touches.clear();
+    s.pointers.clear();
+    for (auto& [id, pad] : s.pads) pad.down.reset();
+    s.padBackDown = false;
+    s.rightDragLook = s.leftDragLook = {0, 0};
+    s.leftPressedThisFrame = false;
+    s.virtualLook = {0, 0};
+    for (ActiveTouch& t : s.active) {
+        t.touch.delta = {0, 0};
+        t.touch.began = false;
+    }
+    // A press released last frame gives up its claim now that its Up has been routed.
+    std::erase_if(s.claimed, [&](int id) {
+        if (id == kMousePointer) return !s.mouseHeld.test(size_t(MouseButton::Left));
+        return std::none_of(s.active.begin(), s.active.end(),
+                            [&](const ActiveTouch& t) { return t.touch.pointerId == id; });
+    });
+}
+
+void Input::Process(const InputEvent& e) {
+    State& s = S();
+    switch (e.type) {
+        case InputEventType::KeyDown:
+            if (e.repeat) break;
+            if (!s.keyHeld.test(size_t(KeyIndex(e.key)))) s.keyDown.set(size_t(KeyIndex(e.key)));
+            s.keyHeld.set(size_t(KeyIndex(e.key)));
+            if (e.key == Key::Escape && OnEscape) OnEscape();
+            break;
+        case InputEventType::KeyUp:
+            if (s.keyHeld.test(size_t(KeyIndex(e.key)))) s.keyUp.set(size_t(KeyIndex(e.key)));
+            s.keyHeld.reset(size_t(KeyIndex(e.key)));
+            break;
+        case InputEventType::MouseDown: {
+            const size_t b = size_t(e.button);
+            s.mouseDelta += e.position - s.mousePos;
+            s.mousePos = e.position;
+            if (!s.mouseHeld.test(b)) s.mouseDown.set(b);
+            s.mouseHeld.set(b);
+            if (e.button == MouseButton::Left) {
+                s.pointers.push_back({kMousePointer, PointerPhase::Down, e.position, {0, 0}});
+                s.leftPressedThisFrame = true;
+            }
+            break;
+        }
+        case InputEventType::MouseUp: {
+            const size_t b = size_t(e.button);
+            s.mousePos = e.position;
+            if (s.mouseHeld.test(b)) s.mouseUp.set(b);
+            s.mouseHeld.reset(b);
+            if (e.button == MouseButton::Left) s.pointers.push_back({kMousePointer, PointerPhase::Up, e.position, {0, 0}});
+            break;
+        }
+        case InputEventType::MouseMove: {
+            const glm::vec2 delta = e.delta != glm::vec2(0) ? e.delta : e.position - s.mousePos;
+            s.mouseDelta += delta;
+            s.mousePos = e.position;
+            if (s.mouseHeld.test(size_t(MouseButton::Right))) s.rightDragLook += delta;
+            else if (s.mouseHeld.test(size_t(MouseButton::Left))) s.leftDragLook += delta;
+            if (s.mouseHeld.test(size_t(MouseButton::Left))) {
+                s.pointers.push_back({kMousePointer, PointerPhase::Move, e.position, delta});
+            }
+            break;
+        }
+        case InputEventType::MouseWheel:
+            s.wheel += e.delta.y;
+            break;
+        case InputEventType::TouchDown:
+        case InputEventType::TouchMove:
+        case InputEventType::TouchUp:
+            ProcessTouch(e);
+            break;
+        case InputEventType::PadAdded:
+            s.pads.try_emplace(e.id);
+            break;
+        case InputEventType::PadRemoved:
+            s.pads.erase(e.id);
+            break;
+        case InputEventType::PadButtonDown: {
+            Pad& pad = s.pads[e.id];
+            const size_t b = size_t(e.padButton);
+            if (!pad.held.test(b)) pad.down.set(b);
+            pad.held.set(b);
+            if ((e.padButton == PadButton::East || e.padButton == PadButton::Start) && OnEscape) OnEscape();
+            break;
+        }
+        case InputEventType::PadButtonUp:
+            s.pads[e.id].held.reset(size_t(e.padButton));
+            break;
+        case InputEventType::PadAxis:
+            s.pads[e.id].axes[size_t(e.padAxis)] = std::clamp(e.axisValue, -1.0f, 1.0f);
+            break;
+        case InputEventType::FocusLost:
+            s.focused = false;
+            ReleaseAll();
+            if (OnFocusChanged) OnFocusChanged(false);
+            break;
+        case InputEventType::FocusGained:
+            s.focused = true;
+            if (OnFocusChanged) OnFocusChanged(true);
+            break;
+        case InputEventType::Resized:
+            s.screen = e.size;
+            break;
+        case InputEventType::TextInput:
+        case InputEventType::Quit:
+            break;
+    }
+}
+
+void Input::Finish(float dt) {
+    State& s = S();
+    InputRecord& r = s.record;
+
+    // Movement: keys win over sticks, sticks over the on-screen stick.
+    glm::vec2 keys(0);
+    auto key = [&](Key k) { return s.keyHeld.test(size_t(KeyIndex(k))); };
+    if (key(Key::D) || key(Key::Right)) keys.x += 1;
+    if (key(Key::A) || key(Key::Left)) keys.x -= 1;
+    if (key(Key::W) || key(Key::Up)) keys.y += 1;
+    if (key(Key::S) || key(Key::Down)) keys.y -= 1;
+    glm::vec2 dpad(0);
+    if (GetPadButton(PadButton::DpadRight)) dpad.x += 1;
+    if (GetPadButton(PadButton::DpadLeft)) dpad.x -= 1;
+    if (GetPadButton(PadButton::DpadUp)) dpad.y += 1;
+    if (GetPadButton(PadButton::DpadDown)) dpad.y -= 1;
+    const glm::vec2 stick = DeadZone({GetPadAxis(PadAxis::LeftX), -GetPadAxis(PadAxis::LeftY)});
+    if (keys != glm::vec2(0) || dpad != glm::vec2(0)) {
+        r.move = ClampLength(keys != glm::vec2(0) ? keys : dpad);
+        if (glm::length(r.move) > 0) r.move = glm::normalize(r.move);
+        r.analog = false;
+    } else if (stick != glm::vec2(0)) {
+        r.move = stick;
+        r.analog = true;
+    } else {
+        r.move = ClampLength(s.virtualMove);
+        if (r.move != glm::vec2(0)) r.analog = true;
+    }
+
+    // Look: mouse drags (the left button only when its press was not on a widget), the right stick,
+    // and the on-screen look area, which arrives already scaled.
+    glm::vec2 look = s.rightDragLook * s.mouseLookScale;
+    if (!Claimed(kMousePointer)) look += s.leftDragLook * s.mouseLookScale;
+    look += DeadZone({GetPadAxis(PadAxis::RightX), GetPadAxis(PadAxis::RightY)}) * s.padLookSpeed * dt;
+    r.look = look * s.sensitivity + s.virtualLook;
+
+    const std::bitset<kActions> held = DeviceActions() | s.virtualHeld;
+    // A left click starts an attack only if the press was not on a widget (known only after routing).
+    std::bitset<kActions> down = held & ~s.actionHeld;
+    if (s.leftPressedThisFrame && !Claimed(kMousePointer)) down.set(size_t(Action::Attack));
+    s.actionUp = s.actionHeld & ~held;
+    s.actionDown = down;
+    s.actionHeld = held;
+    r.jump = held.test(size_t(Action::Jump));
+    r.sprint = held.test(size_t(Action::Run));
+    r.interact = held.test(size_t(Action::Interact));
+}
+
+void Input::Reset() {
+    S() = State{};
+    OnEscape = nullptr;
+    OnFocusChanged = nullptr;
+}
+
+bool Input::GetKey(Key key) { return S().keyHeld.test(size_t(KeyIndex(key))); }
+bool Input::GetKeyDown(Key key) { return S().keyDown.test(size_t(KeyIndex(key))); }
+bool Input::GetKeyUp(Key key) { return S().keyUp.test(size_t(KeyIndex(key))); }
+bool Input::GetMouseButton(MouseButton b) { return S().mouseHeld.test(size_t(b)); }
+bool Input::GetMouseButtonDown(MouseButton b) { return S().mouseDown.test(size_t(b)); }
+bool Input::GetMouseButtonUp(MouseButton b) { return S().mouseUp.test(size_t(b)); }
+glm::vec2 Input::mousePosition() { return S().mousePos; }
+glm::vec2 Input::mouseDelta() { return S().mouseDelta; }
+float Input::mouseWheel() { return S().wheel; }
+
+const std::vector<Touch>& Input::touches() {
+    // Ended touches were stored when they ended; the live ones are appended on each call.
+    State& s = S();
+    s.touchView = s.touches;
+    for (const ActiveTouch& t : s.active) s.touchView.push_back(t.touch);
+    return s.touchView;
+}
+
+const std::vector<PointerEvent>& Input::pointerEvents() { return S().pointers; }
+
+void Input::ClaimPointer(int pointerId) {
+    if (!Claimed(pointerId)) S().claimed.push_back(pointerId);
+}
+bool Input::IsPointerClaimed(int pointerId) { return Claimed(pointerId); }
+
+int Input::padCount() { return int(S().pads.size()); }
+bool Input::GetPadButton(PadButton b) {
+    for (const auto& [id, pad] : S().pads)
+        if (pad.held.test(size_t(b))) return true;
+    return false;
+}
+bool Input::GetPadButtonDown(PadButton b) {
+    for (const auto& [id, pad] : S().pads)
+        if (pad.down.test(size_t(b))) return true;
+    return false;
+}
+float Input::GetPadAxis(PadAxis axis) {
+    float best = 0;
+    for (const auto& [id, pad] : S().pads) {
+        const float v = pad.axes[size_t(axis)];
+        if (std::fabs(v) > std::fabs(best)) best = v;
+    }
+    return best;
+}
+
+bool Input::GetAction(Action a) { return S().actionHeld.test(size_t(a)); }
+bool Input::GetActionDown(Action a) { return S().actionDown.test(size_t(a)); }
+bool Input::GetActionUp(Action a) { return S().actionUp.test(size_t(a)); }
+const InputRecord& Input::record() { return S().record; }
+
+void Input::SetVirtualMove(glm::vec2 move) { S().virtualMove = move; }
+void Input::AddVirtualLook(glm::vec2 look) { S().virtualLook += look; }
+void Input::SetVirtualAction(Action a, bool held) { S().virtualHeld.set(size_t(a), held); }
+
+void Input::SetLookSensitivity(float sensitivity) { S().sensitivity = sensitivity; }
+float Input::lookSensitivity() { return S().sensitivity; }
+void Input::SetMouseLookScale(float perPixel) { S().mouseLookScale = perPixel; }
+void Input::SetPadLookSpeed(float perSecond) { S().padLookSpeed = perSecond; }
+void Input::SetPauseOnFocusLoss(bool pause) { S().pauseOnFocusLoss = pause; }
+bool Input::pauseOnFocusLoss() { return S().pauseOnFocusLoss; }
+bool Input::focused() { return S().focused; }
+bool Input::ShouldPause() { return S().pauseOnFocusLoss && !S().focused; }
+glm::ivec2 Input::screenSize() { return S().screen; }
+void Input::SetScreenSize(glm::ivec2 size) { S().screen = size; }
+
+}  // namespace engine
