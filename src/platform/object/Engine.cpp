@@ -1,0 +1,83 @@
+#include "platform/object/Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : _world(std::make_unique<World>()), _previous(g_current) {
+    g_current = this;
+    SetCurrentClock(&_clock);
+}
+
+Engine::~Engine() {
+    _world.reset();  // components tear down while the systems they belong to still exist
+    _systems.clear();
+    g_current = _previous;
+    SetCurrentClock(_previous ? &_previous->_clock : nullptr);
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        std::fprintf(stderr, "engine: no engine is running\n");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::InsertSystem(std::unique_ptr<EngineSystem> s) {
+    _systems.push_back(std::move(s));
+    std::stable_sort(_systems.begin(), _systems.end(),
+                     [](auto& a, auto& b) { return a->order() < b->order(); });
+}
+
+void Engine::Frame(float realDt) {
+    realDt = std::max(0.0f, realDt);
+    _clock.frameCount++;
+    _clock.unscaledDeltaTime = realDt;
+    _clock.unscaledTime += realDt;
+    const float dt = std::min(realDt, _clock.maximumDeltaTime) * _clock.timeScale;
+    _clock.deltaTime = dt;
+    _clock.time += dt;
+
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->EarlyUpdate();
+
+    const float step = Time::fixedDeltaTime();
+    _clock.fixedAccumulator += dt;
+    // A hair of slack so that 60 fps frames give the expected step counts despite rounding.
+    while (_clock.fixedAccumulator >= step - 1e-6) {
+        _clock.fixedAccumulator -= step;
+        _clock.inFixedStep = true;
+        _world->RunFixedUpdate();
+        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->PhysicsStep(step);
+        _clock.inFixedStep = false;
+    }
+
+    _world->RunUpdate();
+    _scheduler.Run();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Animate(dt);
+    _tweens.Update(dt, realDt);
+    _world->RunLateUpdate();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();
+    _world->FlushDestroys();
+    _scenes.Update();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->EndFrame();
+}
+
+void Engine::Step(int frames, float frameTime) {
+    for (int i = 0; i < frames && !_quit; ++i) Frame(frameTime);
+}
+
+void Engine::RunFor(float seconds, float frameTime) {
+    const double end = _clock.time + seconds;
+    do Frame(frameTime);
+    while (_clock.time < end - 1e-6 && !_quit && _clock.timeScale > 0);
+}
+
+}  // namespace engine
