@@ -1,0 +1,57 @@
+#include "platform/audio/synth/Gong.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/audio/synth/Biquad.h"
+#include "platform/audio/synth/Envelope.h"
+#include "platform/audio/synth/SynthBuffer.h"
+
+namespace engine::synth {
+
+namespace {
+
+constexpr std::array<float, 7> kRatio = {1.0f, 1.47f, 1.98f, 2.56f, 3.11f, 3.77f, 4.53f};
+constexpr std::array<float, 7> kLevel = {1.0f, 0.75f, 0.6f, 0.5f, 0.38f, 0.3f, 0.22f};
+
+}  // namespace
+
+void Gong::Render(const NoteEvent& note, std::span<float> out, std::uint32_t seed) const {
+    SynthRandom rng(seed);
+    std::array<float, 7> phase{}, level{}, fall{};
+    float bright = 1.0f;
+    for (std::size_t k = 0; k < kRatio.size(); ++k) {
+        phase[k] = rng.Unit();
+        level[k] = kLevel[k] * bright;
+        bright *= _s.brightness;
+        const float ring = _s.ring / (1.0f + 0.45f * static_cast<float>(k));
+        fall[k] = std::exp(std::log(0.001f) / (ring * kSampleRate));
+    }
+    Biquad shimmerBand(BiquadType::BandPass, std::min(note.frequency * 6.0f, 8000.0f), 1.5f);
+    Decay strike(0.0005f, 0.05f);
+    const float glideFall = std::exp(-kSampleTime / std::max(_s.glideTime, 0.001f));
+    float glideLeft = 1.0f;
+    const std::size_t attack = Frames(0.003f);
+    for (std::size_t n = 0; n < out.size(); ++n) {
+        const float factor = std::exp2(_s.glide * (1.0f - glideLeft) / 12.0f);
+        glideLeft *= glideFall;
+        const float base = note.frequency * factor * kSampleTime;
+        float x = 0.0f;
+        for (std::size_t k = 0; k < kRatio.size(); ++k) {
+            phase[k] += base * kRatio[k];
+            if (phase[k] >= 1.0f) phase[k] -= 1.0f;
+            x += TableSin(phase[k]) * level[k];
+            level[k] *= fall[k];
+        }
+        const float t = static_cast<float>(n) * kSampleTime;
+        // The shimmer swells after the strike and fades with the ring.
+        const float swell = _s.shimmer * std::min(1.0f, t * 3.0f) * level[0];
+        const float noise = rng.Bipolar();
+        x += shimmerBand.Process(noise) * swell * 4.0f + noise * strike.Next() * 0.3f;
+        if (n < attack) x *= static_cast<float>(n) / static_cast<float>(attack);
+        out[n] += x * note.velocity * 0.28f;
+    }
+    FadeOut(out, 0.05f);
+}
+
+}  // namespace engine::synth

@@ -1,0 +1,24 @@
+#pragma once
+// Pitch helpers: MIDI note numbers (60 = middle C, 69 = A 440 Hz) and the five pentatonic modes of
+// Chinese music (宫 gong, 商 shang, 角 jue, 徵 zhi, 羽 yu).
+#include <cmath>
+
+namespace engine::synth {
+
+inline float MidiToHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
+
+enum class PentatonicMode { Gong, Shang, Jue, Zhi, Yu };
+
+// The MIDI note of scale degree `degree` (0 = the tonic; 5 = the tonic an octave up; negative degrees
+// go below) in `mode` built on `tonic`.
+inline int PentatonicNote(int tonic, PentatonicMode mode, int degree) {
+    static constexpr int kGong[5] = {0, 2, 4, 7, 9};
+    const int rotate = static_cast<int>(mode);
+    const int octave = degree >= 0 ? degree / 5 : -((-degree + 4) / 5);
+    const int step = degree - octave * 5;
+    const int i = rotate + step;
+    const int semis = kGong[i % 5] + 12 * (i / 5) - kGong[rotate];
+    return tonic + 12 * octave + semis;
+}
+
+}  // namespace engine::synth

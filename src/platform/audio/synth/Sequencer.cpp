@@ -1,0 +1,107 @@
+#include "platform/audio/synth/Sequencer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/synth/Delay.h"
+#include "platform/audio/synth/Oscillator.h"
+#include "platform/audio/synth/Pitch.h"
+
+namespace engine::synth {
+
+int Sequencer::AddTrack(std::shared_ptr<const Instrument> instrument, TrackSettings settings) {
+    _tracks.push_back(Track{std::move(instrument), settings, {}});
+    return static_cast<int>(_tracks.size()) - 1;
+}
+
+void Sequencer::AddNote(int track, Note note) {
+    if (track < 0 || track >= static_cast<int>(_tracks.size())) return;
+    _tracks[track].notes.push_back(note);
+}
+
+void Sequencer::Place(int track, const Pattern& pattern, float atBeat, float transpose, float velocity) {
+    for (Note n : pattern.notes) {
+        n.beat += atBeat;
+        n.pitch += transpose;
+        n.velocity *= velocity;
+        AddNote(track, n);
+    }
+}
+
+StereoBuffer Sequencer::RenderLoop(float beats, const MixSettings& mix) const {
+    return RenderInto(Frames(beats * secondsPerBeat()), true, mix);
+}
+
+StereoBuffer Sequencer::Render(float beats, float tailSeconds, const MixSettings& mix) const {
+    return RenderInto(Frames(beats * secondsPerBeat() + tailSeconds), false, mix);
+}
+
+StereoBuffer Sequencer::RenderInto(std::size_t frames, bool wrap, const MixSettings& mix) const {
+    StereoBuffer out(frames);
+    if (frames == 0) return out;
+    std::vector<float> reverbSend(frames, 0.0f), echoSend(frames, 0.0f), note;
+    const float spb = secondsPerBeat();
+
+    // Adds one note's samples to a buffer from `start`, wrapping round the end of a loop.
+    auto add = [&](std::vector<float>& target, std::size_t start, float gain) {
+        if (gain == 0.0f) return;
+        for (std::size_t i = 0; i < note.size(); ++i) {
+            std::size_t at = start + i;
+            if (at >= frames) {
+                if (!wrap) break;
+                at %= frames;
+            }
+            target[at] += note[i] * gain;
+        }
+    };
+
+    for (std::size_t t = 0; t < _tracks.size(); ++t) {
+        const Track& track = _tracks[t];
+        if (!track.instrument) continue;
+        const float pan = std::clamp(track.settings.pan, -1.0f, 1.0f);
+        const float gl = std::cos((pan + 1.0f) * 0.25f * 3.14159265f) * track.settings.gain;
+        const float gr = std::sin((pan + 1.0f) * 0.25f * 3.14159265f) * track.settings.gain;
+        for (std::size_t i = 0; i < track.notes.size(); ++i) {
+            const Note& n = track.notes[i];
+            SynthRandom rng(SynthRandom::Mix(_seed ^ static_cast<std::uint32_t>(t * 7919 + i * 104729)));
+            const float jitter = track.settings.humanize * rng.Bipolar();
+            NoteEvent e;
+            e.frequency = MidiToHz(n.pitch);
+            e.duration = std::max(0.01f, n.beats * spb);
+            e.velocity = std::clamp(n.velocity * (1.0f - std::fabs(jitter) * 2.0f), 0.0f, 1.0f);
+            e.bend = n.bend;
+            e.vibrato = n.vibrato;
+            note.assign(Frames(e.duration + track.instrument->Tail(e)), 0.0f);
+            track.instrument->Render(e, note, rng.Next());
+            // No note may start with a jump (a pluck's first sample is its loudest): a short ramp.
+            FadeIn(note, 0.0015f);
+            const float startSeconds = std::max(0.0f, n.beat * spb + std::max(jitter, 0.0f));
+            const std::size_t start = Frames(startSeconds);
+            if (start >= frames && !wrap) continue;
+            add(out.left, start % frames, gl);
+            add(out.right, start % frames, gr);
+            add(reverbSend, start % frames, track.settings.reverb * track.settings.gain);
+            add(echoSend, start % frames, track.settings.echo * track.settings.gain);
+        }
+    }
+
+    // The echo feeds the room as well. For a loop, the effects first run over the last seconds of the
+    // (circular) send, so their tails at the start are those the end of the loop leaves behind.
+    const std::size_t warm = wrap ? std::min(frames, Frames(2.5f)) : 0;
+    Delay echo(mix.echoBeats * spb, mix.echoFeedback, 3500.0f);
+    Reverb room(mix.reverb);
+    float l = 0.0f, r = 0.0f;
+    for (std::size_t i = frames - warm; i < frames; ++i) {
+        const float ech = echo.Process(echoSend[i]);
+        room.Process(reverbSend[i] + ech * 0.5f, l, r);
+    }
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float ech = echo.Process(echoSend[i]);
+        room.Process(reverbSend[i] + ech * 0.5f, l, r);
+        out.left[i] += l + ech * 0.8f;
+        out.right[i] += r + ech * 0.8f;
+    }
+    return out;
+}
+
+}  // namespace engine::synth
