@@ -1,1 +1,22 @@
-int main() { return 0; }
+// Eggborn: the game's entry point. Parses the command line, builds the application with the
+// game's content, and plays.
+#include <cstdio>
+#include <exception>
+
+#include "platform/app/App.h"
+
+#ifndef EGGBORN_VERSION
+#define EGGBORN_VERSION "0.1.0"
+#endif
+
+int main(int argc, char** argv) {
+    engine::AppOptions options;
+    if (int code = engine::ParseCommandLine(argc, argv, options, EGGBORN_VERSION); code >= 0) return code;
+    try {
+        engine::App app(options);
+        return app.Run(0);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "eggborn: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The application: the engine with every system of the platform, the preference store, the console,
+// and the main loop (headless with a fixed frame time, or windowed in real time).
+//
+// The game registers its scenes and prefabs on engine().scenes() before Run(), and may register
+// console commands and systems. Run() loads the first scene and plays until the console or the
+// window asks to quit, or --frames is reached.
+#include <memory>
+
+#include "platform/app/AppOptions.h"
+#include "platform/console/Console.h"
+#include "platform/object/Engine.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace engine {
+
+class App {
+public:
+    // Opens the preference store (throws std::runtime_error when it cannot) and seeds the random source.
+    explicit App(AppOptions options);
+    ~App();
+
+    Engine& engine() { return *_engine; }
+    Console& console() { return *_console; }
+    const AppOptions& options() const { return _options; }
+
+    // Returns the process exit code: the console's `quit CODE`, 1 if a console command failed.
+    int Run(int firstScene = 0);
+
+private:
+    int RunHeadless();
+    bool FramesDone() const;
+    AppOptions _options;
+    std::unique_ptr<PrefStore> _prefs;
+    std::unique_ptr<Engine> _engine;
+    Console* _console = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "platform/app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+namespace engine {
+
+int ParseCommandLine(int argc, char** argv, AppOptions& o, const std::string& version) {
+    CLI::App cli{"Eggborn: hatch a beast of legend, roam, bite, eat, evolve."};
+    cli.set_version_flag("--version", "eggborn " + version);
+    cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU, with a fixed frame time");
+    cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--prefs", o.prefsPath, "Preference store file (\":memory:\" keeps nothing)");
+    cli.add_option("--seed", o.seed, "Seed of the random source, to replay a run exactly");
+    cli.add_option("--run", o.run, "Console commands, separated by ';' (repeatable)");
+    cli.add_option("--script", o.script, "File of console commands")->check(CLI::ExistingFile);
+    std::vector<std::string> shots;
+    cli.add_option("--screenshot-at", shots, "Write a PNG of the screen at game time SECONDS")
+        ->type_name("SECONDS FILE")
+        ->expected(2)
+        ->take_all();
+    std::string size;
+    cli.add_option("--size", size, "Window size, e.g. 1920x1080");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
+    cli.add_option("--font", o.fontPath, "Font file with Chinese glyphs to use instead of the system's");
+    cli.add_option("--ad-level", o.adLevel, "Ad level the desktop host reports (0 none, 1-3)")
+        ->check(CLI::Range(0, 3));
+    cli.add_option("--market", o.market, "Market of the build: EN, CN or APP")
+        ->check(CLI::IsMember({"EN", "CN", "APP"}));
+    cli.add_option("--not-taptap", o.notTapTap, "Build that shows ads (true) or the TapTap build (false)");
+    cli.add_flag("--application", o.application, "Host switch isApplication");
+    cli.add_flag("--has-more", o.hasMore, "Host switch hasMore");
+    cli.add_option("--analytics-log", o.analyticsLog, "File the desktop host appends analytics to");
+    cli.add_flag("--gallery", o.gallery, "Show every creature model in a labelled grid");
+    cli.add_option("--frame-time", o.frameTime, "Frame length of the headless loop in seconds")
+        ->check(CLI::Range(0.001f, 0.5f));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", cli.help().c_str());
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        std::printf("eggborn %s\n", version.c_str());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "eggborn: %s (see --help)\n", e.what());
+        return 2;
+    }
+    for (std::size_t i = 0; i + 1 < shots.size(); i += 2) {
+        try {
+            std::size_t used = 0;
+            float s = std::stof(shots[i], &used);
+            if (used != shots[i].size() || s < 0) throw std::invalid_argument("");
+            o.screenshots.push_back({s, shots[i + 1]});
+        } catch (const std::exception&) {
+            std::fprintf(stderr, "eggborn: --screenshot-at: SECONDS must be a number >= 0, got '%s' (see --help)\n",
+                         shots[i].c_str());
+            return 2;
+        }
+    }
+    if (!size.empty()) {
+        int w = 0, h = 0;
+        char x = 0, extra = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 320 ||
+            h < 240 || w > 16384 || h > 16384) {
+            std::fprintf(stderr, "eggborn: --size: expected WIDTHxHEIGHT of at least 320x240, got '%s' (see --help)\n",
+                         size.c_str());
+            return 2;
+        }
+        o.width = w;
+        o.height = h;
+    }
+    return -1;
+}
+
+}  // namespace engine
