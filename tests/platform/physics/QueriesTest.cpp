@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestUtil.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+const int kEnemy = Layers::NameToLayer("Enemy");
+const int kEgg = Layers::NameToLayer("Egg");
+const int kItem = Layers::NameToLayer("Item");
+}  // namespace
+
+TEST(Layers, NamesAndMasks) {
+    const char* names[] = {"Enemy", "EnemyDie", "Egg", "EggDie", "Item", "Player", "Terrain"};
+    for (const char* n : names) {
+        int i = Layers::NameToLayer(n);
+        ASSERT_GE(i, 0) << n;
+        EXPECT_EQ(Layers::LayerToName(i), n);
+    }
+    EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
+    EXPECT_EQ(Layers::LayerToName(40), "");
+    LayerMask m = LayerMask::GetMask({"Enemy", "Egg", "Nope"});
+    EXPECT_TRUE(m.Contains(kEnemy));
+    EXPECT_TRUE(m.Contains(kEgg));
+    EXPECT_FALSE(m.Contains(Layers::NameToLayer("EnemyDie")));
+    EXPECT_EQ(m.value, (1u << kEnemy) | (1u << kEgg));
+}
+
+TEST(OverlapSphere, NearestFirstThenCreationOrderOnMaskOnly) {
+    PhysicsWorld w;
+    ColliderId far = w.Create(Sphere({3, 0, 0}, 0.5f, kEnemy));         // surface 2.5 away
+    ColliderId inside1 = w.Create(Box({0, 0, 0}, {1, 1, 1}, kEgg));     // contains the centre
+    ColliderId near = w.Create(Sphere({0, 0, 1.5f}, 0.5f, kEnemy));     // surface 1.0 away
+    ColliderId inside2 = w.Create(Sphere({0.2f, 0, 0}, 0.5f, kEnemy));  // contains the centre
+    w.Create(Sphere({0, 1, 0}, 0.5f, kItem));                           // wrong layer
+    w.Create(Sphere({0, 0, 4}, 0.5f, kEnemy));                          // out of reach
+    auto hits = w.OverlapSphere({0, 0, 0}, 3.0f, LayerMask::GetMask({"Enemy", "Egg"}));
+    EXPECT_EQ(hits, (std::vector<ColliderId>{inside1, inside2, near, far}));
+}
+
+TEST(OverlapSphere, SwitchedOffCollidersAreNotFoundAndTriggersOnlyWhenAsked) {
+    PhysicsWorld w;
+    ColliderId body = w.Create(Box({1, 0, 0}, {1, 1, 1}, kEnemy));
+    ColliderId zone = w.Create(Box({-1, 0, 0}, {1, 1, 1}, kEnemy, true));
+    LayerMask enemy = LayerMask::GetMask({"Enemy"});
+    EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 1.0f, enemy).size(), 2u);
+    EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 1.0f, enemy, QueryTriggers::Ignore), std::vector<ColliderId>{body});
+    w.SetEnabled(body, false);
+    EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 1.0f, enemy), std::vector<ColliderId>{zone});
+    EXPECT_FALSE(w.CheckSphere({0, 0, 0}, 1.0f, enemy));  // the check never counts triggers
+    w.SetEnabled(body, true);
+    EXPECT_TRUE(w.CheckSphere({0, 0, 0}, 1.0f, enemy));
+    EXPECT_FALSE(w.CheckSphere({0, 0, 0}, 0.4f, enemy));  // the box's face is 0.5 away
+}
+
+TEST(OverlapSphere, MovedAndChangedCollidersAreFoundWhereTheyAreNow) {
+    PhysicsWorld w;
+    ColliderId id = w.Create(Sphere({10, 0, 0}, 0.5f, kEnemy));
+    LayerMask all = LayerMask::All();
+    EXPECT_TRUE(w.OverlapSphere({0, 0, 0}, 1.0f, all).empty());
+    w.SetPose(id, {1, 0, 0}, glm::quat(1, 0, 0, 0));  // no step in between
+    EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 1.0f, all).size(), 1u);
+    ShapeDesc s = w.Shape(id);
+    s.center = {5, 0, 0};
+    w.SetShape(id, s);
+    EXPECT_TRUE(w.OverlapSphere({0, 0, 0}, 1.0f, all).empty());
+    EXPECT_EQ(w.OverlapSphere({6, 0, 0}, 0.1f, all).size(), 1u);
+    w.SetLayer(id, kItem);
+    EXPECT_TRUE(w.OverlapSphere({6, 0, 0}, 0.1f, LayerMask::GetMask({"Enemy"})).empty());
+}
+
+TEST(OverlapSphere, FindsTerrainUnderTheFeet) {
+    PhysicsWorld w;
+    w.Create(Terrain({-50, 2, -50}, 100, 33, 1.0f));  // ground at y = 3
+    LayerMask ground = LayerMask::GetMask({"Terrain"});
+    EXPECT_TRUE(w.CheckSphere({7, 3.2f, -11}, 0.28f, ground));
+    EXPECT_FALSE(w.CheckSphere({7, 3.4f, -11}, 0.28f, ground));
+}
+
+TEST(Raycast, HitsTheNearestColliderOnTheMask) {
+    PhysicsWorld w;
+    ColliderId terrain = w.Create(Terrain({-50, 0, -50}, 100, 51, 0.0f, 0.1f));  // y = 0.1 (x + 50)
+    ColliderId crate = w.Create(Box({3, 10, 3}, {2, 2, 2}, kItem));
+    w.Create(Box({3, 20, 3}, {2, 2, 2}, kItem, true));
+
+    auto ground = w.Raycast({0, 50, 0}, {0, -1, 0}, 100, LayerMask::GetMask({"Terrain"}));
+    ASSERT_TRUE(ground);
+    EXPECT_EQ(ground->collider, terrain);
+    EXPECT_NEAR(ground->point.y, 5.0f, 1e-3f);
+    EXPECT_NEAR(ground->distance, 45.0f, 1e-3f);
+    glm::vec3 slopeNormal = glm::normalize(glm::vec3(-0.1f, 1, 0));
+    EXPECT_NEAR(glm::dot(ground->normal, slopeNormal), 1.0f, 1e-4f);
+
+    auto down = w.Raycast({3, 30, 3}, {0, -2, 0}, 100, LayerMask::All(), QueryTriggers::Ignore);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->collider, crate);
+    EXPECT_NEAR(down->point.y, 11.0f, 1e-3f);
+    EXPECT_NEAR(down->normal.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(down->distance, 19.0f, 1e-3f);
+
+    auto withTriggers = w.Raycast({3, 30, 3}, {0, -1, 0}, 100, LayerMask::All());
+    ASSERT_TRUE(withTriggers);
+    EXPECT_NEAR(withTriggers->point.y, 21.0f, 1e-3f);
+    EXPECT_FALSE(w.Raycast({3, 30, 3}, {0, -1, 0}, 5, LayerMask::All()));
+    EXPECT_FALSE(w.Raycast({3, 30, 3}, {0, 1, 0}, 100, LayerMask::All()));
+}
+
+TEST(Raycast, HeightfieldSitsWhereItsSamplesSay) {
+    // Bullet centres a heightfield on its bounds; the collider must not move with the height range.
+    PhysicsWorld w;
+    auto h = std::make_shared<std::vector<float>>(std::vector<float>{0, 0, 0, 0, 8, 0, 0, 0, 0});
+    ColliderDesc d = Terrain({10, -2, 20}, 4, 3, 0);
+    d.shape.heights = h;
+    w.Create(d);
+    auto peak = w.Raycast({12, 20, 22}, {0, -1, 0}, 50, LayerMask::All());
+    ASSERT_TRUE(peak);
+    EXPECT_NEAR(peak->point.y, 6.0f, 1e-3f);
+    auto corner = w.Raycast({10.01f, 20, 20.01f}, {0, -1, 0}, 50, LayerMask::All());
+    ASSERT_TRUE(corner);
+    EXPECT_NEAR(corner->point.y, -2.0f, 0.1f);
+    EXPECT_FALSE(w.Raycast({9.5f, 20, 21}, {0, -1, 0}, 50, LayerMask::All()));  // off the grid
+}
