@@ -232,3 +232,45 @@ TEST(HostOptionsTest, CommandLineFillsSettings) {
 }
 
 }  // namespace
+
+// Delivery between frames to the object named as the receiver.
+#include "platform/host/HostSystem.h"
+#include "platform/object/GameObject.h"
+
+namespace {
+
+struct Receiver : engine::Component {
+    std::vector<std::string>* seen = nullptr;
+    void Awake() override {
+        RegisterOperation("onVideoShow", [this] { seen->push_back("show"); });
+        RegisterOperation("onRetrurnBtnStr", [this](const std::string& s) { seen->push_back("str:" + s); });
+    }
+};
+
+TEST(HostSystemTest, DeliversToTheActiveReceiverInTheEarlyPhase) {
+    engine::Engine engine;
+    engine.AddSystem<engine::HostSystem>("ADManager");
+    ScriptedHost host;
+    engine::SetHost(&host);
+    std::vector<std::string> seen;
+    engine::GameObject* go = engine::GameObject::Create("ADManager");
+    go->AddComponent<Receiver>()->seen = &seen;
+
+    host.Post("onVideoShow");
+    host.Post("onRetrurnBtnStr", "clickBnText,Open;");
+    EXPECT_TRUE(seen.empty());  // nothing before the next frame
+    engine.Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"show", "str:clickBnText,Open;"}));
+
+    go->SetActive(false);  // an inactive receiver is not found: the message is dropped
+    host.Post("onVideoShow");
+    engine.Step();
+    go->SetActive(true);
+    engine.Step();
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(host.PendingCount(), 0u);
+    engine::SetHost(nullptr);
+    EXPECT_NO_THROW(engine.Step());
+}
+
+}  // namespace
