@@ -52,6 +52,7 @@ bool AudioSystem::Play(int channel) {
     s.paused = false;
     s.finished = false;
     ++s.plays;
+    s.playId = ++_playCounter;
     return true;
 }
 
@@ -82,6 +83,10 @@ void AudioSystem::Stop(int channel) {
     s.playing = false;
     s.paused = false;
     s.finished = false;
+    if (_use[channel] == Use::OneShot) {
+        _use[channel] = Use::Idle;
+        s.clip.reset();
+    }
 }
 
 void AudioSystem::Pause(int channel) {
@@ -116,6 +121,7 @@ int AudioSystem::AcquireChannel() {
     for (int c = kFirstFreeChannel; c < channelCount(); ++c) {
         if (_use[c] == Use::OneShot) {
             Stop(c);
+            _channels[c] = ChannelState{};
             _use[c] = Use::Reserved;
             return c;
         }
@@ -130,17 +136,19 @@ void AudioSystem::ReleaseChannel(int channel) {
     _use[channel] = Use::Idle;
 }
 
-int AudioSystem::PlayOneShot(AudioClipPtr clip, float volume, float pan) {
+int AudioSystem::PlayOnFreeChannel(AudioClipPtr clip, bool loop, float volume, float pan) {
     if (!clip) return -1;
     int chosen = -1;
     for (int c = kFirstFreeChannel; c < channelCount() && chosen < 0; ++c) {
         if (_use[c] == Use::Idle) chosen = c;
     }
-    if (chosen < 0) {
-        // Every channel is busy: the oldest one-shot makes room, as a voice limit would.
+    // Every channel is busy: the oldest borrowed sound makes room, as a voice limit would; a sound
+    // played once goes before a looping one (a loop is usually an ambience someone waits to stop).
+    for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
         std::uint64_t oldest = UINT64_MAX;
         for (int c = kFirstFreeChannel; c < channelCount(); ++c) {
-            if (_use[c] == Use::OneShot && _oneShotOrder[c] < oldest) {
+            if (_use[c] != Use::OneShot || (pass == 0 && _channels[c].loop)) continue;
+            if (_oneShotOrder[c] < oldest) {
                 oldest = _oneShotOrder[c];
                 chosen = c;
             }
@@ -150,7 +158,7 @@ int AudioSystem::PlayOneShot(AudioClipPtr clip, float volume, float pan) {
     _use[chosen] = Use::OneShot;
     _oneShotOrder[chosen] = ++_oneShotCounter;
     _channels[chosen].pan = std::clamp(pan, -1.0f, 1.0f);
-    Play(chosen, std::move(clip), false, volume);
+    Play(chosen, std::move(clip), loop, volume);
     return chosen;
 }
 

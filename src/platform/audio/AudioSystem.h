@@ -40,8 +40,9 @@ struct ChannelState {
     bool loop = false;
     bool playing = false;  // started and neither stopped nor ended (true while paused as well)
     bool paused = false;
-    bool finished = false;    // the last sound played once ran to its end (cleared by the next Play/Stop)
-    std::uint32_t plays = 0;  // how many times Play started a sound here
+    bool finished = false;     // the last sound played once ran to its end (cleared by the next Play/Stop)
+    std::uint32_t plays = 0;   // how many times Play started a sound here
+    std::uint64_t playId = 0;  // unique over the whole system for each sound started (0 = none yet)
 };
 
 class AudioSystem {
@@ -83,9 +84,13 @@ class AudioSystem {
     int AcquireChannel();
     // Stops the channel and gives it back.
     void ReleaseChannel(int channel);
-    // Plays `clip` once on an unreserved free channel, taking the oldest one-shot's channel when none
-    // is idle; the channel goes back to the pool when the sound ends. Returns the channel or -1.
-    int PlayOneShot(AudioClipPtr clip, float volume, float pan = 0.0f);
+    // Plays `clip` on an unreserved free channel, taking the oldest borrowed channel when none is idle
+    // (one playing once before a looping one); the channel goes back to the pool when the sound ends
+    // or is stopped. Returns the channel or -1. Check channel(c).playId to know the sound is still yours.
+    int PlayOnFreeChannel(AudioClipPtr clip, bool loop, float volume, float pan = 0.0f);
+    int PlayOneShot(AudioClipPtr clip, float volume, float pan = 0.0f) {
+        return PlayOnFreeChannel(std::move(clip), false, volume, pan);
+    }
 
     // Prepares a clip for the output so that its first play costs nothing.
     void Preload(const AudioClipPtr& clip);
@@ -104,6 +109,7 @@ class AudioSystem {
     std::vector<Use> _use;
     std::vector<std::uint64_t> _oneShotOrder;  // when each one-shot channel was taken (for stealing)
     std::uint64_t _oneShotCounter = 0;
+    std::uint64_t _playCounter = 0;
     std::vector<int> _finishedScratch;
 };
 
