@@ -205,3 +205,25 @@ TEST(Transforms, HierarchyKeepsWorldPoseAndEulerConvention) {
     c->transform().SetSiblingIndex(0);
     EXPECT_EQ(a->transform().GetChild(0), &c->transform());
 }
+
+#include "platform/object/Prefabs.h"
+
+TEST(PrefabFactories, InstantiateNamesClonesAndParents) {
+    Engine engine;
+    Prefabs::Register("Effect/Blood", [](Transform* parent) {
+        GameObject* go = GameObject::Create("Blood", parent);
+        GameObject::Create("Drops", &go->transform());
+        return go;
+    });
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* a = Prefabs::Instantiate("Effect/Blood", &holder->transform());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name(), "Blood(Clone)");
+    EXPECT_EQ(a->transform().parent(), &holder->transform());
+    EXPECT_NE(a->transform().Find("Drops"), nullptr);
+    GameObject* b = Instantiate(*a);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->name(), "Blood(Clone)(Clone)");
+    EXPECT_EQ(Prefabs::Instantiate("Effect/Nothing"), nullptr);
+    Prefabs::Clear();
+}
