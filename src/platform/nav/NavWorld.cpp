@@ -1,0 +1,443 @@
+#include "platform/nav/NavWorld.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/nav/NavNative.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMaxAgentRadius = 3.0f;  // sizes the crowd's neighbour grid; larger agents still work
+constexpr int kQueryNodes = 2048;
+constexpr float kPartialArriveDelay = 1.5f;  // the crowd replans a partial path after 1 s at its end
+constexpr float kChaseRetargetDistance = 1.0f;
+constexpr float kRestSpeed = 0.25f;
+
+struct CrowdDeleter {
+    void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+struct QueryDeleter {
+    void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+};
+
+inline glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
+inline void Put(float* out, glm::vec3 v) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+
+bool IsPending(unsigned char state) {
+    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+}  // namespace
+
+struct NavWorld::Agent {
+    std::uint32_t generation = 1;
+    bool alive = false;
+    NavAgentSettings settings;
+    int crowd = -1;            // crowd slot; -1 off the mesh
+    glm::vec3 position{0.0f};  // kept for agents off the mesh and for re-placing
+    bool stopped = false;
+    bool hasDestination = false;
+    bool pathKnown = false;  // a path was found for the current destination (stays through replans)
+    glm::vec3 destination{0.0f};
+    dtPolyRef destinationRef = 0;
+    float partialWait = 0.0f;
+};
+
+struct NavWorld::Impl {
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
+    int capacity = 0;
+    std::vector<Agent> agents;
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<int> slotOfCrowd;  // crowd index -> agent slot
+
+    dtNavMesh* nav = nullptr;
+
+    // Nearest mesh point within a box around p.
+    bool Nearest(glm::vec3 p, float reach, float reachUp, dtPolyRef& ref, glm::vec3& out) const {
+        if (!query) return false;
+        const float center[3] = {p.x, p.y, p.z};
+        const float extents[3] = {reach, reachUp, reach};
+        float nearest[3];
+        ref = 0;
+        // findNearestPoly reports success with ref 0 when nothing is near: the ref is the answer.
+        if (dtStatusFailed(query->findNearestPoly(center, extents, &NativeNavFilter(), &ref, nearest)) ||
+            ref == 0)
+            return false;
+        out = V(nearest);
+        return true;
+    }
+
+    dtCrowdAgentParams ParamsFor(const NavAgentSettings& s, float maxSpeed, std::uint32_t slot) const {
+        dtCrowdAgentParams p{};
+        p.radius = std::max(0.01f, s.radius);
+        p.height = std::max(0.01f, s.height);
+        p.maxAcceleration = std::max(0.0f, s.acceleration);
+        p.maxSpeed = std::max(0.0f, maxSpeed);
+        p.collisionQueryRange = p.radius * 12.0f;
+        p.pathOptimizationRange = p.radius * 30.0f;
+        p.separationWeight = 2.0f;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                        DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        p.obstacleAvoidanceType = 0;
+        p.queryFilterType = 0;
+        p.userData = reinterpret_cast<void*>(static_cast<std::uintptr_t>(slot));
+        return p;
+    }
+
+    void InitCrowd(int newCapacity) {
+        crowd.reset();
+        slotOfCrowd.assign(newCapacity, -1);
+        capacity = newCapacity;
+        if (!nav) return;
+        crowd.reset(dtAllocCrowd());
+        if (!crowd || !crowd->init(newCapacity, kMaxAgentRadius, nav))
+            throw std::runtime_error("nav: crowd set-up failed");
+        // One avoidance set-up for everyone: coarse adaptive sampling keeps hundreds of agents cheap.
+        dtObstacleAvoidanceParams oa = *crowd->getObstacleAvoidanceParams(0);
+        oa.velBias = 0.5f;
+        oa.adaptiveDivs = 5;
+        oa.adaptiveRings = 2;
+        oa.adaptiveDepth = 1;
+        crowd->setObstacleAvoidanceParams(0, &oa);
+    }
+
+    // Puts the agent into the crowd at the mesh point nearest p; false leaves it off the mesh at p.
+    bool Place(Agent& a, std::uint32_t slot, glm::vec3 p) {
+        Unplace(a);
+        a.position = p;
+        dtPolyRef ref;
+        glm::vec3 onMesh;
+        if (!crowd || !Nearest(p, kPlaceReach, kPlaceReachUp, ref, onMesh)) return false;
+        float pos[3];
+        Put(pos, onMesh);
+        const dtCrowdAgentParams params = ParamsFor(a.settings, a.settings.speed, slot);
+        int index = crowd->addAgent(pos, &params);
+        if (index < 0) {
+            Grow();
+            index = crowd->addAgent(pos, &params);
+            if (index < 0) return false;
+        }
+        a.crowd = index;
+        a.position = onMesh;
+        slotOfCrowd[index] = static_cast<int>(slot);
+        return true;
+    }
+
+    void Unplace(Agent& a) {
+        if (a.crowd < 0) return;
+        if (crowd) {
+            a.position = V(crowd->getAgent(a.crowd)->npos);
+            crowd->removeAgent(a.crowd);
+            slotOfCrowd[a.crowd] = -1;
+        }
+        a.crowd = -1;
+    }
+
+    void ClearPath(Agent& a) {
+        a.hasDestination = false;
+        a.pathKnown = false;
+        a.partialWait = 0.0f;
+        if (a.crowd >= 0 && crowd) crowd->resetMoveTarget(a.crowd);
+    }
+
+    // The crowd cannot grow in place: a bigger one takes every agent over, with its velocity and path.
+    void Grow() {
+        std::vector<glm::vec3> velocities(agents.size(), glm::vec3(0.0f));
+        for (size_t i = 0; i < agents.size(); ++i)
+            if (agents[i].alive && agents[i].crowd >= 0) {
+                velocities[i] = V(crowd->getAgent(agents[i].crowd)->vel);
+                agents[i].position = V(crowd->getAgent(agents[i].crowd)->npos);
+                agents[i].crowd = -1;
+            }
+        InitCrowd(capacity * 2);
+        for (size_t i = 0; i < agents.size(); ++i) {
+            Agent& a = agents[i];
+            if (!a.alive) continue;
+            float pos[3];
+            Put(pos, a.position);
+            const dtCrowdAgentParams params =
+                ParamsFor(a.settings, a.settings.speed, static_cast<std::uint32_t>(i));
+            dtPolyRef ref;
+            glm::vec3 onMesh;
+            if (!Nearest(a.position, kPlaceReach, kPlaceReachUp, ref, onMesh)) continue;
+            const int index = crowd->addAgent(pos, &params);
+            if (index < 0) continue;
+            a.crowd = index;
+            slotOfCrowd[index] = static_cast<int>(i);
+            dtCrowdAgent* ag = crowd->getEditableAgent(index);
+            Put(ag->vel, velocities[i]);
+            if (a.hasDestination) {
+                float target[3];
+                Put(target, a.destination);
+                crowd->requestMoveTarget(index, a.destinationRef, target);
+            }
+        }
+    }
+
+    // Remaining path length from the crowd's corner list (the straight path a few corners ahead; past
+    // those, the straight line on to the corridor's end).
+    float RemainingAlongCorners(const dtCrowdAgent& ag) const {
+        glm::vec3 from = V(ag.npos);
+        float d = 0.0f;
+        for (int i = 0; i < ag.ncorners; ++i) {
+            const glm::vec3 c = V(&ag.cornerVerts[3 * i]);
+            d += glm::distance(from, c);
+            from = c;
+        }
+        if (ag.ncorners == 0 || !(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END))
+            d += glm::distance(from, V(ag.corridor.getTarget()));
+        return d;
+    }
+};
+
+NavWorld::NavWorld(std::shared_ptr<const NavMesh> mesh, int capacity) : _impl(std::make_unique<Impl>()) {
+    _impl->capacity = std::max(1, capacity);
+    SetMesh(std::move(mesh));
+}
+
+NavWorld::~NavWorld() = default;
+
+void NavWorld::SetMesh(std::shared_ptr<const NavMesh> mesh) {
+    Impl& w = *_impl;
+    for (Agent& a : w.agents)
+        if (a.alive) {
+            w.Unplace(a);
+            a.hasDestination = a.pathKnown = false;
+        }
+    _mesh = std::move(mesh);
+    w.crowd.reset();
+    w.query.reset();
+    w.nav = _mesh ? NativeNavMesh(*_mesh) : nullptr;
+    if (w.nav) {
+        w.query.reset(dtAllocNavMeshQuery());
+        if (!w.query || dtStatusFailed(w.query->init(w.nav, kQueryNodes)))
+            throw std::runtime_error("nav: query set-up failed");
+    }
+    w.InitCrowd(std::max<int>(w.capacity, static_cast<int>(w.agents.size())));
+    for (size_t i = 0; i < w.agents.size(); ++i)
+        if (w.agents[i].alive) w.Place(w.agents[i], static_cast<std::uint32_t>(i), w.agents[i].position);
+}
+
+NavWorld::Agent* NavWorld::Find(NavAgentId id) {
+    if (!id || id.index >= _impl->agents.size()) return nullptr;
+    Agent& a = _impl->agents[id.index];
+    return a.alive && a.generation == id.generation ? &a : nullptr;
+}
+
+const NavWorld::Agent* NavWorld::Find(NavAgentId id) const { return const_cast<NavWorld*>(this)->Find(id); }
+
+NavAgentId NavWorld::AddAgent(glm::vec3 position, const NavAgentSettings& settings) {
+    Impl& w = *_impl;
+    std::uint32_t slot;
+    if (!w.freeSlots.empty()) {
+        slot = w.freeSlots.back();
+        w.freeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(w.agents.size());
+        w.agents.emplace_back();
+    }
+    Agent& a = w.agents[slot];
+    const std::uint32_t generation = a.generation;
+    a = Agent{};
+    a.generation = generation;
+    a.alive = true;
+    a.settings = settings;
+    w.Place(a, slot, position);
+    ++_liveAgents;
+    return {slot, generation};
+}
+
+void NavWorld::RemoveAgent(NavAgentId id) {
+    Agent* a = Find(id);
+    if (!a) return;
+    _impl->Unplace(*a);
+    a->alive = false;
+    if (++a->generation == 0) a->generation = 1;
+    _impl->freeSlots.push_back(id.index);
+    --_liveAgents;
+}
+
+bool NavWorld::Contains(NavAgentId id) const { return Find(id) != nullptr; }
+
+NavAgentSettings* NavWorld::settings(NavAgentId id) {
+    Agent* a = Find(id);
+    return a ? &a->settings : nullptr;
+}
+
+const NavAgentSettings* NavWorld::settings(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? &a->settings : nullptr;
+}
+
+bool NavWorld::SetDestination(NavAgentId id, glm::vec3 target) {
+    Agent* a = Find(id);
+    if (!a || a->crowd < 0) return false;
+    Impl& w = *_impl;
+    dtPolyRef ref;
+    glm::vec3 onMesh;
+    if (!w.Nearest(target, kDestinationReach, kDestinationReachUp, ref, onMesh)) return false;
+
+    // A chaser sets its target every step: a small move of a complete path's end slides the end along
+    // the surface instead of searching a new path.
+    dtCrowdAgent* ag = w.crowd->getEditableAgent(a->crowd);
+    if (a->hasDestination && a->pathKnown && ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
+        ag->corridor.getLastPoly() == a->destinationRef &&
+        glm::distance(onMesh, a->destination) < kChaseRetargetDistance) {
+        float npos[3];
+        Put(npos, onMesh);
+        if (ag->corridor.moveTargetPosition(npos, w.query.get(), &NativeNavFilter()) &&
+            glm::distance(V(ag->corridor.getTarget()), onMesh) < 0.01f) {
+            dtVcopy(ag->targetPos, ag->corridor.getTarget());
+            ag->targetRef = ag->corridor.getLastPoly();
+            a->destination = onMesh;
+            a->destinationRef = ag->targetRef;
+            return true;
+        }
+    }
+
+    float pos[3];
+    Put(pos, onMesh);
+    if (!w.crowd->requestMoveTarget(a->crowd, ref, pos)) return false;
+    a->destination = onMesh;
+    a->destinationRef = ref;
+    a->hasDestination = true;
+    a->partialWait = 0.0f;
+    return true;
+}
+
+glm::vec3 NavWorld::destination(NavAgentId id) const {
+    const Agent* a = Find(id);
+    if (!a) return glm::vec3(0.0f);
+    return a->hasDestination || a->destinationRef ? a->destination : position(id);
+}
+
+void NavWorld::ResetPath(NavAgentId id) {
+    if (Agent* a = Find(id)) _impl->ClearPath(*a);
+}
+
+void NavWorld::SetStopped(NavAgentId id, bool stopped) {
+    if (Agent* a = Find(id)) a->stopped = stopped;
+}
+
+bool NavWorld::isStopped(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a && a->stopped;
+}
+
+bool NavWorld::Warp(NavAgentId id, glm::vec3 position) {
+    Agent* a = Find(id);
+    if (!a) return false;
+    _impl->ClearPath(*a);
+    return _impl->Place(*a, id.index, position);
+}
+
+glm::vec3 NavWorld::position(NavAgentId id) const {
+    const Agent* a = Find(id);
+    if (!a) return glm::vec3(0.0f);
+    return a->crowd >= 0 ? V(_impl->crowd->getAgent(a->crowd)->npos) : a->position;
+}
+
+glm::vec3 NavWorld::velocity(NavAgentId id) const {
+    const Agent* a = Find(id);
+    if (!a || a->crowd < 0) return glm::vec3(0.0f);
+    return V(_impl->crowd->getAgent(a->crowd)->vel);
+}
+
+void NavWorld::SetVelocity(NavAgentId id, glm::vec3 velocity) {
+    Agent* a = Find(id);
+    if (!a || a->crowd < 0) return;
+    dtCrowdAgent* ag = _impl->crowd->getEditableAgent(a->crowd);
+    Put(ag->vel, velocity);
+    Put(ag->nvel, velocity);
+    Put(ag->dvel, velocity);
+}
+
+bool NavWorld::isOnNavMesh(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a && a->crowd >= 0;
+}
+
+bool NavWorld::hasPath(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a && a->crowd >= 0 && a->hasDestination && a->pathKnown;
+}
+
+bool NavWorld::pathPending(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a && a->crowd >= 0 && a->hasDestination &&
+           IsPending(_impl->crowd->getAgent(a->crowd)->targetState);
+}
+
+float NavWorld::remainingDistance(NavAgentId id) const {
+    const Agent* a = Find(id);
+    if (!a || a->crowd < 0 || !a->hasDestination) return 0.0f;
+    if (!a->pathKnown) return std::numeric_limits<float>::infinity();
+    return _impl->RemainingAlongCorners(*_impl->crowd->getAgent(a->crowd));
+}
+
+void NavWorld::Step(float dt) {
+    Impl& w = *_impl;
+    if (!(dt > 0.0f) || !w.crowd) return;
+
+    // Speed limits for this step: stopped agents hold still; agents near the end of their path brake
+    // so that they come to rest at the stopping distance.
+    for (size_t i = 0; i < w.agents.size(); ++i) {
+        Agent& a = w.agents[i];
+        if (!a.alive || a.crowd < 0) continue;
+        const dtCrowdAgent* ag = w.crowd->getAgent(a.crowd);
+        float maxSpeed = a.stopped ? 0.0f : a.settings.speed;
+        if (!a.stopped && a.hasDestination) {
+            const float left =
+                (a.pathKnown ? w.RemainingAlongCorners(*ag) : glm::distance(V(ag->npos), a.destination)) -
+                a.settings.stoppingDistance;
+            maxSpeed =
+                std::min(maxSpeed, std::sqrt(2.0f * a.settings.acceleration * std::max(left, 0.0f)) + 0.05f);
+        }
+        const dtCrowdAgentParams params = w.ParamsFor(a.settings, maxSpeed, static_cast<std::uint32_t>(i));
+        const dtCrowdAgentParams& old = ag->params;
+        if (params.maxSpeed != old.maxSpeed || params.radius != old.radius || params.height != old.height ||
+            params.maxAcceleration != old.maxAcceleration)
+            w.crowd->updateAgentParameters(a.crowd, &params);
+    }
+
+    w.crowd->update(dt, nullptr);
+
+    for (Agent& a : w.agents) {
+        if (!a.alive || a.crowd < 0 || !a.hasDestination) continue;
+        const dtCrowdAgent* ag = w.crowd->getAgent(a.crowd);
+        if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED || ag->targetState == DT_CROWDAGENT_TARGET_NONE) {
+            w.ClearPath(a);
+            continue;
+        }
+        if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+        a.pathKnown = true;
+        const float remaining = w.RemainingAlongCorners(*ag) - a.settings.stoppingDistance;
+        // The crowd keeps an agent a radius away from the mesh edge and from other agents, so an end
+        // on the edge (or taken by another agent) is reached once the agent has come to rest near it.
+        const bool atRestNearEnd =
+            remaining <= ag->params.radius + kArriveTolerance && dtVlenSqr(ag->vel) < kRestSpeed * kRestSpeed;
+        if (remaining > kArriveTolerance && !atRestNearEnd) {
+            a.partialWait = 0.0f;
+            continue;
+        }
+        // At the end of a path that stops short of the destination the crowd may still find a way on.
+        if (ag->corridor.getLastPoly() != a.destinationRef && (a.partialWait += dt) < kPartialArriveDelay)
+            continue;
+        w.ClearPath(a);
+    }
+}
+
+}  // namespace engine
