@@ -4,7 +4,9 @@
 
 #include "platform/host/HostSettings.h"
 #include "platform/host/HostTransport.h"
+#include "platform/object/Transform.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/time/Time.h"
 
 namespace {
 // Cool-down after an interstitial request, by ad level 1, 2, 3.
@@ -19,6 +21,46 @@ ADManager::ADManager() = default;
 
 ADManager::~ADManager() {
     if (_instance == this) _instance = nullptr;
+}
+
+void ADManager::Awake() {
+    if (!Create()) {
+        _duplicate = true;
+        engine::GameObject::Destroy(gameObject());
+        return;
+    }
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+    RegisterOperation("onVideoShow", [this] { onVideoShow(); });
+    RegisterOperation("onVideoComplete", [this] { onVideoComplete(); });
+    RegisterOperation("onVideoClose", [this] { onVideoClose(); });
+    RegisterOperation("onVideoFailed", [this] { onVideoFailed(); });
+    RegisterOperation("onBannerClose", [this] { onBannerClose(); });
+    RegisterOperation("onRetrurnBtnStr", [this](const std::string& s) { onRetrurnBtnStr(s); });
+    RegisterOperation("enterVivoGameCenterSucccess", [this] { enterVivoGameCenterSucccess(); });
+    RegisterOperation("onExitGame", [this] { onExitGame(); });
+}
+
+void ADManager::Start() {
+    if (_duplicate) return;
+    engine::Transform& t = transform();
+    auto child = [&](const char* path) -> engine::GameObject* {
+        engine::Transform* c = t.Find(path);
+        return c ? &c->gameObject() : nullptr;
+    };
+    logoimg = child("Canvas_AD/Image");
+    native = child("Canvas_AD/ADTest/native");
+    nativeImg = child("Canvas_AD/ADTest/nativeImg");
+    InsertTest = child("Canvas_AD/ADTest/InsertTest");
+    bannerTest = child("Canvas_AD/ADTest/bannerTest");
+    videoTest = child("Canvas_AD/ADTest/videoTest");
+    InsertVideo = child("Canvas_AD/ADTest/InsertVideo");
+    gameCenterDialog = child("Canvas_AD/ADTest/gameCenterDialog");
+    FirstRun();
+}
+
+void ADManager::Update() {
+    if (_duplicate) return;
+    AdvanceFrame(engine::Time::unscaledDeltaTime());
 }
 
 bool ADManager::Create() {
@@ -39,15 +81,15 @@ void ADManager::FirstRun() {
     if (ggtype >= 1 && ggtype <= 3) insertTimeLimit = kInsertTimeLimits[ggtype - 1];
     if (isApplication) return;
     if (isGuoNei) {
-        logoShown = true;
+        if (logoimg) logoimg->SetActive(true);
         setTimeOut(TimeOutAction(this, &ADManager::LogoStep), kLogoSeconds);
-    } else {
-        logoShown = false;
+    } else if (logoimg) {
+        logoimg->SetActive(false);
     }
 }
 
 void ADManager::LogoStep() {
-    logoShown = false;
+    if (logoimg) logoimg->SetActive(false);
     if (!engine::HasPrefs()) return;
     engine::PrefStore& prefs = engine::Prefs();
     if (prefs.GetInt("firstTimeEnterGame", 0) == 1 && prefs.GetInt("lv", 1) > 5 && isNotTapTap)
@@ -137,8 +179,17 @@ void ADManager::Toast(const char* domestic, const char* english) {
     androidToast(isGuoNei ? domestic : english);
 }
 
+ADCallback* ADManager::PendingVideoReceiver() const {
+    // Never look through the raw pointer of a receiver that may be gone; its handle says.
+    if (_adcallbackIsObject && !_adcallbackObject) return nullptr;
+    return adcallback;
+}
+
 void ADManager::showVideo(ADCallback* adc, int index) {
     adcallback = adc;
+    auto* object = dynamic_cast<engine::Object*>(adc);
+    _adcallbackObject = object;
+    _adcallbackIsObject = object != nullptr;
     ADIndex = index;
     if (ggtype == 0) {
         onVideoComplete();
@@ -234,23 +285,23 @@ void ADManager::exitGame() { CallHost("exitGame", {}); }
 void ADManager::reigstExitCb(Action ecb) { exitcb = std::move(ecb); }
 
 void ADManager::onVideoShow() {
-    if (adcallback) adcallback->onVideoShow(ADIndex);
+    if (ADCallback* r = PendingVideoReceiver()) r->onVideoShow(ADIndex);
     Toast("观看完整视频可获得奖励", "Watch the full video for a reward");
 }
 
 void ADManager::onVideoComplete() {
-    if (!bridgeObjectActive || !bridgeObjectActive()) return;
-    if (adcallback) adcallback->onVideoComplete(ADIndex);
+    if (!engine::GameObject::Find("ADManager")) return;
+    if (ADCallback* r = PendingVideoReceiver()) r->onVideoComplete(ADIndex);
     Toast("成功获得奖励", "Reward for success");
 }
 
 void ADManager::onVideoClose() {
-    if (adcallback) adcallback->onVideoClose(ADIndex);
+    if (ADCallback* r = PendingVideoReceiver()) r->onVideoClose(ADIndex);
     Toast("未观看完整视频无法获得奖励", "No reward for not watching full video");
 }
 
 void ADManager::onVideoFailed() {
-    if (adcallback) adcallback->onVideoFailed(ADIndex);
+    if (ADCallback* r = PendingVideoReceiver()) r->onVideoFailed(ADIndex);
     Toast("暂时无广告", "No advertising for the time being");
 }
 

@@ -26,6 +26,8 @@
 #include "host/ADCallback.h"
 #include "host/TimeOutAction.h"
 #include "host/gnhw.h"
+#include "platform/object/Component.h"
+#include "platform/object/GameObject.h"
 
 namespace engine {
 struct HostMessage;
@@ -38,7 +40,7 @@ class DuplicateTimeOut : public std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
 
-class ADManager {
+class ADManager : public engine::Component {
   public:
     using Action = std::function<void()>;
     using StringCallback = std::function<void(const std::optional<std::string>&)>;
@@ -56,7 +58,7 @@ class ADManager {
     bool isApplication = false;
     bool hasMore = false;
 
-    // Pending receivers.
+    // Pending receivers. A receiver that is also a scene object counts as absent once it is destroyed.
     ADCallback* adcallback = nullptr;
     int ADIndex = 0;
     StringCallback snircb;
@@ -72,13 +74,26 @@ class ADManager {
     float insertDelaySetTime = 0;
     int InsertIndex = 0;
 
+    // The bridge's children under "Canvas_AD" (looked up when it first runs; absent ones stay null).
+    engine::Ref<engine::GameObject> logoimg;
+    engine::Ref<engine::GameObject> native, nativeImg, InsertTest, bannerTest, videoTest, InsertVideo,
+        gameCenterDialog;
+
     ADManager();
-    ~ADManager();
+    ~ADManager() override;
+
+    // Creation: Create(); a second bridge destroys its own object. The object survives scene loads and
+    // answers the host's callbacks by name.
+    void Awake() override;
+    // First run: child lookups, then FirstRun().
+    void Start() override;
+    // AdvanceFrame with the real frame time.
+    void Update() override;
 
     // Creation step: becomes _instance unless one exists (returns false: this copy must go), takes the
     // build switches, asks the host for the ad level.
     bool Create();
-    // First run: the cool-down for the ad level and the start-up logo.
+    // The cool-down for the ad level and the start-up logo.
     void FirstRun();
     // One frame of pacing and timers; `unscaledDt` in real seconds.
     void AdvanceFrame(float unscaledDt);
@@ -128,10 +143,8 @@ class ADManager {
     // Returns whether the method names a callback of the bridge.
     bool HandleHostMessage(const engine::HostMessage& message);
 
-    // Whether the scene holds an active object named "ADManager" (a video reward needs it).
-    std::function<bool()> bridgeObjectActive = [] { return true; };
-    // The start-up logo's visibility (the logo object once the bridge has its scene children).
-    bool logoShown = false;
+    // The pending video receiver, or null when there is none or it has been destroyed.
+    ADCallback* PendingVideoReceiver() const;
 
   private:
     struct PendingTimeOut {
@@ -147,4 +160,7 @@ class ADManager {
     void AdvanceTimeOuts(float dt);
 
     std::vector<PendingTimeOut> times;
+    engine::Ref<engine::Object> _adcallbackObject;  // the receiver's handle when it is a scene object
+    bool _adcallbackIsObject = false;
+    bool _duplicate = false;
 };

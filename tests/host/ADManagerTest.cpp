@@ -17,7 +17,6 @@ TEST_F(HostBridgeTest, AdLevelIsThreeOutsideTheDomesticBuildButTheHostIsAsked) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("market " + std::to_string(c.market) + " host " + std::to_string(c.hostAnswer));
-        ADManager::_instance = nullptr;
         host.ClearCalls();
         ADManager& ad = Make(c.market, c.hostAnswer);
         EXPECT_EQ(ADManager::ggtype, c.expected);
@@ -25,7 +24,7 @@ TEST_F(HostBridgeTest, AdLevelIsThreeOutsideTheDomesticBuildButTheHostIsAsked) {
         ASSERT_EQ(host.calls().size(), 1u);
         EXPECT_EQ(host.calls()[0].method, "getGGtype");
         EXPECT_TRUE(host.calls()[0].instanceCall);
-        bridge.reset();
+        Drop();
     }
 }
 
@@ -41,18 +40,33 @@ TEST_F(HostBridgeTest, UnreachableHostLeavesNoAds) {
     EXPECT_EQ(r.seen, Strings{"complete4"});
 }
 
-TEST_F(HostBridgeTest, ASecondBridgeDoesNotReplaceTheFirst) {
+TEST_F(HostBridgeTest, ASecondBridgeDestroysItselfAndTheFirstSurvivesSceneLoads) {
     ADManager& first = Make(1, 2);
-    ADManager second;
-    EXPECT_FALSE(second.Create());
+    engine::GameObject* copy = engine::GameObject::Create("ADManager");
+    engine::Ref<engine::GameObject> copyRef(copy);
+    copy->AddComponent<ADManager>();
     EXPECT_EQ(ADManager::_instance, &first);
     EXPECT_EQ(host.Count("getGGtype"), 1u);  // asked once per run
+    eng->Step();
+    EXPECT_FALSE(copyRef);
+    EXPECT_EQ(first.gameObject()->scene(), -1);  // kept across scene loads
+}
+
+TEST_F(HostBridgeTest, DestroyedReceiverIsSkippedButTheToastShows) {
+    struct PanelReceiver : engine::Component, VideoReceiver {};
+    ADManager& ad = Make(1, 2);
+    engine::GameObject* panel = engine::GameObject::Create("Panel");
+    ad.showVideo(panel->AddComponent<PanelReceiver>(), 2);
+    engine::GameObject::Destroy(panel);
+    eng->Step();
+    host.ClearCalls();
+    ad.onVideoComplete();
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"成功获得奖励"});
 }
 
 TEST_F(HostBridgeTest, WithoutAdsRewardsAreGrantedAtOnceAndAdsAreNotRequested) {
     for (bool domestic : {true, false}) {
         SCOPED_TRACE(domestic ? "domestic" : "english");
-        ADManager::_instance = nullptr;
         ADManager& ad = Make(domestic ? 1 : 0, 0);
         ADManager::ggtype = 0;  // an English build would report 3; force level 0 for both
         host.ClearCalls();
@@ -99,13 +113,13 @@ TEST_F(HostBridgeTest, WithoutAdsRewardsAreGrantedAtOnceAndAdsAreNotRequested) {
                            "hideNative", "nativeImageBtnClicked_self", "exitGame"}));
         EXPECT_EQ(host.calls()[0].args, std::vector<engine::HostArg>{"level5"});
         EXPECT_EQ(host.calls()[5].args, (std::vector<engine::HostArg>{12, engine::HostArg::NullString()}));
-        bridge.reset();
+        Drop();
     }
 }
 
 TEST_F(HostBridgeTest, RequestsPassTheirArgumentsInOrder) {
     ADManager& ad = Make(1, 2);
-    ad.FirstRun();
+    eng->Step(1, 0.0f);
     host.ClearCalls();
     ad.showNative(10, 20, 30);
     ad.showNativeImageId([](const std::optional<std::string>&) {}, "pos", "1;2;3;4", "5;6;7;8;btn", 2);
@@ -122,7 +136,6 @@ TEST_F(HostBridgeTest, RequestsPassTheirArgumentsInOrder) {
 TEST_F(HostBridgeTest, ActionFormGrantsAtOnceInEveryAdLevel) {
     for (int level : {0, 1, 2, 3}) {
         SCOPED_TRACE(level);
-        ADManager::_instance = nullptr;
         ADManager& ad = Make(1, level);
         host.ClearCalls();
         int granted = 0, failed = 0;
@@ -130,7 +143,7 @@ TEST_F(HostBridgeTest, ActionFormGrantsAtOnceInEveryAdLevel) {
         EXPECT_EQ(granted, 1);
         EXPECT_EQ(failed, 0);
         EXPECT_TRUE(host.calls().empty());  // no video, no toast, no analytics
-        bridge.reset();
+        Drop();
     }
 }
 
@@ -166,7 +179,6 @@ TEST_F(HostBridgeTest, CallbackToastsFollowTheMarket) {
     for (int market : {0, 1, 2}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.callback) + " market " + std::to_string(market));
-            ADManager::_instance = nullptr;
             ADManager& ad = Make(market, 2);
             VideoReceiver r;
             ad.showVideo(&r, 5);
@@ -175,7 +187,7 @@ TEST_F(HostBridgeTest, CallbackToastsFollowTheMarket) {
             DeliverHost();
             EXPECT_EQ(r.seen, Strings{c.receiverSaw});
             EXPECT_EQ(Toasts(), Strings{market == 0 ? c.english : c.domestic});
-            bridge.reset();
+            Drop();
         }
     }
 }
@@ -194,7 +206,7 @@ TEST_F(HostBridgeTest, CompleteIsIgnoredWithoutAnActiveBridgeObject) {
     VideoReceiver r;
     ad.showVideo(&r, 1);
     host.ClearCalls();
-    ad.bridgeObjectActive = [] { return false; };
+    ad.gameObject()->SetActive(false);
     ad.onVideoComplete();
     EXPECT_TRUE(r.seen.empty());
     EXPECT_TRUE(Toasts().empty());
@@ -246,6 +258,28 @@ TEST_F(HostBridgeTest, HostCallbacksWithoutReceiversDoNothing) {
     EXPECT_NO_THROW(DeliverHost());
     engine::HostMessage unknown{"noSuchCallback", std::nullopt};
     EXPECT_FALSE(bridge->HandleHostMessage(unknown));
+}
+
+}  // namespace
+
+#include "platform/host/HostSystem.h"
+
+namespace {
+
+TEST_F(HostBridgeTest, HostCallbacksReachTheBridgeByNameBetweenFrames) {
+    ADManager& ad = Make(1, 2);
+    eng->AddSystem<engine::HostSystem>("ADManager");
+    VideoReceiver r;
+    ad.showVideo(&r, 9);
+    host.Post("onVideoShow");
+    host.Post("onVideoComplete");
+    host.Post("onRetrurnBtnStr", "clickBnText,Open;");
+    std::optional<std::string> answer;
+    ad.snircb = [&](const std::optional<std::string>& s) { answer = s; };
+    EXPECT_TRUE(r.seen.empty());
+    eng->Step();
+    EXPECT_EQ(r.seen, (Strings{"show9", "complete9"}));
+    EXPECT_EQ(answer, std::optional<std::string>("clickBnText,Open;"));
 }
 
 }  // namespace

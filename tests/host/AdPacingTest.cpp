@@ -8,12 +8,13 @@ class AdPacingTest : public HostBridgeTest {
   protected:
     ADManager& Ready(int market, int hostAdLevel, bool adsBuild = true) {
         ADManager& ad = Make(market, hostAdLevel, adsBuild);
-        ad.FirstRun();
+        eng->Step(1, 0.0f);  // first run
         host.ClearCalls();
         return ad;
     }
     void Run(ADManager& ad, int frames, float dt) {
-        for (int i = 0; i < frames; ++i) ad.AdvanceFrame(dt);
+        (void)ad;
+        eng->Step(frames, dt);
     }
     // The placement index of every interstitial that reached the host.
     std::vector<int> Requests() const {
@@ -30,13 +31,12 @@ TEST_F(AdPacingTest, CoolDownFollowsTheAdLevel) {
     };
     for (const Case c : {Case{0, 0}, Case{1, 60}, Case{2, 30}, Case{3, 1}}) {
         SCOPED_TRACE(c.level);
-        ADManager::_instance = nullptr;
         ADManager& ad = Ready(1, c.level);
         EXPECT_EQ(ad.insertTimeLimit, c.limit);
         if (c.level == 0) {
             ad.showInsertIdIndex(0);
             EXPECT_TRUE(Requests().empty());
-            bridge.reset();
+            Drop();
             continue;
         }
         ad.showInsertIdIndex(0);
@@ -50,7 +50,7 @@ TEST_F(AdPacingTest, CoolDownFollowsTheAdLevel) {
         ad.AdvanceFrame(0.25f);
         ad.showInsertId("y");
         EXPECT_EQ(host.methods(), (std::vector<std::string>{"showInsertIdIndex", "showInsertId"}));
-        bridge.reset();
+        Drop();
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(AdPacingTest, NothingIsArmedOutsideTheAdsBuild) {
     ad.showInsertDelay(0.8f, 1);
     EXPECT_FALSE(ad.canShowInsert);
     Run(ad, 40, 0.1f);  // past the logo step
-    EXPECT_FALSE(ad.logoShown);
+    EXPECT_FALSE(ad.logoimg->activeSelf());
     EXPECT_FALSE(ad.canShowInsert);
     EXPECT_TRUE(Requests().empty());
 }
@@ -134,15 +134,14 @@ TEST_F(AdPacingTest, LogoStepArmsAnInterstitialForExperiencedPlayers) {
     };
     for (const Case c : {Case{1, 5, false}, Case{1, 6, true}, Case{0, 30, false}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        ADManager::_instance = nullptr;
         prefs->SetInt("firstTimeEnterGame", c.firstTime);
         prefs->SetInt("lv", c.level);
         ADManager& ad = Ready(1, 3);
-        EXPECT_TRUE(ad.logoShown);
+        EXPECT_TRUE(ad.logoimg->activeSelf());
         Run(ad, 24, 0.1f);
-        EXPECT_TRUE(ad.logoShown);
+        EXPECT_TRUE(ad.logoimg->activeSelf());
         Run(ad, 2, 0.1f);
-        EXPECT_FALSE(ad.logoShown);
+        EXPECT_FALSE(ad.logoimg->activeSelf());
         EXPECT_EQ(ad.canShowInsert, c.arms);
         if (c.arms) {
             EXPECT_FLOAT_EQ(ad.insertDelaySetTime, 0.5f);
@@ -150,22 +149,20 @@ TEST_F(AdPacingTest, LogoStepArmsAnInterstitialForExperiencedPlayers) {
             EXPECT_EQ(Requests(), std::vector<int>{0});
         }
         host.ClearCalls();
-        bridge.reset();
+        Drop();
     }
 }
 
 TEST_F(AdPacingTest, LogoBelongsToTheDomesticBuildOnly) {
     ADManager& en = Ready(0, 0);
-    EXPECT_FALSE(en.logoShown);
+    EXPECT_FALSE(en.logoimg->activeSelf());
     EXPECT_EQ(en.PendingTimeOuts(), 0u);
-    bridge.reset();
+    Drop();
 
     ADManager::_instance = nullptr;
     engine::CurrentHostSettings().isApplication = true;
-    ADManager& app = Make(1, 3);
-    app.logoShown = true;  // left as authored
-    app.FirstRun();
-    EXPECT_TRUE(app.logoShown);
+    ADManager& app = Ready(1, 3);
+    EXPECT_TRUE(app.logoimg->activeSelf());  // left as authored
     EXPECT_EQ(app.PendingTimeOuts(), 0u);
 }
 

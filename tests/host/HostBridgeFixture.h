@@ -9,6 +9,7 @@
 #include "host/ADManager.h"
 #include "platform/host/HostSettings.h"
 #include "platform/host/ScriptedHost.h"
+#include "platform/object/Engine.h"
 #include "platform/prefs/PrefStore.h"
 
 class HostBridgeTest : public ::testing::Test {
@@ -23,20 +24,35 @@ class HostBridgeTest : public ::testing::Test {
         ADManager::isNotTapTap = false;
     }
     void TearDown() override {
-        bridge.reset();
+        Drop();
         engine::SetHost(nullptr);
         engine::SetPrefs(nullptr);
     }
 
-    // Creates the bridge for a market (0 EN, 1 CN, 2 APP), the host's ad level and the ads switch.
+    // Creates, in a fresh engine, the bridge object with its children for a market (0 EN, 1 CN, 2 APP),
+    // the host's ad level and the ads switch. It has been created but has not run its first frame.
     ADManager& Make(int market, int hostAdLevel, bool adsBuild = true) {
+        Drop();
+        eng = std::make_unique<engine::Engine>();
         engine::HostSettings& s = engine::CurrentHostSettings();
         s.market = market;
         s.isNotTapTap = adsBuild;
         host.SetInt("getGGtype", hostAdLevel);
-        bridge = std::make_unique<ADManager>();
-        bridge->Create();
+        engine::GameObject* go = engine::GameObject::Create("ADManager");
+        engine::GameObject* canvas = engine::GameObject::Create("Canvas_AD", &go->transform());
+        engine::GameObject::Create("Image", &canvas->transform());
+        engine::GameObject* test = engine::GameObject::Create("ADTest", &canvas->transform());
+        for (const char* n : {"native", "nativeImg", "InsertTest", "bannerTest", "videoTest", "InsertVideo",
+                              "gameCenterDialog"})
+            engine::GameObject::Create(n, &test->transform());
+        bridge = go->AddComponent<ADManager>();
         return *bridge;
+    }
+    // Ends the bridge and its engine.
+    void Drop() {
+        bridge = nullptr;
+        eng.reset();
+        ADManager::_instance = nullptr;
     }
 
     // The texts of the toasts shown so far.
@@ -58,7 +74,8 @@ class HostBridgeTest : public ::testing::Test {
 
     engine::ScriptedHost host;
     std::unique_ptr<engine::PrefStore> prefs;
-    std::unique_ptr<ADManager> bridge;
+    std::unique_ptr<engine::Engine> eng;
+    ADManager* bridge = nullptr;
 };
 
 // Counts what a rewarded video reported, by kind.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HostBridgeFixture.h"
+#include "platform/time/Time.h"
 
 namespace {
 
@@ -92,6 +93,28 @@ TEST_F(HostBridgeTest, ActionRegisteringItselfMeetsItsOwnPendingEntry) {
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(refused);
     EXPECT_EQ(ad.PendingTimeOuts(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostBridgeTest, TimersCountRealTimeWhateverTheTimeScale) {
+    ADManager& ad = Make(0, 2);
+    eng->Step(1, 0.0f);
+    int runs = 0;
+    ad.setTimeOut(TimeOutAction("hit-stop", [&] { ++runs; }), 0.5f);
+    for (float scale : {0.0f, 0.1f}) {
+        SCOPED_TRACE(scale);
+        runs = 0;
+        if (ad.PendingTimeOuts() == 0) ad.setTimeOut(TimeOutAction("hit-stop", [&] { ++runs; }), 0.5f);
+        engine::Time::SetTimeScale(scale);
+        eng->Step(4, 0.1f);
+        EXPECT_EQ(runs, 0);
+        eng->Step(2, 0.1f);
+        EXPECT_EQ(runs, 1);
+    }
+    engine::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace
