@@ -28,13 +28,14 @@ struct Advance {
 
 // Moves along `delta`, stopping `gap` short of the first surface. Sweeping gap further than asked
 // keeps the capsule from ever resting closer than the gap, so the next sweep never starts inside.
-Advance Sweep(const Context& c, glm::vec3 pos, glm::vec3 delta) {
+// With `backOff`, a shape found closer than the gap (placed there by the game) backs off to it.
+Advance Sweep(const Context& c, glm::vec3 pos, glm::vec3 delta, bool backOff = false) {
     float len = glm::length(delta);
     if (len < 1e-6f) return {pos, 0.0f, false, {}};
     glm::vec3 dir = delta / len;
     auto hit = c.world.Sweep(c.self, pos, pos + dir * (len + c.gap), c.mask);
     if (!hit) return {pos + delta, len, false, {}};
-    float travel = std::clamp(hit->distance - c.gap, 0.0f, len);
+    float travel = std::clamp(hit->distance - c.gap, backOff ? -c.gap : 0.0f, len);
     return {pos + dir * travel, travel, true, *hit};
 }
 
@@ -57,14 +58,39 @@ struct CharacterMover::Attempt {
     glm::vec3 pos;
     unsigned flags = CollidedNone;
     bool grounded = false;
-    bool steep = false;  // ended on ground too steep to stand on
+    bool steep = false;        // ended on ground too steep to stand on
+    float blockHeight = 0.0f;  // highest point above the feet where a wall stopped the slide
 };
+
+namespace {
+
+// Height of the shape's lowest point above the object position.
+float BottomOffset(const ShapeDesc& s) {
+    glm::vec3 sc = glm::abs(s.scale);
+    float c = s.center.y * s.scale.y;
+    switch (s.type) {
+        case ShapeType::Sphere:
+            return c - s.radius * std::max({sc.x, sc.y, sc.z});
+        case ShapeType::Box:
+            return c - 0.5f * std::abs(s.size.y * sc.y);
+        case ShapeType::Capsule:
+            if (s.direction == 1)
+                return c - 0.5f * std::max(s.height * sc.y, 2.0f * s.radius * std::max(sc.x, sc.z));
+            return c - s.radius * std::max(sc.y, s.direction == 0 ? sc.z : sc.x);
+        default:
+            return c;
+    }
+}
+
+}  // namespace
 
 CharacterMover::Attempt CharacterMover::Try(PhysicsWorld& world, ColliderId self, glm::vec3 pos,
                                             glm::vec3 horizontal, float vertical, float lift) const {
     Context c{world, self, settings.collideWith, std::clamp(settings.skinWidth, 0.001f, 0.2f),
               std::cos(glm::radians(std::clamp(settings.slopeLimit, 0.0f, 90.0f)))};
-    glm::vec3 centreOffset = world.Shape(self).center * world.Shape(self).scale;
+    const ShapeDesc shape = world.Shape(self);
+    const glm::vec3 centreOffset = shape.center * shape.scale;
+    const float bottom = BottomOffset(shape);
     Attempt a{pos};
 
     float lifted = 0.0f;
@@ -87,7 +113,11 @@ CharacterMover::Attempt CharacterMover::Try(PhysicsWorld& world, ColliderId self
         if (!s.hit) break;
         glm::vec3 n = s.contact.normal;
         glm::vec3 plane;
-        if (n.y > 0 && Walkable(c, s.contact, a.pos + centreOffset)) {
+        // Only the contact's own normal decides here: a ledge's rim must read as a wall (the step
+        // attempt climbs it), or every ledge lower than the capsule's radius would be walked up.
+        // Lifted for a step, nothing is walked up: the ledge is taken by the landing, so the step
+        // height stays the step offset.
+        if (lift <= 0 && n.y >= c.cosSlope - 1e-4f) {
             plane = n;  // walk up the slope
         } else {
             plane = glm::vec3(n.x, 0, n.z);
@@ -98,6 +128,7 @@ CharacterMover::Attempt CharacterMover::Try(PhysicsWorld& world, ColliderId self
             }
             plane /= pl;
             a.flags |= CollidedSides;
+            a.blockHeight = std::max(a.blockHeight, s.contact.point.y - (a.pos.y + bottom));
         }
         rem = dir * (len - s.travelled);
         rem -= plane * glm::dot(rem, plane);
@@ -123,7 +154,7 @@ CharacterMover::Attempt CharacterMover::Try(PhysicsWorld& world, ColliderId self
         float len = glm::length(rem);
         if (len < 1e-6f) break;
         glm::vec3 dir = rem / len;
-        Advance s = Sweep(c, a.pos, rem);
+        Advance s = Sweep(c, a.pos, rem, i == 0);
         a.pos = s.pos;
         if (!s.hit) break;
         glm::vec3 n = s.contact.normal;
@@ -158,7 +189,10 @@ unsigned CharacterMover::Move(PhysicsWorld& world, ColliderId self, glm::vec3 di
 
     Attempt best = Try(world, self, pos, horizontal, vertical, 0.0f);
     bool canStep = _grounded && settings.stepOffset > 0 && vertical <= 0 && glm::length(horizontal) > 1e-6f;
-    if (canStep && (best.flags & CollidedSides)) {
+    // Only a wall whose top is within the step offset is a step; taller ones are not tried, or the
+    // capsule could creep up any rim it can rest on.
+    float gap = std::clamp(settings.skinWidth, 0.001f, 0.2f);
+    if (canStep && (best.flags & CollidedSides) && best.blockHeight + gap <= settings.stepOffset) {
         auto progress = [&](const Attempt& a) {
             glm::vec3 d = a.pos - pos;
             return glm::dot(glm::vec3(d.x, 0, d.z), glm::normalize(horizontal));
