@@ -23,10 +23,11 @@ struct Quad2D {
 };
 
 class Canvas2D {
-public:
+  public:
     virtual ~Canvas2D() = default;
     virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba, bool smooth = true) = 0;
-    virtual void UpdateTexture(TextureId id, int x, int y, int width, int height, const std::uint8_t* rgba) = 0;
+    virtual void UpdateTexture(TextureId id, int x, int y, int width, int height,
+                               const std::uint8_t* rgba) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
     virtual void Draw(const Quad2D& quad) = 0;
     // Scissor rectangle for the quads that follow; ClearClip() ends it.

@@ -1,0 +1,36 @@
+#pragma once
+// Game-facing display settings: quality level, target frame rate and screen resolution.
+//
+// They hold their values in headless runs too (so the settings panel can be tested without a
+// window); when a window is open it applies them (resolution, frame cap) at its next present.
+//
+// Quality levels: 0 is the high setting (full render scale, every effect), 1 the low one (the 3D
+// scene at 0.75 of the drawable size, no clouds, cheaper blur and fewer particles). Other values
+// are clamped into 0..1. Main thread only.
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class DisplaySettings {
+  public:
+    static void SetQualityLevel(int level);
+    static int QualityLevel();
+    // Fraction of the drawable size the 3D scene is rendered at (the UI is always full size).
+    static float RenderScale();
+    // True on the high level: clouds, full radial blur, full particle counts.
+    static bool HighEffects();
+
+    // Frames per second the window waits for between presents; 0 or less means uncapped.
+    static void SetTargetFrameRate(int fps);
+    static int TargetFrameRate();
+
+    // Requested screen size in pixels. Windowed: the window takes that size. Full screen: the
+    // window covers the desktop and the scene renders at most `height` rows (scaled to fit).
+    static void SetResolution(int width, int height, bool fullscreen);
+    static glm::ivec2 Resolution();
+    static bool Fullscreen();
+    // Counts every SetResolution, so a window can tell a new request from an old one.
+    static unsigned ResolutionRequest();
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "platform/render/Heightfield.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+
+Heightfield::Heightfield(int width, int depth, float cellSize, glm::vec3 origin)
+    : Heightfield(std::vector<float>(std::size_t(std::max(width, 2)) * std::max(depth, 2), 0.0f),
+                  std::max(width, 2), std::max(depth, 2), cellSize, origin) {}
+
+Heightfield::Heightfield(std::vector<float> heights, int width, int depth, float cellSize, glm::vec3 origin)
+    : width_(width), depth_(depth), cell_(cellSize), origin_(origin), heights_(std::move(heights)) {
+    if (width < 2 || depth < 2 || heights_.size() != std::size_t(width) * depth || cellSize <= 0)
+        throw std::invalid_argument(
+            "heightfield: need at least 2x2 heights, width*depth of them, and a cell size > 0");
+}
+
+float Heightfield::Sample(float x, float z) const {
+    const float fx = std::clamp((x - origin_.x) / cell_, 0.0f, float(width_ - 1));
+    const float fz = std::clamp((z - origin_.z) / cell_, 0.0f, float(depth_ - 1));
+    const int i = std::min(int(fx), width_ - 2), j = std::min(int(fz), depth_ - 2);
+    const float tx = fx - i, tz = fz - j;
+    const float h0 = At(i, j) * (1 - tx) + At(i + 1, j) * tx;
+    const float h1 = At(i, j + 1) * (1 - tx) + At(i + 1, j + 1) * tx;
+    return origin_.y + h0 * (1 - tz) + h1 * tz;
+}
+
+glm::vec3 Heightfield::Normal(float x, float z) const {
+    const float e = cell_;
+    const float dx = Sample(x + e, z) - Sample(x - e, z);
+    const float dz = Sample(x, z + e) - Sample(x, z - e);
+    return glm::normalize(glm::vec3(-dx, 2 * e, -dz));
+}
+
+std::shared_ptr<Mesh> Heightfield::BuildMesh(const ColorFunction& color) const {
+    auto mesh = std::make_shared<Mesh>();
+    const auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
+    const float range = std::max(*hi - *lo, 1e-3f);
+    mesh->positions.reserve(heights_.size());
+    for (int j = 0; j < depth_; ++j) {
+        for (int i = 0; i < width_; ++i) {
+            const glm::vec3 p = origin_ + glm::vec3(i * cell_, At(i, j), j * cell_);
+            const glm::vec3 n = Normal(p.x, p.z);
+            const float slope = 1.0f - n.y;
+            glm::vec4 c;
+            if (color) {
+                c = color(p.y, slope, p);
+            } else {
+                const float t = (At(i, j) - *lo) / range;
+                static const glm::vec4 bands[5] = {{0.80f, 0.74f, 0.52f, 1},
+                                                   {0.36f, 0.58f, 0.24f, 1},
+                                                   {0.30f, 0.46f, 0.20f, 1},
+                                                   {0.50f, 0.45f, 0.40f, 1},
+                                                   {0.94f, 0.95f, 0.97f, 1}};
+                const float stops[5] = {0.0f, 0.12f, 0.5f, 0.75f, 0.92f};
+                c = bands[0];
+                for (int b = 1; b < 5; ++b)
+                    c = glm::mix(c, bands[b], std::clamp((t - stops[b]) / 0.06f + 0.5f, 0.0f, 1.0f));
+                c = glm::mix(c, glm::vec4(0.46f, 0.42f, 0.38f, 1),
+                             std::clamp((slope - 0.25f) * 5.0f, 0.0f, 1.0f));
+            }
+            mesh->positions.push_back(p);
+            mesh->normals.push_back(n);
+            mesh->colors.push_back(c);
+        }
+    }
+    for (int j = 0; j + 1 < depth_; ++j) {
+        for (int i = 0; i + 1 < width_; ++i) {
+            const std::uint32_t a = j * width_ + i, b = a + 1, d = a + width_, c = d + 1;
+            mesh->indices.insert(mesh->indices.end(), {a, d, c, a, c, b});
+        }
+    }
+    mesh->MarkChanged();
+    return mesh;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// A triangle mesh with per-vertex normals and colours, in the object's local space.
+//
+// Contract
+// - positions, normals and colors have one entry per vertex (colors may be empty: white); indices
+//   hold three entries per triangle.
+// - Front faces: the normal cross(b - a, c - a) of a triangle (a, b, c) points out of the surface;
+//   back faces are culled.
+// - After changing the arrays call MarkChanged() so the GPU copy is refreshed at the next draw.
+// - Meshes are shared (std::shared_ptr): renderers that draw the same Mesh object with the same
+//   render state are drawn in one instanced call, so build a mesh once per kind and reuse it.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace engine {
+
+class Mesh {
+  public:
+    Mesh();
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec4> colors;  // linear 0..1 RGBA
+    std::vector<std::uint32_t> indices;
+
+    // Unique for the life of the process; never reused.
+    std::uint64_t id() const { return id_; }
+    std::uint32_t version() const { return version_; }
+    void MarkChanged() { ++version_; }
+
+    // Smooth normals from the triangles (area-weighted).
+    void RecalculateNormals();
+    // Appends another mesh transformed by `transform` (normals by its rotation part), tinted by `tint`.
+    void Append(const Mesh& other, const glm::mat4& transform = glm::mat4(1), glm::vec4 tint = glm::vec4(1));
+    // Axis-aligned bounds of the positions ({0,0,0} both when empty).
+    glm::vec3 BoundsMin() const;
+    glm::vec3 BoundsMax() const;
+    std::size_t TriangleCount() const { return indices.size() / 3; }
+
+  private:
+    std::uint64_t id_;
+    std::uint32_t version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Draws frames: the 3D scene (SceneView), then the 2D canvas on top, then presents.
+//
+// Frame contract (main thread):
+//   BeginFrame();  DrawScene(view) (zero or one time);  ...UI submits canvas quads...;  EndFrame();
+// - DrawScene draws sky, meshes, decals, particles and screen effects, and submits the floating texts
+//   to the canvas (so they lie under the UI, which draws after the render phase).
+// - EndFrame draws the canvas quads in order, writes the screenshots asked for during the frame
+//   (read back from the finished back buffer, so the PNG is exactly what is presented), swaps, and
+//   clears the quads.
+// - Two backends: GL (needs an open Window; its context current) and null (draws nothing, keeps the
+//   quads and the last scene's counts for tests; headless runs).
+// - Creating a renderer makes it Current() and its canvas engine::Canvas(); destroying it undoes that.
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Canvas2D.h"
+#include "platform/render/SceneView.h"
+
+namespace engine {
+
+class Window;
+
+struct FrameStats {
+    int drawCalls = 0;  // 3D draw calls of the last DrawScene
+    int instances = 0;  // mesh instances drawn (after culling)
+    long long triangles = 0;
+    int canvasQuads = 0;  // quads drawn by the last EndFrame
+    int sceneItems = 0;   // DrawItems handed to the last DrawScene
+};
+
+class Renderer {
+  public:
+    using ScreenshotDone = std::function<void(bool ok, const std::string& message)>;
+
+    // Null and `error` set when the GL objects cannot be made.
+    static std::unique_ptr<Renderer> CreateGL(Window& window, std::string& error);
+    static std::unique_ptr<Renderer> CreateNull(glm::ivec2 size = {1280, 720});
+    static Renderer* Current();
+    virtual ~Renderer();
+
+    virtual void BeginFrame() = 0;
+    virtual void DrawScene(const SceneView& view) = 0;
+    virtual void EndFrame() = 0;
+    virtual Canvas2D& canvas() = 0;
+    virtual glm::ivec2 Size() const = 0;  // drawable pixels
+    virtual bool IsNull() const = 0;
+
+    // Writes a PNG (RGB, drawable size) of the frame being drawn when it is presented; called between
+    // frames it applies to the next one. `done` is called once written (or failed) with the path or
+    // the reason. The null backend has no pixels and reports failure.
+    void SaveScreenshot(const std::string& path, ScreenshotDone done = {});
+
+    const FrameStats& stats() const { return stats_; }
+    std::uint64_t frameCount() const { return frames_; }
+
+  protected:
+    Renderer();
+    struct PendingShot {
+        std::string path;
+        ScreenshotDone done;
+    };
+    std::vector<PendingShot> shots_;
+    FrameStats stats_;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,449 @@
+#include "platform/render/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "platform/render/DisplaySettings.h"
+
+namespace engine {
+namespace {
+
+Window* gCurrent = nullptr;
+
+Key KeyFromScancode(SDL_Scancode sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Num1) + (sc - SDL_SCANCODE_1));
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
+    switch (sc) {
+        case SDL_SCANCODE_0:
+            return Key::Num0;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return Key::LeftCtrl;
+        case SDL_SCANCODE_RCTRL:
+            return Key::RightCtrl;
+        case SDL_SCANCODE_LALT:
+            return Key::LeftAlt;
+        case SDL_SCANCODE_RALT:
+            return Key::RightAlt;
+        case SDL_SCANCODE_GRAVE:
+            return Key::Backquote;
+        default:
+            return Key::Unknown;
+    }
+}
+
+MouseButton ButtonFromSdl(Uint8 b) {
+    if (b == SDL_BUTTON_RIGHT) return MouseButton::Right;
+    if (b == SDL_BUTTON_MIDDLE) return MouseButton::Middle;
+    return MouseButton::Left;
+}
+
+bool PadButtonFromSdl(Uint8 b, PadButton& out) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A:
+            out = PadButton::South;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            out = PadButton::East;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            out = PadButton::West;
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            out = PadButton::North;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            out = PadButton::Back;
+            return true;
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            out = PadButton::Guide;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            out = PadButton::Start;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            out = PadButton::LeftStick;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            out = PadButton::RightStick;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            out = PadButton::LeftShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            out = PadButton::RightShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            out = PadButton::DpadUp;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            out = PadButton::DpadDown;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            out = PadButton::DpadLeft;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            out = PadButton::DpadRight;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool PadAxisFromSdl(Uint8 a, PadAxis& out) {
+    switch (a) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            out = PadAxis::LeftX;
+            return true;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            out = PadAxis::LeftY;
+            return true;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            out = PadAxis::RightX;
+            return true;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            out = PadAxis::RightY;
+            return true;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            out = PadAxis::LeftTrigger;
+            return true;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            out = PadAxis::RightTrigger;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SetModifiers(InputEvent& e, Uint16 mod) {
+    e.alt = (mod & KMOD_ALT) != 0;
+    e.ctrl = (mod & KMOD_CTRL) != 0;
+    e.shift = (mod & KMOD_SHIFT) != 0;
+}
+
+}  // namespace
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::map<SDL_JoystickID, SDL_GameController*> pads;
+    bool closeRequested = false;
+    bool focused = true;
+    unsigned appliedResolution = 0;
+    Uint64 lastPresent = 0;
+
+    ~Impl() {
+        for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    }
+
+    // Window units to drawable pixels (they differ on high-DPI screens).
+    glm::vec2 PixelScale() const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        return {ww > 0 ? float(dw) / float(ww) : 1.0f, wh > 0 ? float(dh) / float(wh) : 1.0f};
+    }
+
+    void ApplyResolutionRequest() {
+        if (appliedResolution == DisplaySettings::ResolutionRequest()) return;
+        appliedResolution = DisplaySettings::ResolutionRequest();
+        glm::ivec2 size = DisplaySettings::Resolution();
+        if (DisplaySettings::Fullscreen()) {
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
+        SDL_SetWindowFullscreen(window, 0);
+        // A window larger than the desktop would hang off the screen; keep it inside.
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) == 0 &&
+            usable.w > 0 && usable.h > 0) {
+            float fit = std::min({1.0f, float(usable.w) / size.x, float(usable.h) / size.y});
+            size = glm::ivec2(glm::vec2(size) * fit);
+        }
+        SDL_SetWindowSize(window, size.x, size.y);
+    }
+};
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+    if (gCurrent) {
+        error = "a window is already open";
+        return nullptr;
+    }
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    bool noDisplay = (!display || !*display) && (!wayland || !*wayland);
+    if (noDisplay && (!driver || !*driver)) {
+        error =
+            "no display found (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless to play without a "
+            "window";
+        return nullptr;
+    }
+    // Each tap must reach the game once, as a touch: no mouse events made from touches, no touches
+    // made from the mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        error = std::string("cannot open the display (") + SDL_GetError() +
+                "); run with --headless to play without a window";
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(1, settings.width), std::max(1, settings.height), flags);
+    if (!impl->window) {
+        error = std::string("cannot create the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(impl->window, impl->context);
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    impl->appliedResolution = DisplaySettings::ResolutionRequest();
+    impl->lastPresent = SDL_GetPerformanceCounter();
+    auto window = std::unique_ptr<Window>(new Window(std::move(impl)));
+    gCurrent = window.get();
+    return window;
+}
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Window::~Window() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Window* Window::Current() { return gCurrent; }
+
+void Window::PollEvents(std::vector<InputEvent>& out) {
+    SDL_Event ev;
+    const glm::vec2 scale = impl_->PixelScale();
+    const glm::vec2 drawable = glm::vec2(DrawableSize());
+    while (SDL_PollEvent(&ev)) {
+        InputEvent e;
+        switch (ev.type) {
+            case SDL_QUIT:
+                impl_->closeRequested = true;
+                e.type = InputEventType::Quit;
+                out.push_back(e);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                e.type = ev.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
+                e.key = KeyFromScancode(ev.key.keysym.scancode);
+                e.repeat = ev.key.repeat != 0;
+                SetModifiers(e, ev.key.keysym.mod);
+                if (e.type == InputEventType::KeyDown && !e.repeat &&
+                    (e.key == Key::F11 || (e.key == Key::Enter && e.alt)))
+                    ToggleFullscreen();
+                out.push_back(e);
+                break;
+            }
+            case SDL_TEXTINPUT:
+                e.type = InputEventType::TextInput;
+                e.text = ev.text.text;
+                out.push_back(e);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.which == SDL_TOUCH_MOUSEID) break;
+                e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseDown : InputEventType::MouseUp;
+                e.button = ButtonFromSdl(ev.button.button);
+                e.position = glm::vec2(ev.button.x, ev.button.y) * scale;
+                SetModifiers(e, SDL_GetModState());
+                out.push_back(e);
+                break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                e.type = InputEventType::MouseMove;
+                e.position = glm::vec2(ev.motion.x, ev.motion.y) * scale;
+                e.delta = glm::vec2(ev.motion.xrel, ev.motion.yrel) * scale;
+                out.push_back(e);
+                break;
+            case SDL_MOUSEWHEEL:
+                if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+                e.type = InputEventType::MouseWheel;
+                e.delta = {float(ev.wheel.x), float(ev.wheel.y)};
+                if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) e.delta = -e.delta;
+                out.push_back(e);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+                e.type = ev.type == SDL_FINGERDOWN ? InputEventType::TouchDown
+                         : ev.type == SDL_FINGERUP ? InputEventType::TouchUp
+                                                   : InputEventType::TouchMove;
+                e.id = static_cast<std::int64_t>(ev.tfinger.fingerId);
+                e.position = glm::vec2(ev.tfinger.x, ev.tfinger.y) * drawable;
+                e.delta = glm::vec2(ev.tfinger.dx, ev.tfinger.dy) * drawable;
+                out.push_back(e);
+                break;
+            case SDL_CONTROLLERDEVICEADDED: {
+                // `which` is a device index here, but an instance id in every later pad event.
+                SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which);
+                if (!pad) break;
+                SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                if (impl_->pads.count(id)) {
+                    SDL_GameControllerClose(pad);  // already open (devices present at start come twice)
+                    break;
+                }
+                impl_->pads[id] = pad;
+                e.type = InputEventType::PadAdded;
+                e.id = id;
+                e.text = SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "";
+                out.push_back(e);
+                break;
+            }
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                auto it = impl_->pads.find(ev.cdevice.which);
+                if (it == impl_->pads.end()) break;
+                SDL_GameControllerClose(it->second);
+                impl_->pads.erase(it);
+                e.type = InputEventType::PadRemoved;
+                e.id = ev.cdevice.which;
+                out.push_back(e);
+                break;
+            }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (!PadButtonFromSdl(ev.cbutton.button, e.padButton)) break;
+                e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::PadButtonDown
+                                                             : InputEventType::PadButtonUp;
+                e.id = ev.cbutton.which;
+                out.push_back(e);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (!PadAxisFromSdl(ev.caxis.axis, e.padAxis)) break;
+                e.type = InputEventType::PadAxis;
+                e.id = ev.caxis.which;
+                e.axisValue = std::clamp(float(ev.caxis.value) / 32767.0f, -1.0f, 1.0f);
+                out.push_back(e);
+                break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    impl_->focused = false;
+                    SetMouseCaptured(false);  // never keep the mouse of a window the player left
+                    e.type = InputEventType::FocusLost;
+                    out.push_back(e);
+                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    impl_->focused = true;
+                    e.type = InputEventType::FocusGained;
+                    out.push_back(e);
+                } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    e.type = InputEventType::Resized;
+                    e.size = DrawableSize();
+                    out.push_back(e);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(impl_->window);
+    impl_->ApplyResolutionRequest();
+    const int fps = DisplaySettings::TargetFrameRate();
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    if (fps > 0) {
+        const Uint64 frame = freq / Uint64(fps);
+        const Uint64 due = impl_->lastPresent + frame;
+        Uint64 now = SDL_GetPerformanceCounter();
+        // Sleep most of the wait, then spin the last millisecond: SDL_Delay is coarse.
+        while (now < due) {
+            const Uint64 left = due - now;
+            if (left * 1000 / freq > 1) SDL_Delay(Uint32(left * 1000 / freq - 1));
+            now = SDL_GetPerformanceCounter();
+        }
+        // A long frame must not make the next ones rush to catch up.
+        impl_->lastPresent = (now - due > frame) ? now : due;
+    } else {
+        impl_->lastPresent = SDL_GetPerformanceCounter();
+    }
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return {std::max(1, w), std::max(1, h)};
+}
+
+glm::ivec2 Window::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return {w, h};
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+
+void Window::SetVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+
+void Window::SetMouseCaptured(bool captured) {
+    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowGrab(impl_->window, captured ? SDL_TRUE : SDL_FALSE);
+}
+
+bool Window::HasFocus() const { return impl_->focused; }
+
+bool Window::CloseRequested() const { return impl_->closeRequested; }
+
+}  // namespace engine

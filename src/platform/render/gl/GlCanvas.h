@@ -1,0 +1,52 @@
+#pragma once
+// The GL backend of the 2D canvas: quads are collected during the frame and drawn by Flush() in
+// submission order, batched while texture and clip stay the same. Needs the GL context current.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/render/Canvas2D.h"
+
+namespace engine::gl {
+
+class GlCanvas final : public Canvas2D {
+  public:
+    GlCanvas();
+    ~GlCanvas() override;
+    bool Init(std::string& error);
+
+    TextureId CreateTexture(int width, int height, const std::uint8_t* rgba, bool smooth = true) override;
+    void UpdateTexture(TextureId id, int x, int y, int width, int height, const std::uint8_t* rgba) override;
+    void DestroyTexture(TextureId id) override;
+    void Draw(const Quad2D& quad) override;
+    void SetClip(glm::vec2 min, glm::vec2 max) override;
+    void ClearClip() override;
+    glm::ivec2 Size() const override { return size_; }
+
+    void SetSize(glm::ivec2 size) { size_ = size; }
+    // Draws and clears the frame's quads onto the bound framebuffer; returns draw calls made.
+    int Flush();
+    int pendingQuads() const { return static_cast<int>(vertices_.size() / 6); }
+
+  private:
+    struct Vertex {
+        float x, y, u, v, r, g, b, a;
+    };
+    struct Batch {
+        TextureId texture;
+        bool clipped;
+        glm::ivec4 clip;  // x, y (bottom-left, GL), w, h
+        int first, count;
+    };
+    glm::ivec2 size_{1, 1};
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0;
+    int screenLoc_ = -1, textureLoc_ = -1;
+    std::map<TextureId, unsigned> textures_;
+    TextureId next_ = 1;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    bool clipped_ = false;
+    glm::ivec4 clip_{0};
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,618 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/DisplaySettings.h"
+#include "platform/render/FloatingTextSystem.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Window.h"
+#include "platform/render/WorldTextDrawer.h"
+#include "platform/render/gl/GlScreenshot.h"
+#include "platform/render/gl/GlShaders.h"
+
+namespace engine {
+
+std::unique_ptr<Renderer> Renderer::CreateGL(Window& window, std::string& error) {
+    auto r = std::make_unique<gl::GlRenderer>(window);
+    if (!r->Init(error)) return nullptr;
+    return r;
+}
+
+}  // namespace engine
+
+namespace engine::gl {
+namespace {
+
+GLenum BlendFactor(int code) {
+    switch (code) {
+        case 0:
+            return GL_ZERO;
+        case 1:
+            return GL_ONE;
+        case 2:
+            return GL_DST_COLOR;
+        case 3:
+            return GL_SRC_COLOR;
+        case 4:
+            return GL_ONE_MINUS_DST_COLOR;
+        case 5:
+            return GL_SRC_ALPHA;
+        case 6:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case 7:
+            return GL_DST_ALPHA;
+        case 8:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case 9:
+            return GL_SRC_ALPHA_SATURATE;
+        case 10:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        default:
+            return GL_ONE;
+    }
+}
+
+struct VertexData {
+    float pos[3];
+    float normal[3];
+    std::uint8_t color[4];
+};
+
+// Frustum planes (normalised, pointing inwards) from a view-projection matrix.
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool Sees(glm::vec3 c, float r) const {
+        for (const auto& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+// Opaque groups: everything that can share one instanced draw.
+struct GroupKey {
+    std::uint64_t mesh;
+    const Material* material;  // only when the shader reads material values beyond the colour
+    std::uint32_t stateBits;
+    int queue;
+    bool operator==(const GroupKey& o) const {
+        return mesh == o.mesh && material == o.material && stateBits == o.stateBits && queue == o.queue;
+    }
+};
+struct GroupKeyHash {
+    std::size_t operator()(const GroupKey& k) const {
+        std::size_t h = std::hash<std::uint64_t>()(k.mesh);
+        h ^= std::hash<const void*>()(k.material) + 0x9e3779b9 + (h << 6) + (h >> 2);
+        h ^= std::hash<std::uint64_t>()((std::uint64_t(k.stateBits) << 32) | std::uint32_t(k.queue)) +
+             (h << 6);
+        return h;
+    }
+};
+
+std::uint32_t StateBits(const RenderState& s) {
+    return std::uint32_t(s.shader) | (std::uint32_t(s.srcBlend) << 4) | (std::uint32_t(s.dstBlend) << 8) |
+           (std::uint32_t(s.zWrite) << 12) | (std::uint32_t(s.alphaTest) << 13) |
+           (std::uint32_t(s.premultiply) << 14);
+}
+
+void StoreInstance(GlRenderer::Instance& inst, const glm::mat4& m, glm::vec4 tint) {
+    std::memcpy(inst.m, glm::value_ptr(m), sizeof inst.m);
+    inst.tint[0] = tint.r;
+    inst.tint[1] = tint.g;
+    inst.tint[2] = tint.b;
+    inst.tint[3] = tint.a;
+}
+
+const Material& DefaultMaterial() {
+    static Material m("Standard");
+    return m;
+}
+
+const Material& DefaultSky() {
+    static std::shared_ptr<Material> m = CreateSkyMaterial();
+    return *m;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(Window& window) : window_(window) {}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [id, gm] : meshes_) {
+        glDeleteVertexArrays(1, &gm.vao);
+        glDeleteBuffers(1, &gm.vbo);
+        glDeleteBuffers(1, &gm.ibo);
+    }
+    for (unsigned p : {meshProgram_, skyProgram_, compositeProgram_, particleProgram_})
+        if (p) glDeleteProgram(p);
+    for (unsigned b : {instanceVbo_, particleVbo_})
+        if (b) glDeleteBuffers(1, &b);
+    for (unsigned v : {emptyVao_, particleVao_})
+        if (v) glDeleteVertexArrays(1, &v);
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (colorTex_) glDeleteTextures(1, &colorTex_);
+    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+}
+
+bool GlRenderer::Init(std::string& error) {
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed; this context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    if (!canvas_.Init(error)) return false;
+    meshProgram_ = BuildProgram(kMeshVertex, kMeshFragment, "mesh", error);
+    skyProgram_ = meshProgram_ ? BuildProgram(kSkyVertex, kSkyFragment, "sky", error) : 0;
+    compositeProgram_ = skyProgram_ ? BuildProgram(kSkyVertex, kCompositeFragment, "composite", error) : 0;
+    particleProgram_ =
+        compositeProgram_ ? BuildProgram(kParticleVertex, kParticleFragment, "particle", error) : 0;
+    if (!particleProgram_) return false;
+    auto loc = [this](const char* n) { return glGetUniformLocation(meshProgram_, n); };
+    mu_ = {loc("uViewProj"),   loc("uInflate"), loc("uCamPos"),     loc("uToLight"),  loc("uLightColor"),
+           loc("uAmbient"),    loc("uLit"),     loc("uFresnel"),    loc("uRimColor"), loc("uAlphaTest"),
+           loc("uCutoff"),     loc("uPremul"),  loc("uSolid"),      loc("uFog"),      loc("uFogColor"),
+           loc("uFogDensity"), loc("uFar"),     loc("uDecalCount"), loc("uDecalPos"), loc("uDecalColor"),
+           loc("uDecalDepth")};
+    glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    for (int i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(12));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(20));
+    glBindVertexArray(0);
+    // Triangles wind counter-clockwise seen from outside in world space; the mirrored view turns
+    // them clockwise on screen.
+    glFrontFace(GL_CW);
+    SetCanvas(&canvas_);
+    canvas_.SetSize(window_.DrawableSize());
+    return true;
+}
+
+glm::ivec2 GlRenderer::Size() const { return window_.DrawableSize(); }
+
+void GlRenderer::BeginFrame() {
+    sceneDrawn_ = false;
+    canvas_.SetSize(window_.DrawableSize());
+}
+
+GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
+    if (mesh.indices.empty() || mesh.positions.empty()) return nullptr;
+    auto [it, fresh] = meshes_.try_emplace(mesh.id());
+    GpuMesh& gm = it->second;
+    gm.lastFrame = frames_;
+    if (!fresh && gm.version == mesh.version()) return &gm;
+    if (fresh) {
+        glGenVertexArrays(1, &gm.vao);
+        glGenBuffers(1, &gm.vbo);
+        glGenBuffers(1, &gm.ibo);
+        glBindVertexArray(gm.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VertexData), reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(VertexData), reinterpret_cast<void*>(12));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VertexData),
+                              reinterpret_cast<void*>(24));
+        for (int i = 3; i <= 7; ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribDivisor(i, 1);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
+        glBindVertexArray(0);
+    }
+    std::vector<VertexData> verts(mesh.positions.size());
+    glm::vec3 lo = mesh.positions[0], hi = mesh.positions[0];
+    for (std::size_t i = 0; i < verts.size(); ++i) {
+        const glm::vec3 p = mesh.positions[i];
+        const glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
+        const glm::vec4 c = glm::clamp(i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1), 0.0f, 1.0f);
+        verts[i] = {{p.x, p.y, p.z},
+                    {n.x, n.y, n.z},
+                    {std::uint8_t(c.r * 255 + 0.5f), std::uint8_t(c.g * 255 + 0.5f),
+                     std::uint8_t(c.b * 255 + 0.5f), std::uint8_t(c.a * 255 + 0.5f)}};
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    gm.center = (lo + hi) * 0.5f;
+    gm.radius = glm::length(hi - lo) * 0.5f;
+    glBindVertexArray(gm.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(VertexData)), verts.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * 4), mesh.indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gm.indexCount = static_cast<int>(mesh.indices.size());
+    gm.version = mesh.version();
+    return &gm;
+}
+
+void GlRenderer::EnsureTarget(glm::ivec2 size) {
+    if (fbo_ && targetSize_ == size) return;
+    if (!fbo_) {
+        glGenFramebuffers(1, &fbo_);
+        glGenTextures(1, &colorTex_);
+        glGenRenderbuffers(1, &depthRb_);
+    }
+    targetSize_ = size;
+    glBindTexture(GL_TEXTURE_2D, colorTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+}
+
+void GlRenderer::ApplyState(const RenderState& s, const Material* m) {
+    if (s.blend) {
+        glEnable(GL_BLEND);
+        glBlendFunc(BlendFactor(s.srcBlend), BlendFactor(s.dstBlend));
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glDepthMask(s.zWrite ? GL_TRUE : GL_FALSE);
+    glUniform1i(mu_.lit, s.shader == ShaderKind::Unlit ? 0 : 1);
+    glUniform1i(mu_.alphaTest, s.alphaTest ? 1 : 0);
+    glUniform1f(mu_.cutoff, s.cutoff);
+    glUniform1i(mu_.premul, s.premultiply ? 1 : 0);
+    const bool gloss = s.shader == ShaderKind::InnerGloss && m;
+    glUniform1f(mu_.fresnel, gloss ? m->GetFloat("_FresnelBright", 1) : 0.0f);
+    const glm::vec4 rim = gloss ? m->GetColor("_RimColor", glm::vec4(1)) : glm::vec4(1);
+    glUniform3f(mu_.rimColor, rim.r, rim.g, rim.b);
+}
+
+void GlRenderer::DrawInstances(const GpuMesh& gm, std::size_t firstInstance, int count) {
+    glBindVertexArray(gm.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const std::size_t base = firstInstance * sizeof(Instance);
+    for (int i = 0; i < 5; ++i)
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + i * 16));
+    glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    ++stats_.drawCalls;
+    stats_.instances += count;
+    stats_.triangles += static_cast<long long>(gm.indexCount / 3) * count;
+}
+
+void GlRenderer::DrawScene(const SceneView& view) {
+    const glm::ivec2 drawable = window_.DrawableSize();
+    float scale = DisplaySettings::RenderScale();
+    if (DisplaySettings::Fullscreen() && DisplaySettings::Resolution().y < drawable.y)
+        scale = std::min(scale, float(DisplaySettings::Resolution().y) / float(drawable.y));
+    const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::vec2(drawable) * scale), glm::ivec2(1));
+    const bool offscreen =
+        sceneSize != drawable || view.effects.blurStrength > 0 || view.effects.zoomAmount > 0;
+    if (offscreen) EnsureTarget(sceneSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? fbo_ : 0);
+    glViewport(0, 0, sceneSize.x, sceneSize.y);
+
+    stats_ = {};
+    stats_.sceneItems = static_cast<int>(view.items.size());
+    const Material& sky = view.skybox ? *view.skybox : DefaultSky();
+    const float exposure = sky.GetFloat("_Exposure", 1);
+    const glm::vec3 fogColor = view.fog.color * exposure;
+    const glm::vec4 clear = view.camera.clearToSky ? glm::vec4(fogColor, 1) : view.camera.backgroundColor;
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const glm::mat4 viewM = view.camera.ViewMatrix();
+    const glm::mat4 proj = view.camera.ProjectionMatrix(float(sceneSize.x) / float(sceneSize.y));
+    const glm::mat4 viewProj = proj * viewM;
+    const Frustum frustum(viewProj);
+
+    // Sort the draw list into instanced groups, outline hulls and back-to-front singles.
+    struct Group {
+        GpuMesh* gm;
+        const Material* material;
+        std::vector<Instance> instances;
+    };
+    std::unordered_map<GroupKey, std::size_t, GroupKeyHash> groupIndex;
+    std::vector<Group> groups;
+    struct Outline {
+        GpuMesh* gm;
+        float width;
+        glm::vec4 color;
+        Instance inst;
+    };
+    std::vector<Outline> outlines;
+    struct Sorted {
+        float distance;
+        GpuMesh* gm;
+        const Material* material;
+        Instance inst;
+    };
+    std::vector<Sorted> sorted;
+    for (const DrawItem& item : view.items) {
+        if (!item.mesh) continue;
+        GpuMesh* gm = Upload(*item.mesh);
+        if (!gm) continue;
+        const glm::vec3 c = glm::vec3(item.model * glm::vec4(gm->center, 1));
+        const float s =
+            std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                      glm::length(glm::vec3(item.model[2]))});
+        if (!frustum.Sees(c, gm->radius * s + item.outlineWidth)) continue;
+        const Material& mat = item.material ? *item.material : DefaultMaterial();
+        const RenderState& st = mat.state();
+        Instance inst;
+        StoreInstance(inst, item.model, mat.color());
+        if (item.outlineWidth > 0) outlines.push_back({gm, item.outlineWidth, item.outlineColor, inst});
+        if (st.sorted) {
+            sorted.push_back({glm::length(c - view.camera.position), gm, &mat, inst});
+            continue;
+        }
+        const bool ownUniforms = st.shader == ShaderKind::InnerGloss || st.alphaTest;
+        const GroupKey key{item.mesh->id(), ownUniforms ? &mat : nullptr, StateBits(st), st.queue};
+        auto [it, fresh] = groupIndex.try_emplace(key, groups.size());
+        if (fresh) groups.push_back({gm, &mat, {}});
+        groups[it->second].instances.push_back(inst);
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        return a.material->state().queue < b.material->state().queue;
+    });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
+
+    // One upload of every instance of the frame.
+    instances_.clear();
+    std::vector<std::size_t> groupFirst(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        groupFirst[g] = instances_.size();
+        instances_.insert(instances_.end(), groups[g].instances.begin(), groups[g].instances.end());
+    }
+    const std::size_t outlineFirst = instances_.size();
+    for (const auto& o : outlines) instances_.push_back(o.inst);
+    const std::size_t sortedFirst = instances_.size();
+    for (const auto& s : sorted) instances_.push_back(s.inst);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
+
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1f(mu_.inflate, 0);
+    glUniform3fv(mu_.camPos, 1, glm::value_ptr(view.camera.position));
+    const glm::vec3 toLight = -glm::normalize(view.light.direction);
+    const glm::vec3 lightColor = view.light.color * view.light.intensity;
+    glUniform3fv(mu_.toLight, 1, glm::value_ptr(toLight));
+    glUniform3fv(mu_.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(mu_.ambient, 1, glm::value_ptr(view.ambient));
+    glUniform4f(mu_.solid, 0, 0, 0, 0);
+    glUniform1i(mu_.fog, view.fog.enabled ? 1 : 0);
+    glUniform3fv(mu_.fogColor, 1, glm::value_ptr(fogColor));
+    glUniform1f(mu_.fogDensity, view.fog.density);
+    glUniform1f(mu_.far, view.camera.farClipPlane);
+    const int decals = std::min<int>(8, static_cast<int>(view.decals.size()));
+    glUniform1i(mu_.decalCount, decals);
+    if (decals > 0) {
+        glm::vec4 pos[8], col[8];
+        float depth[8];
+        for (int i = 0; i < decals; ++i) {
+            const GroundDecal& d = view.decals[i];
+            pos[i] = glm::vec4(d.position, std::max(d.orthographicSize, 1e-3f));
+            col[i] = d.color;
+            depth[i] = d.depth;
+        }
+        glUniform4fv(mu_.decalPos, decals, glm::value_ptr(pos[0]));
+        glUniform4fv(mu_.decalColor, decals, glm::value_ptr(col[0]));
+        glUniform1fv(mu_.decalDepth, decals, depth);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        ApplyState(groups[g].material->state(), groups[g].material);
+        DrawInstances(*groups[g].gm, groupFirst[g], static_cast<int>(groups[g].instances.size()));
+    }
+    if (!outlines.empty()) {
+        // Inverted hulls: the inflated back faces show as a rim around the object.
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glCullFace(GL_FRONT);
+        for (std::size_t i = 0; i < outlines.size(); ++i) {
+            glUniform1f(mu_.inflate, outlines[i].width);
+            glUniform4f(mu_.solid, outlines[i].color.r, outlines[i].color.g, outlines[i].color.b, 1);
+            DrawInstances(*outlines[i].gm, outlineFirst + i, 1);
+        }
+        glCullFace(GL_BACK);
+        glUniform1f(mu_.inflate, 0);
+        glUniform4f(mu_.solid, 0, 0, 0, 0);
+    }
+    if (view.camera.clearToSky) DrawSky(view, viewM, proj);
+    if (!sorted.empty()) {
+        glUseProgram(meshProgram_);
+        glDepthFunc(GL_LESS);
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            ApplyState(sorted[i].material->state(), sorted[i].material);
+            DrawInstances(*sorted[i].gm, sortedFirst + i, 1);
+        }
+    }
+    DrawParticles(view, viewProj);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    if (offscreen) Composite(view, drawable);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.x, drawable.y);
+    if (view.texts) view.texts->Draw(canvas_, view.camera, drawable, GetWorldTextDrawer());
+    sceneDrawn_ = true;
+    const GLenum err = glGetError();
+    if (err != GL_NO_ERROR && !reportedError_) {
+        reportedError_ = true;
+        std::fprintf(stderr, "render: OpenGL error 0x%x while drawing the scene\n", err);
+    }
+}
+
+void GlRenderer::DrawSky(const SceneView& view, const glm::mat4& viewM, const glm::mat4& proj) {
+    const Material& sky = view.skybox ? *view.skybox : DefaultSky();
+    glUseProgram(skyProgram_);
+    const glm::mat4 inv = glm::inverse(proj * glm::mat4(glm::mat3(viewM)));
+    auto loc = [this](const char* n) { return glGetUniformLocation(skyProgram_, n); };
+    glUniformMatrix4fv(loc("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    const glm::vec3 toSun = -glm::normalize(view.light.direction);
+    const glm::vec3 sun = view.light.color * view.light.intensity;
+    glUniform3fv(loc("uToSun"), 1, glm::value_ptr(toSun));
+    glUniform3fv(loc("uSunColor"), 1, glm::value_ptr(sun));
+    glUniform1f(loc("uExposure"), sky.GetFloat("_Exposure", 1));
+    glUniform1f(loc("uRotation"), glm::radians(sky.GetFloat("_Rotation", 0)));
+    const glm::vec4 zenith = sky.GetColor("_SkyTint", {0.20f, 0.42f, 0.80f, 1});
+    const glm::vec4 horizon = sky.GetColor("_HorizonColor", {0.70f, 0.82f, 0.95f, 1});
+    const glm::vec4 ground = sky.GetColor("_GroundColor", {0.36f, 0.34f, 0.30f, 1});
+    const glm::vec4 cloud = sky.GetColor("_CloudColor", {1, 1, 1, 1});
+    glUniform3f(loc("uZenith"), zenith.r, zenith.g, zenith.b);
+    glUniform3f(loc("uHorizon"), horizon.r, horizon.g, horizon.b);
+    glUniform3f(loc("uGround"), ground.r, ground.g, ground.b);
+    glUniform3f(loc("uCloudColor"), cloud.r, cloud.g, cloud.b);
+    glUniform1f(loc("uSunSize"), sky.GetFloat("_SunSize", 0.05f));
+    glUniform1f(loc("uCloudCover"), sky.GetFloat("_CloudCover", 0.5f));
+    glUniform1i(loc("uClouds"), DisplaySettings::HighEffects() ? 1 : 0);
+    glUniform1f(loc("uTime"), view.time);
+    // Drawn last among the opaques and only where the depth is still clear: no shading is wasted
+    // on pixels that terrain and creatures cover.
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_LESS);
+}
+
+void GlRenderer::DrawParticles(const SceneView& view, const glm::mat4& viewProj) {
+    if (!view.particles || view.particles->particles().empty()) return;
+    const glm::vec3 right = view.camera.rotation * glm::vec3(1, 0, 0);
+    const glm::vec3 up = view.camera.rotation * glm::vec3(0, 1, 0);
+    glUseProgram(particleProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(particleProgram_, "uViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(viewProj));
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (bool additive : {false, true}) {
+        particleVerts_.clear();
+        for (const Particle& p : view.particles->particles()) {
+            if (p.additive != additive) continue;
+            const float h = p.currentSize() * 0.5f;
+            const glm::vec4 c = p.color();
+            const glm::vec3 corner[4] = {p.position - right * h - up * h, p.position + right * h - up * h,
+                                         p.position + right * h + up * h, p.position - right * h + up * h};
+            const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int k : {0, 1, 2, 0, 2, 3})
+                particleVerts_.insert(particleVerts_.end(), {corner[k].x, corner[k].y, corner[k].z, uv[k][0],
+                                                             uv[k][1], c.r, c.g, c.b, c.a});
+        }
+        if (particleVerts_.empty()) continue;
+        glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVerts_.size() * sizeof(float)),
+                     particleVerts_.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVerts_.size() / 9));
+        ++stats_.drawCalls;
+    }
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::Composite(const SceneView& view, glm::ivec2 drawable) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.x, drawable.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(compositeProgram_);
+    auto loc = [this](const char* n) { return glGetUniformLocation(compositeProgram_, n); };
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, colorTex_);
+    glUniform1i(loc("uScene"), 0);
+    // Effect centres are given from the top-left; texture rows start at the bottom.
+    const ScreenEffectState& fx = view.effects;
+    glUniform2f(loc("uBlurCenter"), fx.blurCenter.x, 1 - fx.blurCenter.y);
+    glUniform1f(loc("uBlur"), std::clamp(fx.blurStrength, 0.0f, 1.0f));
+    glUniform2f(loc("uZoomCenter"), fx.zoomCenter.x, 1 - fx.zoomCenter.y);
+    glUniform1f(loc("uZoom"), std::max(0.0f, fx.zoomAmount));
+    glUniform1i(loc("uSamples"), DisplaySettings::HighEffects() ? 12 : 6);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::EndFrame() {
+    const glm::ivec2 drawable = window_.DrawableSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.x, drawable.y);
+    if (!sceneDrawn_) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    canvas_.SetSize(drawable);
+    stats_.canvasQuads = canvas_.pendingQuads();
+    canvas_.Flush();
+    WriteScreenshots(drawable);
+    window_.Present();
+    ++frames_;
+    if (frames_ % 120 == 0) CollectGarbage();
+}
+
+void GlRenderer::WriteScreenshots(glm::ivec2 size) {
+    if (shots_.empty()) return;
+    auto shots = std::move(shots_);
+    shots_.clear();
+    std::string error;
+    std::vector<std::uint8_t> rgb = ReadBackBuffer(size);
+    for (auto& shot : shots) {
+        const bool ok = WritePng(shot.path, size, rgb, error);
+        if (shot.done)
+            shot.done(ok, ok ? shot.path : error);
+        else if (!ok)
+            std::fprintf(stderr, "screenshot: %s\n", error.c_str());
+    }
+}
+
+void GlRenderer::CollectGarbage() {
+    // Meshes not drawn for a while are gone or hidden; their GPU copies are rebuilt if they return.
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frames_ - it->second.lastFrame > 600) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::gl

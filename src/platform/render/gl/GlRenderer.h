@@ -1,0 +1,79 @@
+#pragma once
+// The OpenGL 3.3 backend of Renderer (see Renderer.h for the frame contract).
+//
+// How a scene is drawn: opaque and cutout items are grouped by mesh and render state and drawn
+// instanced (per-instance matrix and colour), outline hulls next, then the sky behind everything
+// (only where nothing was drawn), then the sorted fades and transparents farthest first, then the
+// particles. When the render scale is below 1 or a screen effect runs, the scene goes through an
+// offscreen picture that a last pass scales, zooms and blurs onto the screen.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/gl/GlCanvas.h"
+
+namespace engine {
+class Window;
+}
+
+namespace engine::gl {
+
+class GlRenderer final : public Renderer {
+  public:
+    explicit GlRenderer(Window& window);
+    ~GlRenderer() override;
+    bool Init(std::string& error);
+
+    void BeginFrame() override;
+    void DrawScene(const SceneView& view) override;
+    void EndFrame() override;
+    Canvas2D& canvas() override { return canvas_; }
+    glm::ivec2 Size() const override;
+    bool IsNull() const override { return false; }
+
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+        std::uint32_t version = 0;
+        std::uint64_t lastFrame = 0;
+        glm::vec3 center{0};
+        float radius = 0;
+    };
+    struct Instance {
+        float m[16];
+        float tint[4];
+    };
+    struct MeshUniforms {
+        int viewProj, inflate, camPos, toLight, lightColor, ambient, lit, fresnel, rimColor, alphaTest,
+            cutoff, premul, solid, fog, fogColor, fogDensity, far, decalCount, decalPos, decalColor,
+            decalDepth;
+    };
+
+  private:
+    GpuMesh* Upload(const Mesh& mesh);
+    void EnsureTarget(glm::ivec2 size);
+    void ApplyState(const RenderState& s, const Material* m);
+    void DrawInstances(const GpuMesh& gm, std::size_t firstInstance, int count);
+    void DrawSky(const SceneView& view, const glm::mat4& view3, const glm::mat4& proj);
+    void DrawParticles(const SceneView& view, const glm::mat4& viewProj);
+    void Composite(const SceneView& view, glm::ivec2 drawable);
+    void WriteScreenshots(glm::ivec2 size);
+    void CollectGarbage();
+
+    Window& window_;
+    GlCanvas canvas_;
+    unsigned meshProgram_ = 0, skyProgram_ = 0, compositeProgram_ = 0, particleProgram_ = 0;
+    MeshUniforms mu_{};
+    unsigned instanceVbo_ = 0, emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
+    unsigned fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
+    glm::ivec2 targetSize_{0, 0};
+    std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+    std::vector<Instance> instances_;
+    std::vector<float> particleVerts_;
+    bool sceneDrawn_ = false;
+    bool reportedError_ = false;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,268 @@
+#include "platform/render/gl/GlShaders.h"
+
+#include <epoxy/gl.h>
+
+namespace engine::gl {
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iTint;
+uniform mat4 uViewProj;
+uniform float uInflate;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec3 n = normalize(mat3(m) * aNormal);
+    vec4 w = m * vec4(aPos, 1.0);
+    w.xyz += n * uInflate;
+    vWorld = w.xyz;
+    vNormal = n;
+    vColor = aColor * iTint;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uCamPos;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uLit;
+uniform float uFresnel;
+uniform vec3 uRimColor;
+uniform int uAlphaTest;
+uniform float uCutoff;
+uniform int uPremul;
+uniform vec4 uSolid;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uFar;
+uniform int uDecalCount;
+uniform vec4 uDecalPos[8];
+uniform vec4 uDecalColor[8];
+uniform float uDecalDepth[8];
+out vec4 oColor;
+void main() {
+    if (uSolid.a > 0.0) { oColor = uSolid; return; }
+    vec4 base = vColor;
+    if (uAlphaTest == 1 && base.a < uCutoff) discard;
+    vec3 n = normalize(vNormal);
+    vec3 toCam = uCamPos - vWorld;
+    float dist = length(toCam);
+    vec3 v = toCam / max(dist, 1e-4);
+    vec3 rgb = base.rgb;
+    if (uLit == 1) {
+        float ndl = max(dot(n, uToLight), 0.0);
+        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+        rgb = base.rgb * (ambient + uLightColor * ndl);
+    }
+    for (int i = 0; i < uDecalCount; ++i) {
+        vec2 d = (vWorld.xz - uDecalPos[i].xz) / uDecalPos[i].w;
+        if (abs(d.x) < 1.0 && abs(d.y) < 1.0 && abs(vWorld.y - uDecalPos[i].y) < uDecalDepth[i] && n.y > 0.2) {
+            float r = length(d);
+            float inside = 1.0 - smoothstep(0.96, 1.0, r);
+            float ring = smoothstep(0.78, 0.92, r);
+            float a = inside * (0.45 + 0.55 * ring) * uDecalColor[i].a;
+            rgb = mix(rgb, uDecalColor[i].rgb, a);
+        }
+    }
+    if (uFresnel > 0.0) {
+        float f = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
+        rgb += uRimColor * f * uFresnel;
+    }
+    if (uFog == 1) {
+        float e = uFogDensity * dist;
+        float f = max(1.0 - exp(-e * e), smoothstep(uFar * 0.6, uFar, dist));
+        rgb = mix(rgb, uFogColor, f);
+    }
+    if (uPremul == 1) rgb *= base.a;
+    oColor = vec4(rgb, base.a);
+}
+)";
+
+// A full-screen triangle at the far plane.
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uExposure;
+uniform float uRotation;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uSunSize;
+uniform vec3 uCloudColor;
+uniform float uCloudCover;
+uniform int uClouds;
+uniform float uTime;
+out vec4 oColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+void main() {
+    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 d = normalize(p.xyz / p.w);
+    float y = d.y;
+    vec3 col;
+    if (y >= 0.0) col = mix(uHorizon, uZenith, pow(y, 0.6));
+    else col = mix(uHorizon, uGround, clamp(-y * 5.0, 0.0, 1.0));
+    float c = cos(uRotation), s = sin(uRotation);
+    vec3 rd = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
+    // A faint band pattern so the turning of the sky is visible even without clouds.
+    col *= 1.0 + 0.04 * sin(atan(rd.z, rd.x) * 6.0) * (1.0 - abs(y));
+    float sunDot = dot(d, uToSun);
+    float disc = smoothstep(1.0 - uSunSize * 0.02, 1.0 - uSunSize * 0.015, sunDot);
+    float glow = pow(max(sunDot, 0.0), 48.0) * 0.45;
+    col += uSunColor * (disc * 2.0 + glow) * step(0.0, y + 0.05);
+    if (uClouds == 1 && y > 0.0) {
+        vec2 uv = rd.xz / (rd.y + 0.15) * 1.2 + vec2(uTime * 0.004, 0.0);
+        float n = noise(uv) * 0.55 + noise(uv * 2.3) * 0.3 + noise(uv * 5.1) * 0.15;
+        float cover = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.35, n) * smoothstep(0.0, 0.2, y);
+        col = mix(col, uCloudColor * (0.55 + 0.45 * uSunColor), cover * 0.85);
+    }
+    oColor = vec4(col * uExposure, 1.0);
+}
+)";
+
+// Copies the scene picture to the screen, zoomed and radially blurred when those effects run.
+const char* const kCompositeFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uScene;
+uniform vec2 uBlurCenter;
+uniform float uBlur;
+uniform vec2 uZoomCenter;
+uniform float uZoom;
+uniform int uSamples;
+out vec4 oColor;
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    uv = uZoomCenter + (uv - uZoomCenter) / (1.0 + uZoom);
+    if (uBlur <= 0.0) { oColor = vec4(texture(uScene, uv).rgb, 1.0); return; }
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uSamples; ++i) {
+        float t = float(i) / float(uSamples);
+        sum += texture(uScene, uv + (uBlurCenter - uv) * uBlur * t).rgb;
+    }
+    oColor = vec4(sum / float(uSamples), 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+void main() {
+    float r = length(vUv * 2.0 - 1.0);
+    float a = vColor.a * (1.0 - smoothstep(0.4, 1.0, r));
+    if (a <= 0.003) discard;
+    oColor = vec4(vColor.rgb, a);
+}
+)";
+
+const char* const kCanvasVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kCanvasFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() { oColor = texture(uTexture, vUv) * vColor; }
+)";
+
+namespace {
+GLuint Compile(GLenum type, const char* source, const char* name, std::string& error) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("shader ") + name + (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+                " does not compile: " + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+}  // namespace
+
+unsigned BuildProgram(const char* vertex, const char* fragment, const char* name, std::string& error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name, error);
+    if (!vs) return 0;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, name, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string("shader ") + name + " does not link: " + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+}  // namespace engine::gl
