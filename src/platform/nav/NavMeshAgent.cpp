@@ -1,0 +1,150 @@
+#include "platform/nav/NavMeshAgent.h"
+
+#include <cmath>
+
+#include "platform/nav/NavSystem.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTurnSpeedThreshold = 0.1f;  // slower than this the agent keeps its heading
+constexpr float kMovedByHand = 1e-3f;
+
+float YawOf(glm::vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); }
+
+float DeltaAngle(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d < -180.0f) d += 360.0f;
+    return d;
+}
+
+}  // namespace
+
+void NavMeshAgent::PushSettings() {
+    if (!_system) return;
+    if (NavAgentSettings* s = _system->world().settings(_id)) *s = _settings;
+}
+
+void NavMeshAgent::SetSpeed(float speed) {
+    _settings.speed = speed;
+    PushSettings();
+}
+void NavMeshAgent::SetAcceleration(float acceleration) {
+    _settings.acceleration = acceleration;
+    PushSettings();
+}
+void NavMeshAgent::SetAngularSpeed(float degreesPerSecond) {
+    _settings.angularSpeed = degreesPerSecond;
+    PushSettings();
+}
+void NavMeshAgent::SetStoppingDistance(float distance) {
+    _settings.stoppingDistance = distance;
+    PushSettings();
+}
+void NavMeshAgent::SetRadius(float radius) {
+    _settings.radius = radius;
+    PushSettings();
+}
+void NavMeshAgent::SetHeight(float height) {
+    _settings.height = height;
+    PushSettings();
+}
+void NavMeshAgent::SetBaseOffset(float offset) {
+    _settings.baseOffset = offset;
+    PushSettings();
+}
+
+bool NavMeshAgent::SetDestination(glm::vec3 target) {
+    return _system && _system->world().SetDestination(_id, target);
+}
+
+glm::vec3 NavMeshAgent::destination() const {
+    return _system ? _system->world().destination(_id) : transform().position();
+}
+
+void NavMeshAgent::ResetPath() {
+    if (_system) _system->world().ResetPath(_id);
+}
+
+void NavMeshAgent::SetStopped(bool stopped) {
+    _stopped = stopped;
+    if (_system) _system->world().SetStopped(_id, stopped);
+}
+
+bool NavMeshAgent::hasPath() const { return _system && _system->world().hasPath(_id); }
+bool NavMeshAgent::pathPending() const { return _system && _system->world().pathPending(_id); }
+float NavMeshAgent::remainingDistance() const {
+    return _system ? _system->world().remainingDistance(_id) : 0.0f;
+}
+bool NavMeshAgent::isOnNavMesh() const { return _system && _system->world().isOnNavMesh(_id); }
+glm::vec3 NavMeshAgent::velocity() const {
+    return _system ? _system->world().velocity(_id) : glm::vec3(0.0f);
+}
+
+void NavMeshAgent::SetVelocity(glm::vec3 velocity) {
+    if (_system) _system->world().SetVelocity(_id, velocity);
+}
+
+bool NavMeshAgent::Warp(glm::vec3 position) {
+    if (!_system) {
+        transform().SetPosition(position + glm::vec3(0, _settings.baseOffset, 0));
+        return false;
+    }
+    const bool onMesh = _system->world().Warp(_id, position);
+    WritePosition();
+    return onMesh;
+}
+
+void NavMeshAgent::OnEnable() {
+    _system = &NavSystem::Of(Engine::Current());
+    const glm::vec3 feet = transform().position() - glm::vec3(0, _settings.baseOffset, 0);
+    _id = _system->world().AddAgent(feet, _settings);
+    _system->world().SetStopped(_id, _stopped);
+    _system->Register(*this);
+    _hasWritten = false;
+    if (_system->world().isOnNavMesh(_id)) WritePosition();
+}
+
+void NavMeshAgent::OnDisable() {
+    if (!_system) return;
+    _system->world().RemoveAgent(_id);
+    _system->Unregister(*this);
+    _system = nullptr;
+    _id = {};
+}
+
+void NavMeshAgent::WritePosition() {
+    const glm::vec3 p = _system->world().position(_id) + glm::vec3(0, _settings.baseOffset, 0);
+    transform().SetPosition(p);
+    _written = transform().position();
+    _hasWritten = true;
+}
+
+void NavMeshAgent::BeforeStep() {
+    if (!_hasWritten) return;
+    const glm::vec3 now = transform().position();
+    if (glm::distance(now, _written) > kMovedByHand) {
+        _system->world().Warp(_id, now - glm::vec3(0, _settings.baseOffset, 0));
+        _written = now;  // an off-mesh warp leaves the object where it was put
+    }
+}
+
+void NavMeshAgent::AfterStep(float dt) {
+    NavWorld& world = _system->world();
+    if (!world.isOnNavMesh(_id)) return;
+    WritePosition();
+    if (!_updateRotation) return;
+    const glm::vec3 v = world.velocity(_id);
+    if (v.x * v.x + v.z * v.z < kTurnSpeedThreshold * kTurnSpeedThreshold) return;
+    Transform& t = transform();
+    const glm::quat rotation = t.rotation();
+    const float delta = DeltaAngle(YawOf(rotation * glm::vec3(0, 0, 1)), YawOf(v));
+    const float maxTurn = _settings.angularSpeed * dt;
+    const float turn = std::fabs(delta) <= maxTurn ? delta : std::copysign(maxTurn, delta);
+    t.SetRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) * rotation);
+}
+
+}  // namespace engine
