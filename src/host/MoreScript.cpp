@@ -1,0 +1,7 @@
+#include "host/MoreScript.h"
+
+#include "host/ADManager.h"
+
+void MoreScript::clickMore() {
+    if (ADManager::_instance) ADManager::_instance->more();
+}
