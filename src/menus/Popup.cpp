@@ -3,30 +3,48 @@
 #include <utility>
 
 #include "host/ADManager.h"
+#include "platform/object/Transform.h"
 #include "player/PlayerCtrl.h"
 
 namespace {
 constexpr float kInsertDelay = 0.8f;
 constexpr int kPopupScreen = 0;
+constexpr float kPopSeconds = 0.3f;
+constexpr int kOpenSound = 29;
+constexpr int kButtonSound = 12;
 }  // namespace
 
-void Popup::OnEnable() { PlayerCtrl::isGod = true; }
+void Popup::Awake() {
+    RegisterOperation("Confirm", [this] { Confirm(); });
+    RegisterOperation("Close", [this] { Close(); });
+}
+
+void Popup::OnEnable() {
+    PlaySound(kOpenSound);
+    PlayerCtrl::isGod = true;
+    transform().SetLocalScale(glm::vec3(0.1f));
+    engine::DOScale(transform(), 1.0f, kPopSeconds);
+}
 
 void Popup::ShowPopup(std::string title, std::string tips, Action callBack, bool isVideo, bool hasCloseBtn) {
-    videoIconShown = isVideo;
-    closeBtnShown = hasCloseBtn;
-    const bool wasShown = shown;
-    shown = true;
-    if (!wasShown) OnEnable();
+    if (VideoIcon) VideoIcon->SetActive(isVideo);
+    if (CloseBtn) CloseBtn->SetActive(hasCloseBtn);
+    // A showing during the close animation keeps the popup up.
+    if (_closing.IsActive()) {
+        _closing.Kill();
+        engine::DOScale(transform(), 1.0f, kPopSeconds);
+    }
+    gameObject()->SetActive(true);
     if (ADManager::_instance) ADManager::_instance->showInsertDelay(kInsertDelay, kPopupScreen);
-    titleText = std::move(title);
-    tipsText = std::move(tips);
+    _title = std::move(title);
+    _tips = std::move(tips);
     _confirmAction = std::move(callBack);
     ++_showing;
 }
 
 void Popup::Confirm() {
-    Hide();
+    PlaySound(kButtonSound);
+    Shrink();
     const unsigned showing = _showing;
     if (Action run = _confirmAction) run();
     PlayerCtrl::isGod = false;
@@ -35,8 +53,18 @@ void Popup::Confirm() {
 }
 
 void Popup::Close() {
-    Hide();
+    PlaySound(kButtonSound);
+    Shrink();
     PlayerCtrl::isGod = false;
 }
 
-void Popup::Hide() { shown = false; }
+void Popup::Shrink() {
+    engine::Ref<engine::GameObject> panel(gameObject());
+    _closing = engine::DOScale(transform(), 0.0f, kPopSeconds).OnComplete([panel] {
+        if (panel) panel->SetActive(false);
+    });
+}
+
+void Popup::PlaySound(int /*index*/) {
+    // The music player is not part of the build yet; the popup's sounds join it when it is.
+}

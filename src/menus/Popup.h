@@ -1,39 +1,47 @@
 #pragma once
 // Popup: the shared confirmation dialog of the world scene (title, text, optional video icon and close
-// button, one confirm action).
+// button, one confirm action). It sits on the popup panel's object, which starts hidden.
 //
 // Contract
 // - At most one confirm action is pending: ShowPopup replaces whatever an earlier showing left.
 // - Confirm runs the pending action once, then ends the beast's invulnerability (so an action that
 //   sets PlayerCtrl::isGod is overridden) and clears the action. Close ends the invulnerability and
-//   keeps the action (it is replaced by the next showing anyway).
-// - While shown, the beast is invulnerable (PlayerCtrl::isGod).
+//   keeps the action (the next showing replaces it anyway). Both close the panel with a 0.3 s shrink.
+// - Each enabling makes the beast invulnerable and pops the panel in (scale 0.1 to 1 over 0.3 s).
 // - Each showing arms an interstitial 0.8 s later through the host bridge.
+// - The buttons reach Confirm and Close through the named operations "Confirm" and "Close".
 #include <functional>
 #include <string>
 
-class Popup {
+#include "platform/object/Component.h"
+#include "platform/object/GameObject.h"
+#include "platform/tween/Tween.h"
+
+class Popup : public engine::Component {
   public:
     using Action = std::function<void()>;
 
+    // Authored scene references.
+    engine::Ref<engine::GameObject> Title, Tips, ConfirmBtn, CloseBtn, VideoIcon;
+
     void ShowPopup(std::string title, std::string tips, Action callBack, bool isVideo, bool hasCloseBtn);
-    // Each time the popup is enabled: sound 29, invulnerability, pop-in.
-    void OnEnable();
+    void Awake() override;
+    void OnEnable() override;
     // The confirm button.
     void Confirm();
     // The close button.
     void Close();
 
-    // What the popup shows (the widgets mirror these).
-    bool shown = false;
-    bool videoIconShown = false;
-    bool closeBtnShown = false;
-    std::string titleText;
-    std::string tipsText;
+    // The texts last shown (the labels show the same).
+    const std::string& titleText() const { return _title; }
+    const std::string& tipsText() const { return _tips; }
     bool HasConfirmAction() const { return static_cast<bool>(_confirmAction); }
 
   private:
-    void Hide();
+    void Shrink();
+    void PlaySound(int index);
+    std::string _title, _tips;
     Action _confirmAction;
     unsigned _showing = 0;  // counts showings, so an action that shows the popup again keeps its own
+    engine::Tween _closing;
 };

@@ -11,73 +11,105 @@ class PopupTest : public HostBridgeTest {
     void SetUp() override {
         HostBridgeTest::SetUp();
         PlayerCtrl::isGod = false;
+        ad = &Make(1, 3, /*adsBuild=*/true);
+        eng->Step(1, 0.0f);
+        engine::GameObject* panel = engine::GameObject::Create("Popup");
+        panel->SetActive(false);
+        popup = panel->AddComponent<Popup>();
+        engine::GameObject* icon = engine::GameObject::Create("VideoIcon", &panel->transform());
+        engine::GameObject* close = engine::GameObject::Create("CloseBtn", &panel->transform());
+        popup->VideoIcon = icon;
+        popup->CloseBtn = close;
     }
-    Popup popup;
+    // Lets the 0.3 s close animation finish.
+    void Settle() { eng->Step(20, 0.02f); }
+    ADManager* ad = nullptr;
+    Popup* popup = nullptr;
 };
 
 TEST_F(PopupTest, OnlyTheLatestShowingsActionRunsOnce) {
     int first = 0, second = 0;
-    popup.ShowPopup(
+    popup->ShowPopup(
         "原地复活", "是否观看视频原地满血复活?", [&] { ++first; }, true, true);
-    popup.Close();
-    popup.ShowPopup(
+    popup->Close();
+    Settle();
+    popup->ShowPopup(
         "刷新属性", "是否观看视频刷新属性选择列表?", [&] { ++second; }, true, true);
-    popup.Confirm();
-    popup.Confirm();  // nothing left to run
+    popup->Confirm();
+    popup->Confirm();  // nothing left to run
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
 
     // Shown twice without closing in between: the second replaces the first.
-    popup.ShowPopup(
+    Settle();
+    popup->ShowPopup(
         "a", "", [&] { ++first; }, false, true);
-    popup.ShowPopup(
+    popup->ShowPopup(
         "b", "", [&] { ++second; }, false, true);
-    popup.Confirm();
+    popup->gameObject()->SendMessage("Confirm");  // as the button does
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 2);
 }
 
 TEST_F(PopupTest, InvulnerableWhileOpenAndConfirmEndsItAfterTheAction) {
-    popup.ShowPopup(
+    popup->ShowPopup(
         "提示", "是否回到主界面", [] { PlayerCtrl::isGod = true; }, false, true);
     EXPECT_TRUE(PlayerCtrl::isGod);
-    EXPECT_TRUE(popup.shown);
-    popup.Confirm();
+    popup->Confirm();
     EXPECT_FALSE(PlayerCtrl::isGod);
-    EXPECT_FALSE(popup.shown);
+    Settle();
 
-    popup.ShowPopup(
+    popup->ShowPopup(
         "提示", "点击地图, 前往合适的地点去升级", [] {}, false, false);
     EXPECT_TRUE(PlayerCtrl::isGod);
-    popup.Close();
+    popup->gameObject()->SendMessage("Close");
     EXPECT_FALSE(PlayerCtrl::isGod);
+}
+
+TEST_F(PopupTest, PopsInAndShrinksAwayWhenClosed) {
+    popup->ShowPopup(
+        "经验提升", "是否观看视频获得经验迅速提升?", [] {}, true, true);
+    engine::GameObject* panel = popup->gameObject();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(panel->transform().localScale().x, 0.1f);
+    Settle();
+    EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1.0f);
+    popup->Confirm();
+    EXPECT_TRUE(panel->activeSelf());  // hidden at the end of the shrink
+    Settle();
+    EXPECT_FALSE(panel->activeSelf());
 }
 
 TEST_F(PopupTest, ShowsWhatItWasAskedAndArmsAnInterstitial) {
-    ADManager& ad = Make(1, 3, /*adsBuild=*/true);
-    popup.ShowPopup(
+    popup->ShowPopup(
         "天降神蛋", "召唤神蛋, 吞噬可获得大量经验!", [] {}, true, false);
-    EXPECT_EQ(popup.titleText, "天降神蛋");
-    EXPECT_EQ(popup.tipsText, "召唤神蛋, 吞噬可获得大量经验!");
-    EXPECT_TRUE(popup.videoIconShown);
-    EXPECT_FALSE(popup.closeBtnShown);
-    EXPECT_TRUE(ad.canShowInsert);
-    EXPECT_FLOAT_EQ(ad.insertDelaySetTime, 0.8f);
+    EXPECT_EQ(popup->titleText(), "天降神蛋");
+    EXPECT_EQ(popup->tipsText(), "召唤神蛋, 吞噬可获得大量经验!");
+    EXPECT_TRUE(popup->VideoIcon->activeSelf());
+    EXPECT_FALSE(popup->CloseBtn->activeSelf());
+    EXPECT_TRUE(ad->canShowInsert);
+    EXPECT_FLOAT_EQ(ad->insertDelaySetTime, 0.8f);
+    popup->ShowPopup(
+        "提示", "是否回到主界面", [] {}, false, true);
+    EXPECT_FALSE(popup->VideoIcon->activeSelf());
+    EXPECT_TRUE(popup->CloseBtn->activeSelf());
 }
 
-TEST_F(PopupTest, ActionThatShowsThePopupAgainKeepsTheNewAction) {
+TEST_F(PopupTest, ActionThatShowsThePopupAgainKeepsItOpenWithTheNewAction) {
     int second = 0;
-    popup.ShowPopup(
+    popup->ShowPopup(
         "经验提升", "",
         [&] {
-            popup.ShowPopup(
+            popup->ShowPopup(
                 "经验提升", "", [&] { ++second; }, true, true);
         },
         true, true);
-    popup.Confirm();
-    EXPECT_TRUE(popup.shown);
-    EXPECT_TRUE(popup.HasConfirmAction());
-    popup.Confirm();
+    popup->Confirm();
+    Settle();
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(popup->gameObject()->transform().localScale().x, 1.0f);
+    EXPECT_TRUE(popup->HasConfirmAction());
+    popup->Confirm();
     EXPECT_EQ(second, 1);
 }
 
