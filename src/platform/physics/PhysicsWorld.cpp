@@ -508,6 +508,11 @@ glm::quat PhysicsWorld::Rotation(ColliderId id) const {
 }
 
 void PhysicsWorld::Step(float dt) {
+    Simulate(dt);
+    NotifyTriggers();
+}
+
+void PhysicsWorld::Simulate(float dt) {
     Impl& w = *_impl;
     if (dt > 0) w.world.stepSimulation(dt, 0, dt);
     // A collider that did not move this step keeps the contacts it had; Bullet skips pairs of two
@@ -518,7 +523,10 @@ void PhysicsWorld::Step(float dt) {
             r.body->setActivationState(ISLAND_SLEEPING);
     }
     w.awake.clear();
+}
 
+void PhysicsWorld::NotifyTriggers() {
+    Impl& w = *_impl;
     std::vector<Pair> now = w.CollectTouching();
     std::vector<std::pair<TriggerPhase, Pair>> events;
     events.reserve(w.pendingExits.size() + now.size() + 8);

@@ -71,8 +71,11 @@ class PhysicsWorld {
     glm::quat Rotation(ColliderId id) const;
 
     // Advances the simulation by dt seconds (one step; the engine calls it at 0.02 s), then delivers
-    // the trigger notices.
+    // the trigger notices. Step = Simulate + NotifyTriggers; the engine writes the bodies' poses back
+    // to their objects in between, so trigger handlers see where things are now.
     void Step(float dt);
+    void Simulate(float dt);
+    void NotifyTriggers();
 
     // Queries. Disabled colliders are never seen. Results of OverlapSphere are ordered by the distance
     // from `center` to the collider's surface (0 when the centre is inside), then by creation order.

@@ -1,0 +1,45 @@
+#pragma once
+// Scene queries on the current engine's physics, Unity-style. Colliders of hidden objects and
+// switched-off colliders are never found. Transforms and layers changed since the last physics step
+// are taken into account. Pointers are valid for the current call (keep a Ref<Collider>).
+#include <glm/glm.hpp>
+#include <limits>
+#include <vector>
+
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsTypes.h"
+
+namespace engine {
+
+class Collider;
+class Transform;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    float distance = 0.0f;  // metres from the ray's origin
+    Transform* transform() const;
+};
+
+class Physics {
+  public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    // Colliders within `radius` of `center` on `mask`, nearest surface first, then by creation order.
+    static std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius,
+                                                LayerMask mask = LayerMask::All(),
+                                                QueryTriggers triggers = QueryTriggers::Collide);
+    // Whether a solid (non-trigger) collider on `mask` lies within `radius` of `center`.
+    static bool CheckSphere(glm::vec3 center, float radius, LayerMask mask = LayerMask::All());
+    // The nearest hit along the ray (direction need not be unit length) within maxDistance.
+    static bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+                        LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Collide);
+    static bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance = kInfinity,
+                        LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Collide);
+
+    static glm::vec3 gravity();
+    static void SetGravity(glm::vec3 g);
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "platform/object/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+PhysicsSystem::PhysicsSystem() {
+    _world.SetTriggerSink([this](const TriggerEvent& e) { Dispatch(e); });
+}
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem& PhysicsSystem::Of(Engine& engine) {
+    if (PhysicsSystem* s = engine.GetSystem<PhysicsSystem>()) return *s;
+    return engine.AddSystem<PhysicsSystem>();
+}
+PhysicsSystem& PhysicsSystem::Current() { return Of(Engine::Current()); }
+
+void PhysicsSystem::Add(Collider* c) { _colliders.emplace_back(c); }
+void PhysicsSystem::Add(Rigidbody* b) { _bodies.emplace_back(b); }
+
+void PhysicsSystem::SyncTransforms() {
+    if (_deadColliders > 64) {
+        std::erase_if(_colliders, [](const Ref<Collider>& c) { return !c || !c->handle(); });
+        _deadColliders = 0;
+    }
+    for (std::size_t i = 0; i < _colliders.size(); ++i)
+        if (Collider* c = _colliders[i].get(); c && c->_id && c->isActiveAndEnabled()) c->SyncPose();
+}
+
+void PhysicsSystem::PhysicsStep(float fixedDeltaTime) {
+    SyncTransforms();
+    _world.Simulate(fixedDeltaTime);
+    std::erase_if(_bodies, [](const Ref<Rigidbody>& b) { return !b; });
+    for (const auto& ref : _bodies) {
+        Rigidbody* b = ref.get();
+        Collider* c = b ? b->bodyCollider() : nullptr;
+        if (!c || !c->_id || b->isKinematic() || !_world.IsEnabled(c->_id)) continue;
+        Transform& t = c->gameObject()->transform();
+        t.SetPosition(_world.Position(c->_id));
+        t.SetRotation(_world.Rotation(c->_id));
+        c->_version = t.version();
+    }
+    _world.NotifyTriggers();
+}
+
+void PhysicsSystem::Dispatch(const TriggerEvent& e) {
+    auto* a = static_cast<Collider*>(e.ownerA);
+    auto* b = static_cast<Collider*>(e.ownerB);
+    if (!a || !b) return;
+    auto phase = e.phase == TriggerPhase::Enter  ? GameObject::TriggerPhase::Enter
+                 : e.phase == TriggerPhase::Stay ? GameObject::TriggerPhase::Stay
+                                                 : GameObject::TriggerPhase::Exit;
+    Ref<Collider> ra(a), rb(b);
+    a->gameObject()->DispatchTrigger(phase, *b);
+    if (ra && rb) b->gameObject()->DispatchTrigger(phase, *a);
+}
+
+}  // namespace engine

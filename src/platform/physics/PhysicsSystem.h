@@ -1,0 +1,52 @@
+#pragma once
+// The physics phase of the engine: one PhysicsWorld mirroring every enabled Collider.
+//
+// Each physics step (after the FixedUpdate hooks): changed transforms, scales and layers are sent to
+// the world, the world is simulated for the fixed step, dynamic Rigidbodies write their pose back to
+// their transforms, then trigger notices go to every active and enabled component of both objects of
+// each pair (the first-created collider's object first), as OnTriggerEnter/Stay/Exit(other collider).
+// Any trigger touching any collider makes a pair; no Rigidbody is needed on either side.
+//
+// Created on first use by the current Engine (Of), and owned by it: it outlives every object.
+#include <vector>
+
+#include "platform/object/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsSystem : public EngineSystem {
+  public:
+    static constexpr int kOrder = 50;  // before navigation agents
+
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    static PhysicsSystem& Of(Engine& engine);
+    // The current engine's physics (made on first use).
+    static PhysicsSystem& Current();
+
+    int order() const override { return kOrder; }
+    void PhysicsStep(float fixedDeltaTime) override;
+
+    PhysicsWorld& world() { return _world; }
+    // Sends changed transforms, scales and layers of all colliders to the world now (queries do this).
+    void SyncTransforms();
+
+  private:
+    friend class Collider;
+    friend class Rigidbody;
+    void Add(Collider* c);
+    void Add(Rigidbody* b);
+    void Dispatch(const TriggerEvent& e);
+
+    PhysicsWorld _world;
+    std::vector<Ref<Collider>> _colliders;
+    std::vector<Ref<Rigidbody>> _bodies;
+    int _deadColliders = 0;
+};
+
+}  // namespace engine

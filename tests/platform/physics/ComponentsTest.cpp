@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// Logs the trigger notices its object receives as "<object> Enter <other object>".
+class TriggerProbe : public Component {
+  public:
+    void OnTriggerEnter(Collider& other) override { Log("Enter", other); }
+    void OnTriggerStay(Collider& other) override { Log("Stay", other); }
+    void OnTriggerExit(Collider& other) override { Log("Exit", other); }
+
+  private:
+    void Log(const char* what, Collider& other) {
+        g_log.push_back(gameObject()->name() + " " + what + " " + other.gameObject()->name());
+    }
+};
+
+using Log = std::vector<std::string>;
+
+class PhysicsComponents : public ::testing::Test {
+  protected:
+    void SetUp() override { g_log.clear(); }
+    Log Step() {
+        g_log.clear();
+        engine.Frame(0.02f);  // one physics step
+        return g_log;
+    }
+    GameObject* Terrain(float height) {
+        GameObject* go = GameObject::Create("Terrain");
+        go->SetLayer(Layers::NameToLayer("Terrain"));
+        go->transform().SetPosition({-50, 0, -50});
+        auto h = std::make_shared<std::vector<float>>(33 * 33, height);
+        go->AddComponent<TerrainCollider>()->SetHeights(h, 33, 33, {100, 0, 100});
+        return go;
+    }
+    Engine engine;
+};
+
+}  // namespace
+
+TEST_F(PhysicsComponents, TriggerNoticesReachBothObjectsAndEndWhenTheOtherIsHiddenOrDestroyed) {
+    GameObject* zone = GameObject::Create("zone");
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->SetTrigger(true);
+    box->SetSize({2, 2, 2});
+    zone->AddComponent<TriggerProbe>();
+    GameObject* ball = GameObject::Create("ball");
+    ball->transform().SetPosition({5, 0, 0});
+    ball->AddComponent<SphereCollider>();
+    ball->AddComponent<TriggerProbe>();
+
+    EXPECT_EQ(Step(), Log{});
+    ball->transform().SetPosition({0.5f, 0, 0});
+    EXPECT_EQ(Step(), (Log{"zone Enter ball", "ball Enter zone"}));
+    EXPECT_EQ(Step(), (Log{"zone Stay ball", "ball Stay zone"}));
+
+    ball->SetActive(false);  // a hidden object gets no notices itself
+    EXPECT_EQ(Step(), Log{"zone Exit ball"});
+    EXPECT_EQ(Step(), Log{});
+    ball->SetActive(true);
+    EXPECT_EQ(Step(), (Log{"zone Enter ball", "ball Enter zone"}));
+
+    ball->GetComponent<SphereCollider>()->SetEnabled(false);
+    EXPECT_EQ(Step(), (Log{"zone Exit ball", "ball Exit zone"}));
+    ball->GetComponent<SphereCollider>()->SetEnabled(true);
+    EXPECT_EQ(Step(), (Log{"zone Enter ball", "ball Enter zone"}));
+
+    ball->SetLayer(Layers::NameToLayer("EnemyDie"));
+    EXPECT_EQ(Step(), (Log{"zone Exit ball", "ball Exit zone", "zone Enter ball", "ball Enter zone"}));
+
+    g_log.clear();
+    GameObject::Destroy(ball);
+    engine.Frame(0.0f);  // the destroy happens at the end of the frame
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "zone Exit ball"), 1);
+    EXPECT_EQ(Step(), Log{});
+}
+
+TEST_F(PhysicsComponents, RigidbodyFallsOntoTerrainAndStopsWhenMadeKinematic) {
+    Terrain(2.0f);
+    GameObject* egg = GameObject::Create("egg");
+    egg->transform().SetPosition({0, 20, 0});
+    egg->AddComponent<SphereCollider>();
+    auto* rb = egg->AddComponent<Rigidbody>();
+    engine.RunFor(0.5f);
+    float y = egg->transform().position().y;
+    EXPECT_LT(y, 19.0f);
+    rb->SetKinematic(true);
+    engine.RunFor(0.5f);
+    EXPECT_FLOAT_EQ(egg->transform().position().y, y);
+    rb->SetKinematic(false);
+    engine.RunFor(4.0f);
+    EXPECT_NEAR(egg->transform().position().y, 2.5f, 0.05f);
+
+    // A kinematic body follows its transform.
+    rb->SetKinematic(true);
+    egg->transform().SetPosition({3, 10, 3});
+    EXPECT_TRUE(Physics::CheckSphere({3, 10, 3}, 0.1f));
+    engine.RunFor(0.2f);
+    EXPECT_EQ(egg->transform().position(), glm::vec3(3, 10, 3));
+}
+
+TEST_F(PhysicsComponents, QueriesSeeLayersAndActivityChangedThisFrame) {
+    const int enemy = Layers::NameToLayer("Enemy");
+    auto spawn = [&](const char* name, glm::vec3 at) {
+        GameObject* go = GameObject::Create(name);
+        go->SetLayer(enemy);
+        go->transform().SetPosition(at);
+        go->AddComponent<SphereCollider>();
+        return go;
+    };
+    GameObject* far = spawn("far", {0, 0, 2});
+    GameObject* near = spawn("near", {0, 0, 1});
+    LayerMask mask = LayerMask::GetMask({"Enemy"});
+    auto hits = Physics::OverlapSphere({0, 0, 0}, 3, mask);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0]->gameObject(), near);
+    EXPECT_EQ(hits[1]->gameObject(), far);
+
+    near->SetLayer(Layers::NameToLayer("EnemyDie"));  // a kill moves the body at once
+    hits = Physics::OverlapSphere({0, 0, 0}, 3, mask);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0]->gameObject(), far);
+    far->SetActive(false);
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 3, mask).empty());
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 1}, {0, -1, 0}, hit, 10));
+    EXPECT_EQ(hit.collider->gameObject(), near);
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 1}, {0, -1, 0}, 10, mask));
+}
+
+TEST_F(PhysicsComponents, CharacterControllerWalksAndCanBeSwitchedOffToTeleport) {
+    Terrain(1.0f);
+    GameObject* player = GameObject::Create("player");
+    player->SetLayer(Layers::NameToLayer("Player"));
+    player->transform().SetPosition({0, 1.2f, 0});
+    auto* cc = player->AddComponent<CharacterController>();
+    cc->SetCenter({0, 1, 0});
+    for (int i = 0; i < 30; ++i) {
+        cc->Move({0.05f, -0.1f, 0});
+        engine.Frame(0.02f);
+    }
+    glm::vec3 p = player->transform().position();
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_NEAR(p.x, 1.5f, 0.01f);
+    EXPECT_NEAR(p.y, 1.0f, 0.1f);
+    EXPECT_TRUE(Physics::CheckSphere(p + glm::vec3(0, 1, 0), 0.1f, LayerMask::GetMask({"Player"})));
+
+    cc->SetEnabled(false);
+    EXPECT_EQ(cc->Move({1, 0, 0}), CollidedNone);
+    EXPECT_EQ(player->transform().position(), p);
+    EXPECT_FALSE(Physics::CheckSphere(p + glm::vec3(0, 1, 0), 0.1f, LayerMask::GetMask({"Player"})));
+    player->transform().SetPosition({20, 1.05f, 20});
+    cc->SetEnabled(true);
+    cc->Move({0.05f, -0.1f, 0});
+    EXPECT_NEAR(player->transform().position().x, 20.05f, 1e-3f);
+    EXPECT_NEAR(player->transform().position().z, 20.0f, 1e-3f);
+    EXPECT_TRUE(cc->isGrounded());
+}
