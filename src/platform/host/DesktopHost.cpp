@@ -1,5 +1,6 @@
 #include "platform/host/DesktopHost.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -13,6 +14,15 @@ namespace engine {
 HostSettings& CurrentHostSettings() {
     static HostSettings settings;
     return settings;
+}
+
+int MarketFromName(const std::string& name) {
+    std::string upper;
+    for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper == "EN") return 0;
+    if (upper == "CN") return 1;
+    if (upper == "APP") return 2;
+    return -1;
 }
 
 std::string DefaultAnalyticsPath() {

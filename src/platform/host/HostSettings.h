@@ -1,6 +1,6 @@
 #pragma once
 // Settings of the host stand-in and the build switches of the game's host bridge, filled from the
-// command line by the app (see HostOptions.h) before the first scene loads.
+// command line by the app before the first scene loads.
 #include <string>
 
 namespace engine {
@@ -13,6 +13,9 @@ struct HostSettings {
     bool hasMore = false;        // armed interstitials are dropped
     std::string analyticsPath;   // empty: DefaultAnalyticsPath()
 };
+
+// 0 for "EN", 1 for "CN", 2 for "APP" (any case); -1 for anything else.
+int MarketFromName(const std::string& name);
 
 // The settings of this run. Read by the bridge when it is created.
 HostSettings& CurrentHostSettings();

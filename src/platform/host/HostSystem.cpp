@@ -1,9 +1,19 @@
 #include "platform/host/HostSystem.h"
 
+#include "platform/host/DesktopHost.h"
 #include "platform/host/HostTransport.h"
 #include "platform/object/GameObject.h"
 
 namespace engine {
+
+HostSystem::HostSystem(std::string receiverName, std::unique_ptr<HostTransport> owned)
+    : _receiverName(std::move(receiverName)), _owned(std::move(owned)) {
+    if (_owned) SetHost(_owned.get());
+}
+
+HostSystem::~HostSystem() {
+    if (_owned && HasHost() && &Host() == _owned.get()) SetHost(nullptr);
+}
 
 void HostSystem::EarlyUpdate() {
     if (!HasHost()) return;
@@ -17,5 +27,16 @@ void HostSystem::EarlyUpdate() {
             receiver->SendMessage(m.method);
     });
 }
+
+DesktopHost& InstallDesktopHost(Engine& engine, const HostSettings& settings, std::string receiverName) {
+    CurrentHostSettings() = settings;
+    auto host = std::make_unique<DesktopHost>(settings);
+    DesktopHost& ref = *host;
+    ref.SetExitHandler([&engine] { engine.Quit(0); });
+    engine.AddSystem<HostSystem>(std::move(receiverName), std::move(host));
+    return ref;
+}
+
+DesktopHost* CurrentDesktopHost() { return HasHost() ? dynamic_cast<DesktopHost*>(&Host()) : nullptr; }
 
 }  // namespace engine

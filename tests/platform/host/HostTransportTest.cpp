@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/host/DesktopHost.h"
-#include "platform/host/HostOptions.h"
 #include "platform/host/ScriptedHost.h"
 
 namespace {
@@ -210,25 +209,11 @@ TEST_F(DesktopHostTest, BannerAndNativeStatesAndAdCounts) {
     EXPECT_TRUE(Deliver(host).empty());  // no native inventory on the desktop: no answer
 }
 
-TEST(HostOptionsTest, CommandLineFillsSettings) {
-    CLI::App app;
-    engine::HostSettings s;
-    engine::AddHostOptions(app, s);
-    const char* argv[] = {"eggborn",     "--ad-level", "3",           "--market",    "cn",
-                          "--ads-build", "--has-more", "--analytics", "/tmp/a.jsonl"};
-    app.parse(static_cast<int>(std::size(argv)), argv);
-    EXPECT_EQ(s.adLevel, 3);
-    EXPECT_EQ(s.market, 1);
-    EXPECT_TRUE(s.isNotTapTap);
-    EXPECT_FALSE(s.isApplication);
-    EXPECT_TRUE(s.hasMore);
-    EXPECT_EQ(s.analyticsPath, "/tmp/a.jsonl");
-
-    CLI::App bad;
-    engine::HostSettings t;
-    engine::AddHostOptions(bad, t);
-    const char* argv2[] = {"eggborn", "--ad-level", "4"};
-    EXPECT_THROW(bad.parse(3, argv2), CLI::ParseError);
+TEST(HostSettingsTest, MarketNames) {
+    EXPECT_EQ(engine::MarketFromName("EN"), 0);
+    EXPECT_EQ(engine::MarketFromName("cn"), 1);
+    EXPECT_EQ(engine::MarketFromName("App"), 2);
+    EXPECT_EQ(engine::MarketFromName("US"), -1);
 }
 
 }  // namespace
@@ -271,6 +256,27 @@ TEST(HostSystemTest, DeliversToTheActiveReceiverInTheEarlyPhase) {
     EXPECT_EQ(host.PendingCount(), 0u);
     engine::SetHost(nullptr);
     EXPECT_NO_THROW(engine.Step());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostSystemTest, DesktopHostIsInstalledForTheRunAndItsExitQuits) {
+    engine::Engine engine;
+    engine::HostSettings settings;
+    settings.adLevel = 2;
+    settings.market = 1;
+    settings.analyticsPath = "/tmp/eggborn_host_install/analytics.jsonl";
+    {
+        engine::DesktopHost& host = engine::InstallDesktopHost(engine, settings, "ADManager");
+        EXPECT_EQ(engine::CurrentDesktopHost(), &host);
+        EXPECT_EQ(engine::CurrentHostSettings().market, 1);
+        EXPECT_EQ(engine::Host().CallInt("getGGtype"), 2);
+        host.SetLogSink([](const std::string&) {});
+        engine::Host().CallStatic("exitGame", {});
+        EXPECT_TRUE(engine.quitRequested());
+    }
 }
 
 }  // namespace
