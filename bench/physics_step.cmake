@@ -1,0 +1,1 @@
+eggborn_bench(NAME physics_step DEPS eggborn_physics eggborn_engine)
