@@ -1,0 +1,58 @@
+#pragma once
+// Plugs rendering into the engine frame. In the Render phase it gathers the scene's enabled
+// cameras, light, renderers, models and projectors into a SceneView (posing every model through its
+// pose hook), advances and adds the floating texts, particles and screen effects, and draws the scene;
+// the UI (a system of higher order) then submits its quads; in EndFrame the frame is presented.
+//
+// Owns the renderer it is given (GL or null) and the world-space effects. Current() is the system of
+// the running engine (null when none was added); the static helpers do nothing then, so game code
+// may call them in any test.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object/Engine.h"
+#include "platform/render/FloatingTextSystem.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneView.h"
+#include "platform/render/ScreenEffects.h"
+
+namespace engine {
+
+class RenderSystem final : public EngineSystem {
+  public:
+    static constexpr int kOrder = 800;
+    explicit RenderSystem(std::unique_ptr<Renderer> renderer, std::uint32_t seed = 1);
+    ~RenderSystem() override;
+    int order() const override { return kOrder; }
+    void Render() override;
+    void EndFrame() override;
+
+    static RenderSystem* Current();
+    Renderer& renderer() { return *_renderer; }
+    FloatingTextSystem& floatingTexts() { return _texts; }
+    ParticleSystem& particles() { return _particles; }
+    ScreenEffects& effects() { return _effects; }
+    // The view drawn by the last Render phase (for tests and picking).
+    const SceneView& lastView() const { return _view; }
+
+    // Game-facing shortcuts on the current system.
+    static void FloatText(glm::vec3 worldPosition, std::string text, const FloatingTextParams& params);
+    static void ScreenShake(float duration, float speed, float size);
+    static void PlayEffect(const std::string& preset, glm::vec3 position, float scale = 1);
+
+    // Builds the view of the current scene (without drawing it).
+    void BuildView(SceneView& view);
+
+  private:
+    std::unique_ptr<Renderer> _renderer;
+    FloatingTextSystem _texts;
+    ParticleSystem _particles;
+    ScreenEffects _effects;
+    SceneView _view;
+    std::vector<glm::mat4> _partMatrices;
+    RenderSystem* _previous = nullptr;
+};
+
+}  // namespace engine

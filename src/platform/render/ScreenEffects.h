@@ -1,0 +1,43 @@
+#pragma once
+// Timed screen effects: camera shake, radial blur and zoom. Each call starts a new run (a running
+// effect of the same kind is replaced). Times are real seconds (effects keep running through a hit
+// pause); Update() advances them.
+//
+// - Shake(duration, speed, size): the camera jitters up to `size` world units, `speed` times a second
+//   roughly, fading out over `duration`.
+// - RadialBlur(centre, duration, size): blur streaks towards `centre` (0..1 of the screen, from the
+//   top-left), strength rising to `size` at mid-run and back to 0.
+// - Zoom(centre, duration, distance): the picture scales towards `centre`, up to 1 + `distance` at
+//   mid-run and back.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/render/SceneView.h"
+
+namespace engine {
+
+class ScreenEffects {
+  public:
+    void Shake(float duration, float speed, float size);
+    void RadialBlur(glm::vec2 centre, float duration, float size);
+    void Zoom(glm::vec2 centre, float duration, float distance);
+    void Update(float realDeltaTime);
+    void Clear();
+
+    bool shaking() const { return shakeLeft_ > 0; }
+    // Camera offset in world units for a camera with rotation `cameraRotation`.
+    glm::vec3 ShakeOffset(const glm::quat& cameraRotation) const;
+    // Blur and zoom as the renderer takes them.
+    ScreenEffectState State() const;
+    // Adds the shake to the camera and sets the blur and zoom of `view`.
+    void Apply(SceneView& view) const;
+
+  private:
+    float shakeLeft_ = 0, shakeDuration_ = 0, shakeSpeed_ = 0, shakeSize_ = 0, shakeTime_ = 0;
+    glm::vec2 blurCentre_{0.5f}, zoomCentre_{0.5f};
+    float blurLeft_ = 0, blurDuration_ = 0, blurSize_ = 0;
+    float zoomLeft_ = 0, zoomDuration_ = 0, zoomDistance_ = 0;
+};
+
+}  // namespace engine

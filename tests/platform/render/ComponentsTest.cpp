@@ -1,0 +1,226 @@
+// The scene side: components gathered by the render system into the view, through the null backend.
+#include <gtest/gtest.h>
+
+#include "platform/object/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FollowRig.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
+#include "platform/render/ModelRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/Outline.h"
+#include "platform/render/Projector.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+
+namespace {
+
+using namespace engine;
+
+class RenderComponents : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        system_ = &engine_.AddSystem<RenderSystem>(Renderer::CreateNull({640, 360}));
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        camera_ = cam->AddComponent<Camera>();
+        cam->transform().SetPosition({0, 2, -10});
+    }
+    NullRenderer& null() { return static_cast<NullRenderer&>(system_->renderer()); }
+    GameObject* Box(const char* name, Transform* parent = nullptr) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->AddComponent<MeshFilter>(mesh_);
+        go->AddComponent<MeshRenderer>(std::make_shared<Material>());
+        return go;
+    }
+    Engine engine_;
+    RenderSystem* system_ = nullptr;
+    Camera* camera_ = nullptr;
+    std::shared_ptr<Mesh> mesh_ = MeshShapes::Box({1, 1, 1});
+};
+
+TEST_F(RenderComponents, VisibleRenderersLightAndCameraReachTheView) {
+    GameObject* a = Box("A");
+    a->transform().SetPosition({3, 0, 0});
+    GameObject* hidden = Box("Hidden");
+    hidden->SetActive(false);
+    GameObject* sun = GameObject::Create("Sun");
+    Light* light = sun->AddComponent<Light>();
+    light->color = {0.25f, 0.25f, 0.25f, 1};
+    sun->transform().SetEulerAngles({90, 0, 0});  // straight down
+    camera_->farClipPlane = 80;
+    engine_.Step();
+    const SceneView& v = system_->lastView();
+    ASSERT_EQ(v.items.size(), 1u);
+    EXPECT_EQ(v.items[0].mesh, mesh_.get());
+    EXPECT_NEAR(v.items[0].model[3].x, 3, 1e-5f);
+    EXPECT_NEAR(v.light.direction.y, -1, 1e-4f);
+    EXPECT_EQ(v.light.color, glm::vec3(0.25f));
+    EXPECT_FLOAT_EQ(null().lastCamera().farClipPlane, 80);
+    EXPECT_EQ(null().stats().sceneItems, 1);
+    hidden->SetActive(true);
+    GameObject::Destroy(a);
+    engine_.Step(2);
+    ASSERT_EQ(system_->lastView().items.size(), 1u);
+    EXPECT_NEAR(system_->lastView().items[0].model[3].x, 0, 1e-5f);
+}
+
+TEST_F(RenderComponents, MaterialGivesARendererItsOwnCopy) {
+    auto shared = std::make_shared<Material>();
+    GameObject* a = Box("A");
+    GameObject* b = Box("B");
+    a->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+    b->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+    Material& own = a->GetComponent<MeshRenderer>()->material();
+    own.SetColor({1, 0, 0, 0.5f});
+    EXPECT_EQ(&own, &a->GetComponent<MeshRenderer>()->material()) << "the copy is made once";
+    EXPECT_EQ(shared->color(), glm::vec4(1));
+    EXPECT_EQ(b->GetComponent<MeshRenderer>()->sharedMaterial(), shared);
+}
+
+TEST_F(RenderComponents, ModelsArePosedFromTheirInputEveryFrame) {
+    Model model;
+    model.materials.push_back(std::make_shared<Material>());
+    const int body = model.AddPart("body", -1, {0, 1, 0}, mesh_);
+    model.AddPart("head", body, {0, 0.5f, 0.8f}, mesh_);
+    model.AddPart("joint", body, {0, 0, 0}, nullptr);  // no mesh: nothing to draw
+    GameObject* beast = GameObject::Create("Beast");
+    std::vector<std::string> seen;
+    auto* mr = beast->AddComponent<ModelRenderer>(model, [&](Model& m, const PoseInput& in) {
+        seen.emplace_back(in.state);
+        m.Part("head")->poseOffset = {0, in.normalizedTime, 0};
+    });
+    mr->SetPoseInput("Walk_1", 0.5f);
+    engine_.Step();
+    ASSERT_EQ(system_->lastView().items.size(), 2u);
+    EXPECT_NEAR(system_->lastView().items[1].model[3].y, 2.0f, 1e-5f);  // 1 + 0.5 + 0.5
+    mr->SetPoseInput("Die", 0);
+    mr->model().Part("body")->visible = false;
+    engine_.Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Walk_1", "Die"}));
+    ASSERT_EQ(system_->lastView().items.size(), 1u);
+    EXPECT_NEAR(system_->lastView().items[0].model[3].y, 1.5f, 1e-5f);
+}
+
+TEST_F(RenderComponents, OutlinesCoverChildrenAndFollowTheEffectSwitch) {
+    GameObject* monster = GameObject::Create("Monster");
+    GameObject* node = GameObject::Create("OutLineNode", &monster->transform());
+    Box("Body", &node->transform());
+    Box("Other");
+    engine_.Step();
+    for (const auto& item : system_->lastView().items) EXPECT_EQ(item.outlineWidth, 0);
+    Outline* outline = node->AddComponent<Outline>();
+    engine_.Step();
+    int outlined = 0;
+    for (const auto& item : system_->lastView().items) outlined += item.outlineWidth > 0;
+    EXPECT_EQ(outlined, 1);
+    GameObject* player = GameObject::Create("Player");
+    OutlineEffect* effect = player->AddComponent<OutlineEffect>();
+    effect->SetEnabled(false);
+    engine_.Step();
+    for (const auto& item : system_->lastView().items) EXPECT_EQ(item.outlineWidth, 0);
+    effect->SetEnabled(true);
+    GameObject::Destroy(outline);
+    engine_.Step(2);
+    for (const auto& item : system_->lastView().items) EXPECT_EQ(item.outlineWidth, 0);
+}
+
+TEST_F(RenderComponents, ProjectorsBecomeGroundDecals) {
+    GameObject* area = GameObject::Create("SkillArea");
+    area->transform().SetPosition({5, 0, 5});
+    Projector* p = area->AddComponent<Projector>();
+    p->material = std::make_shared<Material>();
+    p->material->SetColor({1, 0, 0, 0.1f});
+    p->orthographicSize = 3 * 0.6f;
+    engine_.Step();
+    ASSERT_EQ(system_->lastView().decals.size(), 1u);
+    EXPECT_FLOAT_EQ(system_->lastView().decals[0].orthographicSize, 1.8f);
+    EXPECT_FLOAT_EQ(system_->lastView().decals[0].color.a, 0.1f);
+    p->material->SetColor({1, 0, 0, 0.7f});
+    engine_.Step();
+    EXPECT_FLOAT_EQ(system_->lastView().decals[0].color.a, 0.7f);
+    area->SetActive(false);
+    engine_.Step();
+    EXPECT_TRUE(system_->lastView().decals.empty());
+}
+
+TEST_F(RenderComponents, SkyboxSwapAndShakeReachTheView) {
+    auto sea = CreateSkyMaterial({0.1f, 0.3f, 0.4f, 1});
+    RenderSettings::skybox = sea;
+    RenderSystem::ScreenShake(0.5f, 15, 0.5f);
+    engine_.Step(3);
+    EXPECT_EQ(system_->lastView().skybox, sea.get());
+    EXPECT_GT(glm::distance(system_->lastView().camera.position, glm::vec3(0, 2, -10)), 1e-4f);
+    RenderSettings::Reset();
+    engine_.Step(60);
+    EXPECT_EQ(system_->lastView().skybox, nullptr);
+    EXPECT_NEAR(glm::distance(system_->lastView().camera.position, glm::vec3(0, 2, -10)), 0, 1e-5f);
+}
+
+TEST_F(RenderComponents, FloatingTextsAndEffectsLiveInTheSystem) {
+    FloatingTextParams p;
+    RenderSystem::FloatText({0, 1, 0}, "- 42", p);
+    RenderSystem::PlayEffect("Blood", {0, 1, 0});
+    engine_.Step();
+    EXPECT_EQ(system_->floatingTexts().entries().size(), 1u);
+    EXPECT_FALSE(system_->particles().particles().empty());
+    EXPECT_GT(null().nullCanvas().presented().size(), 0u) << "the text was drawn on the canvas";
+    engine_.Step(120);
+    EXPECT_TRUE(system_->floatingTexts().entries().empty());
+    EXPECT_TRUE(system_->particles().particles().empty());
+}
+
+TEST_F(RenderComponents, NullBackendRecordsQuadsAndRefusesScreenshots) {
+    Quad2D q;
+    q.color = {1, 0, 0, 1};
+    Canvas().Draw(q);
+    bool called = false, ok = true;
+    system_->renderer().SaveScreenshot("x.png", [&](bool o, const std::string&) {
+        called = true;
+        ok = o;
+    });
+    engine_.Step();
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(null().nullCanvas().presented().size(), 1u);
+    EXPECT_EQ(null().nullCanvas().presented()[0].quad.color, glm::vec4(1, 0, 0, 1));
+    EXPECT_TRUE(null().nullCanvas().quads().empty());
+    const std::uint8_t px[4] = {1, 2, 3, 4};
+    const TextureId t = Canvas().CreateTexture(1, 1, px);
+    ASSERT_NE(null().nullCanvas().texture(t), nullptr);
+    EXPECT_EQ(null().nullCanvas().texture(t)->rgba[3], 4);
+}
+
+TEST_F(RenderComponents, FollowRigStaysBehindTheTargetAndOutOfTheGround) {
+    GameObject* target = GameObject::Create("CameraTarget");
+    target->transform().SetPosition({0, 0, 0});
+    FollowRig* rig = camera_->gameObject()->AddComponent<FollowRig>();
+    rig->target = target;
+    rig->cameraDistance = 7;
+    rig->shoulderHeight = 3;
+    rig->aimOffset = 1;
+    rig->farClipPlane = 200;
+    engine_.Step();
+    const Transform& cam = camera_->transform();
+    EXPECT_NEAR(glm::distance(cam.position(), glm::vec3(0, 3, -7)), 0, 1e-4f);
+    EXPECT_FLOAT_EQ(camera_->farClipPlane, 200);
+    const glm::vec3 toAim = glm::normalize(glm::vec3(0, 1, 0) - cam.position());
+    EXPECT_NEAR(glm::dot(cam.forward(), toAim), 1, 1e-4f);
+    // Turning the target turns the rig: facing +x, the camera sits on -x.
+    target->transform().SetEulerAngles({0, 90, 0});
+    engine_.Step();
+    EXPECT_NEAR(cam.position().x, -7, 1e-3f);
+    // A hill behind the target pulls the camera in and keeps it above the ground.
+    rig->groundHeight = [](float x, float) { return x < -3 ? 6.0f : 0.0f; };
+    engine_.Step();
+    EXPECT_GT(cam.position().x, -3.5f);
+    EXPECT_GE(cam.position().y, rig->groundHeight(cam.position().x, 0) + rig->groundClearance - 1e-4f);
+    GameObject::Destroy(target);
+    engine_.Step(2);  // a gone target leaves the camera where it was
+}
+
+}  // namespace
