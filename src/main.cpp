@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "content/GameSetup.h"
 #include "platform/app/App.h"
 
 #ifndef EGGBORN_VERSION
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     if (int code = engine::ParseCommandLine(argc, argv, options, EGGBORN_VERSION); code >= 0) return code;
     try {
         engine::App app(options);
+        SetUpGame(app);
         return app.Run(0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "eggborn: %s\n", e.what());

@@ -1,9 +1,22 @@
 #include "platform/app/App.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <stdexcept>
 
+#include "platform/audio/AudioPlayback.h"
+#include "platform/host/HostSettings.h"
+#include "platform/host/HostSystem.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/random/Random.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/UISystem.h"
 
 namespace engine {
 
@@ -12,12 +25,68 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _prefs = path == ":memory:" ? MakeMemoryPrefs() : OpenSqlitePrefs(path);
     SetPrefs(_prefs.get());
     Random::Seed(_options.seed ? *_options.seed : static_cast<unsigned long long>(std::time(nullptr)));
+    if (!_options.fontPath.empty()) Fonts::SetFontPath(_options.fontPath);
+    if (!_options.headless) {
+        WindowSettings ws;
+        ws.width = _options.width;
+        ws.height = _options.height;
+        ws.fullscreen = _options.fullscreen;
+        std::string error;
+        _window = Window::Open(ws, error);
+        if (!_window) throw std::runtime_error(error);
+    }
     _engine = std::make_unique<Engine>();
     _console = &_engine->AddSystem<Console>();
+    AddSystems();
+}
+
+void App::AddSystems() {
+    Engine& e = *_engine;
+    e.AddSystem<InputSystem>();
+    e.AddSystem<UISystem>();
+    AudioOptions audio;
+    audio.silent = _options.headless;
+    e.AddSystem<AudioPlayback>(audio);
+    PhysicsSystem::Of(e);
+    NavSystem::Of(e);
+
+    HostSettings host;
+    host.adLevel = _options.adLevel;
+    host.market = MarketFromName(_options.market);
+    host.isNotTapTap = _options.notTapTap;
+    host.isApplication = _options.application;
+    host.hasMore = _options.hasMore;
+    host.analyticsPath = _options.analyticsLog;
+    InstallDesktopHost(e, host, "ADManager");
+
+    std::unique_ptr<Renderer> renderer;
+    if (_window) {
+        std::string error;
+        renderer = Renderer::CreateGL(*_window, error);
+        if (!renderer) throw std::runtime_error(error);
+    } else {
+        renderer = Renderer::CreateNull({_options.width, _options.height});
+    }
+    e.AddSystem<RenderSystem>(std::move(renderer), _options.seed ? static_cast<std::uint32_t>(*_options.seed) : 1u);
+
+    _console->Register("screenshot", "screenshot FILE (PNG of the next presented frame)", [this](const Console::Args& a) {
+        if (a.size() != 2) throw std::invalid_argument("usage: screenshot FILE");
+        RenderSystem* rs = RenderSystem::Current();
+        if (!rs || rs->renderer().IsNull()) throw std::runtime_error("no picture to take in a headless run");
+        Console* console = _console;
+        std::string file = a[1];
+        rs->renderer().SaveScreenshot(file, [console, file](bool ok, const std::string& message) {
+            if (ok)
+                console->Print("screenshot " + file);
+            else
+                console->Fail("screenshot", message);
+        });
+    });
 }
 
 App::~App() {
     _engine.reset();
+    _window.reset();
     if (_prefs) _prefs->Milestone();
     SetPrefs(nullptr);
 }
@@ -28,17 +97,45 @@ int App::Run(int firstScene) {
     for (auto& line : _options.run) _console->Queue(line);
     if (!_options.script.empty()) _console->QueueFile(_options.script);
     _engine->scenes().LoadScene(firstScene);
-    int code = RunHeadless();
+    int code = Loop();
     if (code == 0 && _console->errors() > 0) code = 1;
     return code;
 }
 
-int App::RunHeadless() {
+void App::TakeDueScreenshots() {
+    while (_nextShot < _options.screenshots.size() &&
+           CurrentClock().time + 1e-6 >= _options.screenshots[_nextShot].seconds) {
+        const auto& shot = _options.screenshots[_nextShot++];
+        _console->Execute("screenshot \"" + shot.file + "\"");
+    }
+}
+
+int App::Loop() {
     const bool scripted = !_options.run.empty() || !_options.script.empty();
+    std::vector<InputEvent> events;
+    auto last = std::chrono::steady_clock::now();
+    // With --screenshot-at and nothing else to end the run, it ends once the last picture is written
+    // (two frames after it was asked for: it is taken when its frame is presented).
+    const bool endAfterShots = !scripted && _options.frames < 0 && !_options.screenshots.empty();
+    int framesSinceLastShot = -1;
     while (!_engine->quitRequested() && !FramesDone()) {
-        _engine->Frame(_options.frameTime);
-        // A script without an explicit quit ends the run when it is done (unless --frames says more).
-        if (scripted && _options.frames < 0 && _console->idle()) break;
+        float dt = _options.frameTime;
+        if (_window) {
+            events.clear();
+            _window->PollEvents(events);
+            for (auto& ev : events) Input::Queue(ev);
+            if (_window->CloseRequested()) break;
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        TakeDueScreenshots();
+        _engine->Frame(dt);
+        const bool shotsDone = _nextShot >= _options.screenshots.size();
+        if (shotsDone && framesSinceLastShot >= 0) ++framesSinceLastShot;
+        if (shotsDone && framesSinceLastShot < 0) framesSinceLastShot = 0;
+        if (scripted && _options.frames < 0 && _console->idle() && shotsDone && framesSinceLastShot >= 2) break;
+        if (endAfterShots && framesSinceLastShot >= 2) break;
     }
     return _engine->exitCode();
 }

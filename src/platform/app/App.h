@@ -11,12 +11,14 @@
 #include "platform/console/Console.h"
 #include "platform/object/Engine.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/Window.h"
 
 namespace engine {
 
 class App {
 public:
-    // Opens the preference store (throws std::runtime_error when it cannot) and seeds the random source.
+    // Opens the preference store and, unless headless, the window (throws std::runtime_error with a
+    // one-line reason when either cannot be had), seeds the random source and adds every system.
     explicit App(AppOptions options);
     ~App();
 
@@ -28,10 +30,14 @@ public:
     int Run(int firstScene = 0);
 
 private:
-    int RunHeadless();
+    void AddSystems();
+    int Loop();
+    void TakeDueScreenshots();
     bool FramesDone() const;
     AppOptions _options;
     std::unique_ptr<PrefStore> _prefs;
+    std::unique_ptr<class Window> _window;
+    std::size_t _nextShot = 0;
     std::unique_ptr<Engine> _engine;
     Console* _console = nullptr;
 };

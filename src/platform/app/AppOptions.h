@@ -24,7 +24,7 @@ struct AppOptions {
     // Host settings (the desktop stand-in for the phone's host application).
     int adLevel = 0;
     std::string market = "CN";        // EN, CN or APP
-    bool notTapTap = true;
+    bool notTapTap = false;
     bool application = false;
     bool hasMore = false;
     std::string analyticsLog;         // empty: $XDG_STATE_HOME/eggborn/analytics.jsonl

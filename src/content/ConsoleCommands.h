@@ -1,0 +1,3 @@
+#pragma once
+// The game's console commands: publish an event on the bus, click a button, and the like.
+void RegisterGameConsoleCommands();

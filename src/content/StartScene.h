@@ -1,0 +1,3 @@
+#pragma once
+// Build 1: the start scene (title, egg draw and hatching).
+void BuildStartScene();

@@ -1,0 +1,63 @@
+#include "flow/LevelMgr.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "flow/MusicManager.h"
+#include "platform/object/Engine.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+
+namespace {
+constexpr int kSceneCount = 3;
+}
+
+void LevelMgr::Awake() {
+    MonoSigleton<LevelMgr>::Awake();
+    if (engine::GameObject* go = engine::GameObject::Find("Init/Loading")) image = go->GetComponent<engine::Image>();
+}
+
+void LevelMgr::Start() { LoadScene(1); }
+
+int LevelMgr::SceneNumber(int lv, int sceneCount) {
+    int n = sceneCount - 1;
+    if (n == 0) return lv;
+    int number = ((lv % n) + n) % n;
+    return number == 0 ? n : number;
+}
+
+void LevelMgr::SetColorAlpha(float alpha) {
+    if (engine::Image* img = image.get()) img->color.a = std::clamp(alpha, 0.0f, 1.0f);
+}
+
+namespace {
+float Alpha() { return LevelMgr::image ? LevelMgr::image->color.a : 0.0f; }
+
+void FadeTo(float target, float seconds, std::function<void()> done) {
+    engine::Ref<engine::Object> target_object;
+    if (engine::Image* img = LevelMgr::image.get()) target_object = engine::Ref<engine::Object>(img->gameObject());
+    // Fades run in real time, so a scene change is never held up by a slowed game.
+    auto t = engine::DOFloat(Alpha, LevelMgr::SetColorAlpha, target, seconds).SetEase(engine::Ease::Linear).SetUpdate(true);
+    if (done) t.OnComplete(std::move(done));
+}
+}  // namespace
+
+void LevelMgr::LoadScene(int lv) {
+    SetColorAlpha(0);
+    tmpLv = lv;
+    FadeTo(1, 1, [lv] {
+        const int scene = SceneNumber(lv, kSceneCount);
+        sw = std::chrono::steady_clock::now();
+        auto op = engine::SceneManager::Current().LoadSceneAsync(scene);
+        op->OnCompleted([scene] {
+            if (MusicManager::Instance) {
+                if (scene == 2) MusicManager::Instance->PlayMusic(1, 0, 1, true);
+                if (scene == 1) MusicManager::Instance->PlayMusic(0, 0, 1, true);
+            }
+            SetColorAlpha(1);
+            FadeTo(0, 1, nullptr);
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sw);
+            LoadTime = "加载: " + std::to_string(ms.count()) + " ms";
+        });
+    });
+}
