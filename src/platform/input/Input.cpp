@@ -10,6 +10,7 @@ namespace engine {
 
 std::function<void()> Input::OnEscape;
 std::function<void(bool)> Input::OnFocusChanged;
+std::function<void()> Input::PointerRouter;
 
 namespace {
 
@@ -39,6 +40,7 @@ struct State {
     std::vector<Touch> touchView;
     std::vector<PointerEvent> pointers;
     std::vector<int> claimed;
+    std::vector<InputEvent> queue;
     std::map<std::int64_t, Pad> pads;
     bool padBackDown = false;
 
@@ -110,7 +112,8 @@ int FreeTouchSlot() {
 
 void ProcessTouch(const InputEvent& e) {
     State& s = S();
-    auto it = std::find_if(s.active.begin(), s.active.end(), [&](const ActiveTouch& t) { return t.finger == e.id; });
+    auto it = std::find_if(s.active.begin(), s.active.end(),
+                           [&](const ActiveTouch& t) { return t.finger == e.id; });
     if (e.type == InputEventType::TouchDown) {
         if (it != s.active.end()) return;  // a repeated down of a finger already down
         ActiveTouch t;
@@ -148,8 +151,8 @@ std::bitset<kActions> DeviceActions() {
                                 Input::GetPadAxis(PadAxis::RightTrigger) > 0.5f;
     a[size_t(Action::Eat)] = key(Key::E) || pad(PadButton::North);
     a[size_t(Action::Skill)] = key(Key::Q) || pad(PadButton::RightShoulder);
-    a[size_t(Action::Run)] = key(Key::LeftShift) || pad(PadButton::LeftShoulder) || pad(PadButton::LeftStick) ||
-                             Input::GetPadAxis(PadAxis::LeftTrigger) > 0.5f;
+    a[size_t(Action::Run)] = key(Key::LeftShift) || pad(PadButton::LeftShoulder) ||
+                             pad(PadButton::LeftStick) || Input::GetPadAxis(PadAxis::LeftTrigger) > 0.5f;
     a[size_t(Action::Evolve)] = key(Key::R) || pad(PadButton::Back);
     a[size_t(Action::Jump)] = key(Key::Space) || pad(PadButton::South);
     a[size_t(Action::Interact)] = key(Key::F) || pad(PadButton::RightStick);
@@ -158,6 +161,18 @@ std::bitset<kActions> DeviceActions() {
 }
 
 }  // namespace
+
+void Input::Queue(const InputEvent& event) { S().queue.push_back(event); }
+
+void Input::RunFrame(float unscaledDeltaTime) {
+    NewFrame();
+    // Handlers may queue more events (a console command typing keys); those wait for the next frame.
+    std::vector<InputEvent> events;
+    events.swap(S().queue);
+    for (const InputEvent& e : events) Process(e);
+    if (PointerRouter) PointerRouter();
+    Finish(unscaledDeltaTime);
+}
 
 void Input::NewFrame() {
     State& s = S();
@@ -216,15 +231,18 @@ void Input::Process(const InputEvent& e) {
             s.mousePos = e.position;
             if (s.mouseHeld.test(b)) s.mouseUp.set(b);
             s.mouseHeld.reset(b);
-            if (e.button == MouseButton::Left) s.pointers.push_back({kMousePointer, PointerPhase::Up, e.position, {0, 0}});
+            if (e.button == MouseButton::Left)
+                s.pointers.push_back({kMousePointer, PointerPhase::Up, e.position, {0, 0}});
             break;
         }
         case InputEventType::MouseMove: {
             const glm::vec2 delta = e.delta != glm::vec2(0) ? e.delta : e.position - s.mousePos;
             s.mouseDelta += delta;
             s.mousePos = e.position;
-            if (s.mouseHeld.test(size_t(MouseButton::Right))) s.rightDragLook += delta;
-            else if (s.mouseHeld.test(size_t(MouseButton::Left))) s.leftDragLook += delta;
+            if (s.mouseHeld.test(size_t(MouseButton::Right)))
+                s.rightDragLook += delta;
+            else if (s.mouseHeld.test(size_t(MouseButton::Left)))
+                s.leftDragLook += delta;
             if (s.mouseHeld.test(size_t(MouseButton::Left))) {
                 s.pointers.push_back({kMousePointer, PointerPhase::Move, e.position, delta});
             }
@@ -328,6 +346,7 @@ void Input::Reset() {
     S() = State{};
     OnEscape = nullptr;
     OnFocusChanged = nullptr;
+    PointerRouter = nullptr;
 }
 
 bool Input::GetKey(Key key) { return S().keyHeld.test(size_t(KeyIndex(key))); }

@@ -26,9 +26,8 @@
 // as pointers.
 #include <cstdint>
 #include <functional>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputRecord.h"
@@ -54,11 +53,17 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     static constexpr int kMousePointer = -1;
     static constexpr float kStickDeadZone = 0.2f;
 
     // --- frame ---
+    // The window queues its device events as it reads them; RunFrame() (called by the InputSystem at
+    // the start of every frame) runs NewFrame, processes the queue, lets PointerRouter (the UI) route
+    // the pointer events, then Finish.
+    static void Queue(const InputEvent& event);
+    static void RunFrame(float unscaledDeltaTime);
+    static std::function<void()> PointerRouter;
     static void NewFrame();
     static void Process(const InputEvent& event);
     static void Finish(float unscaledDeltaTime);
@@ -75,8 +80,8 @@ public:
     static bool GetMouseButtonDown(MouseButton button);
     static bool GetMouseButtonUp(MouseButton button);
     static glm::vec2 mousePosition();
-    static glm::vec2 mouseDelta();    // this frame's motion, pixels
-    static float mouseWheel();        // this frame's wheel steps (up > 0)
+    static glm::vec2 mouseDelta();  // this frame's motion, pixels
+    static float mouseWheel();      // this frame's wheel steps (up > 0)
 
     // --- touches and pointers ---
     static const std::vector<Touch>& touches();
@@ -87,9 +92,9 @@ public:
 
     // --- gamepads ---
     static int padCount();
-    static bool GetPadButton(PadButton button);      // on any pad
+    static bool GetPadButton(PadButton button);  // on any pad
     static bool GetPadButtonDown(PadButton button);
-    static float GetPadAxis(PadAxis axis);           // the largest magnitude over all pads, raw
+    static float GetPadAxis(PadAxis axis);  // the largest magnitude over all pads, raw
 
     // --- actions and the record ---
     static bool GetAction(Action action);      // held

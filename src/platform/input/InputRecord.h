@@ -2,7 +2,6 @@
 // The input record the game reads each frame, whichever device produced it (keyboard and mouse,
 // gamepad, or the on-screen stick, look area and hold buttons), and the game's actions.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 namespace engine {

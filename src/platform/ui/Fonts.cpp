@@ -88,12 +88,12 @@ const FontFile& Fonts::Resolve() {
     }
     std::string tried;
     for (const FontFile& f : candidates) tried += "\n  " + f.path;
-    throw std::runtime_error("no font with Chinese glyphs found (tested with \"孵化\"); searched " +
-                             std::to_string(fromFontconfig) +
-                             " fontconfig match(es) for sans-serif:lang=zh-cn and the well-known files:" +
-                             tried +
-                             "\ninstall fonts-wqy-microhei (apt-get install fonts-wqy-microhei) or pass "
-                             "--font PATH");
+    throw std::runtime_error(
+        "no font with Chinese glyphs found (tested with \"孵化\"); searched " +
+        std::to_string(fromFontconfig) +
+        " fontconfig match(es) for sans-serif:lang=zh-cn and the well-known files:" + tried +
+        "\ninstall fonts-wqy-microhei (apt-get install fonts-wqy-microhei) or pass "
+        "--font PATH");
 }
 
 }  // namespace engine

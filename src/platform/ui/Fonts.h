@@ -18,7 +18,7 @@ struct FontFile {
 };
 
 class Fonts {
-public:
+  public:
     static void SetFontPath(std::string path);
     static const FontFile& Resolve();
     // True when the file opens and has the Chinese test glyphs.

@@ -164,7 +164,8 @@ const GlyphInfo& GlyphAtlas::Glyph(char32_t cp, int pixelSize, bool bold) {
         g.advance = Advance(cp, size, bold);
     } else if (!im.Load(cp, size, bold)) {
         auto box = im.glyphs.find(KeyOf(kBoxKey, size, false));
-        if (box == im.glyphs.end()) box = im.glyphs.emplace(KeyOf(kBoxKey, size, false), im.MakeBox(size)).first;
+        if (box == im.glyphs.end())
+            box = im.glyphs.emplace(KeyOf(kBoxKey, size, false), im.MakeBox(size)).first;
         g = box->second;
     } else {
         FT_GlyphSlot slot = im.face->glyph;

@@ -11,10 +11,9 @@
 // - References returned by Glyph() stay valid until the atlas is destroyed.
 // - Shared() is the atlas of engine::Canvas() with the font of Fonts::Resolve(); it is rebuilt when
 //   either changes. Code that destroys a canvas calls ResetShared() first. Main thread only.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/Canvas2D.h"
 #include "platform/ui/Fonts.h"
@@ -27,7 +26,7 @@ struct GlyphInfo {
     float advance = 0;        // pen advance in pixels
     TextureId texture = 0;    // atlas page; 0 with a zero size when there is nothing to draw
     glm::vec2 uvMin{0, 0}, uvMax{0, 0};
-    bool missing = false;     // drawn as the replacement box
+    bool missing = false;  // drawn as the replacement box
 };
 
 struct FontMetrics {
@@ -37,7 +36,7 @@ struct FontMetrics {
 };
 
 class GlyphAtlas {
-public:
+  public:
     static constexpr int kPageSize = 1024;
 
     // Throws std::runtime_error when the font cannot be opened.
@@ -60,7 +59,7 @@ public:
     // Drops the shared atlas (its textures are destroyed); the next Shared() builds a fresh one.
     static void ResetShared();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

@@ -16,12 +16,12 @@ struct NamedColor {
 
 // The usual web names, with "green" as the darker web green that label markup traditionally uses.
 constexpr NamedColor kNamed[] = {
-    {"red", 0xff0000},     {"green", 0x008000},   {"blue", 0x0000ff},      {"yellow", 0xffff00},
-    {"white", 0xffffff},   {"black", 0x000000},   {"orange", 0xffa500},    {"grey", 0x808080},
-    {"gray", 0x808080},    {"cyan", 0x00ffff},    {"aqua", 0x00ffff},      {"magenta", 0xff00ff},
-    {"fuchsia", 0xff00ff}, {"purple", 0x800080},  {"brown", 0xa52a2a},     {"lime", 0x00ff00},
-    {"maroon", 0x800000},  {"navy", 0x000080},    {"olive", 0x808000},     {"silver", 0xc0c0c0},
-    {"teal", 0x008080},    {"pink", 0xffc0cb},    {"gold", 0xffd700},      {"darkblue", 0x0000a0},
+    {"red", 0xff0000},       {"green", 0x008000},  {"blue", 0x0000ff},   {"yellow", 0xffff00},
+    {"white", 0xffffff},     {"black", 0x000000},  {"orange", 0xffa500}, {"grey", 0x808080},
+    {"gray", 0x808080},      {"cyan", 0x00ffff},   {"aqua", 0x00ffff},   {"magenta", 0xff00ff},
+    {"fuchsia", 0xff00ff},   {"purple", 0x800080}, {"brown", 0xa52a2a},  {"lime", 0x00ff00},
+    {"maroon", 0x800000},    {"navy", 0x000080},   {"olive", 0x808000},  {"silver", 0xc0c0c0},
+    {"teal", 0x008080},      {"pink", 0xffc0cb},   {"gold", 0xffd700},   {"darkblue", 0x0000a0},
     {"lightblue", 0xadd8e6},
 };
 
@@ -147,20 +147,28 @@ std::vector<StyledChar> ParseRichText(std::string_view text, glm::vec4 baseColor
                 // A closing tag with nothing of its kind open is dropped, as label markup usually is.
                 switch (tag->kind) {
                     case TagKind::Color:
-                        if (!tag->closing) colors.push_back(tag->color);
-                        else if (colors.size() > 1) colors.pop_back();
+                        if (!tag->closing)
+                            colors.push_back(tag->color);
+                        else if (colors.size() > 1)
+                            colors.pop_back();
                         break;
                     case TagKind::Size:
-                        if (!tag->closing) sizes.push_back(tag->size);
-                        else if (sizes.size() > 1) sizes.pop_back();
+                        if (!tag->closing)
+                            sizes.push_back(tag->size);
+                        else if (sizes.size() > 1)
+                            sizes.pop_back();
                         break;
                     case TagKind::Bold:
-                        if (!tag->closing) ++bold;
-                        else if (bold > (baseBold ? 1 : 0)) --bold;
+                        if (!tag->closing)
+                            ++bold;
+                        else if (bold > (baseBold ? 1 : 0))
+                            --bold;
                         break;
                     case TagKind::Italic:
-                        if (!tag->closing) ++italic;
-                        else if (italic > 0) --italic;
+                        if (!tag->closing)
+                            ++italic;
+                        else if (italic > 0)
+                            --italic;
                         break;
                 }
                 i += tag->length;

@@ -3,11 +3,10 @@
 // <size=n>, each closed by its </tag>. Tags nest; a closing tag pops the innermost open tag of its kind.
 // Anything that is not a well-formed known tag (an unknown name, a bad colour, a stray '<') is kept as
 // literal text, so a message with a typo still reads.
+#include <glm/glm.hpp>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-void DrawTextLayout(Canvas2D& canvas, const TextLayoutResult& layout, const Affine2D& toScreen, glm::vec4 tint) {
+void DrawTextLayout(Canvas2D& canvas, const TextLayoutResult& layout, const Affine2D& toScreen,
+                    glm::vec4 tint) {
     for (const PlacedGlyph& g : layout.glyphs) {
         const float skew = g.italic ? (g.max.y - g.min.y) * 0.2f : 0.0f;
         Quad2D q;
@@ -20,8 +21,8 @@ void DrawTextLayout(Canvas2D& canvas, const TextLayoutResult& layout, const Affi
     }
 }
 
-void DrawTextAt(glm::vec2 screenPos, std::string_view text, float pixelSize, glm::vec4 color, TextAnchor anchor,
-                bool shadow) {
+void DrawTextAt(glm::vec2 screenPos, std::string_view text, float pixelSize, glm::vec4 color,
+                TextAnchor anchor, bool shadow) {
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     TextStyle style;
     style.fontSize = pixelSize;

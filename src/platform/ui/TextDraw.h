@@ -1,8 +1,7 @@
 #pragma once
 // Drawing laid-out text through a Canvas2D, and one-call text for overlays and floating combat text.
-#include <string_view>
-
 #include <glm/glm.hpp>
+#include <string_view>
 
 #include "platform/render/Canvas2D.h"
 #include "platform/ui/Affine2D.h"

@@ -114,8 +114,9 @@ bool Fits(const Measured& m, glm::vec2 box) {
 }  // namespace
 
 bool IsWideCharacter(char32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
-           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+           (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
            (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
 }
 
@@ -132,15 +133,18 @@ TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, const Text
     Measured m;
     if (style.bestFit) {
         // The largest whole size that fits; sizes below minSize are not tried (the text then overflows).
-        int lo = std::max(1, int(std::floor(style.minSize))), hi = std::max(lo, int(std::floor(style.maxSize)));
+        int lo = std::max(1, int(std::floor(style.minSize))),
+            hi = std::max(lo, int(std::floor(style.maxSize)));
         m = Measure(atlas, chars, style, float(hi), box);
         if (Fits(m, box)) {
             fontSize = float(hi);
         } else {
             while (hi - lo > 1) {
                 const int mid = (lo + hi) / 2;
-                if (Fits(Measure(atlas, chars, style, float(mid), box), box)) lo = mid;
-                else hi = mid;
+                if (Fits(Measure(atlas, chars, style, float(mid), box), box))
+                    lo = mid;
+                else
+                    hi = mid;
             }
             fontSize = float(lo);
             m = Measure(atlas, chars, style, fontSize, box);

@@ -6,31 +6,36 @@
 // Units: pixels. The box's origin is its top-left corner and y grows downwards. A box width of 0 or
 // less means "no width limit" (no wrapping, alignment around x = 0); a height of 0 or less, likewise.
 // Text that does not fit the box vertically overflows it (it is not clipped).
+#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/ui/GlyphAtlas.h"
 
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct TextStyle {
-    float fontSize = 24;        // pixels
-    float tagSizeScale = 1;     // pixels per unit of a <size=n> tag
+    float fontSize = 24;     // pixels
+    float tagSizeScale = 1;  // pixels per unit of a <size=n> tag
     glm::vec4 color{1, 1, 1, 1};
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
     bool bold = false;
-    bool wrap = true;           // wrap at the box width
-    float lineSpacing = 1;      // multiple of the font's line height
-    bool bestFit = false;       // shrink from maxSize towards minSize (both in pixels) until it fits
+    bool wrap = true;       // wrap at the box width
+    float lineSpacing = 1;  // multiple of the font's line height
+    bool bestFit = false;   // shrink from maxSize towards minSize (both in pixels) until it fits
     float minSize = 10, maxSize = 40;
 };
 
@@ -48,7 +53,7 @@ struct TextLayoutResult {
     std::vector<PlacedGlyph> glyphs;  // drawable glyphs only (no spaces), in reading order
     glm::vec2 size{0, 0};             // extent of the laid-out lines
     int lineCount = 0;
-    float fontSize = 0;               // the size used (after best fit)
+    float fontSize = 0;  // the size used (after best fit)
 };
 
 TextLayoutResult LayoutText(GlyphAtlas& atlas, std::string_view text, const TextStyle& style, glm::vec2 box);

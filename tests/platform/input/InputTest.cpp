@@ -57,7 +57,7 @@ InputEvent PadAxis(std::int64_t id, engine::PadAxis axis, float value) {
 }
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Input::Reset(); }
     void TearDown() override { Input::Reset(); }
     // One frame with these events; `claim` is what the UI would claim after routing.
@@ -74,9 +74,10 @@ TEST_F(InputTest, KeysMoveAlongTheirAxes) {
         std::vector<Key> keys;
         glm::vec2 move;
     } cases[] = {
-        {{Key::W}, {0, 1}},     {{Key::Up}, {0, 1}},         {{Key::S}, {0, -1}},     {{Key::Down}, {0, -1}},
-        {{Key::A}, {-1, 0}},    {{Key::Left}, {-1, 0}},      {{Key::D}, {1, 0}},      {{Key::Right}, {1, 0}},
-        {{Key::W, Key::D}, {0.70710677f, 0.70710677f}},      {{Key::A, Key::D}, {0, 0}},
+        {{Key::W}, {0, 1}},         {{Key::Up}, {0, 1}},    {{Key::S}, {0, -1}},
+        {{Key::Down}, {0, -1}},     {{Key::A}, {-1, 0}},    {{Key::Left}, {-1, 0}},
+        {{Key::D}, {1, 0}},         {{Key::Right}, {1, 0}}, {{Key::W, Key::D}, {0.70710677f, 0.70710677f}},
+        {{Key::A, Key::D}, {0, 0}},
     };
     for (const auto& c : cases) {
         Input::Reset();
@@ -91,9 +92,9 @@ TEST_F(InputTest, KeysMoveAlongTheirAxes) {
 
 TEST_F(InputTest, ActionKeysHaveEdgesOnceAndIgnoreRepeats) {
     const std::pair<Key, Action> cases[] = {
-        {Key::J, Action::Attack}, {Key::E, Action::Eat},     {Key::Q, Action::Skill},
-        {Key::LeftShift, Action::Run}, {Key::R, Action::Evolve}, {Key::Space, Action::Jump},
-        {Key::F, Action::Interact}, {Key::Escape, Action::Back},
+        {Key::J, Action::Attack},      {Key::E, Action::Eat},       {Key::Q, Action::Skill},
+        {Key::LeftShift, Action::Run}, {Key::R, Action::Evolve},    {Key::Space, Action::Jump},
+        {Key::F, Action::Interact},    {Key::Escape, Action::Back},
     };
     for (const auto& [key, action] : cases) {
         Input::Reset();
@@ -117,7 +118,8 @@ TEST_F(InputTest, ActionKeysHaveEdgesOnceAndIgnoreRepeats) {
 TEST_F(InputTest, EscapeCallsTheHookOncePerPress) {
     int calls = 0;
     Input::OnEscape = [&] { ++calls; };
-    Frame({KeyEvent(InputEventType::KeyDown, Key::Escape), KeyEvent(InputEventType::KeyDown, Key::Escape, true)});
+    Frame({KeyEvent(InputEventType::KeyDown, Key::Escape),
+           KeyEvent(InputEventType::KeyDown, Key::Escape, true)});
     Frame({KeyEvent(InputEventType::KeyUp, Key::Escape)});
     Frame({PadButton(InputEventType::PadButtonDown, 7, engine::PadButton::East)});
     EXPECT_EQ(calls, 2);
@@ -164,7 +166,8 @@ TEST_F(InputTest, EachTouchTapArrivesOnceAsAPointer) {
            TouchEvent(InputEventType::TouchDown, 5, {500, 60})});
     ASSERT_EQ(Input::pointerEvents().size(), 1u);
     EXPECT_EQ(Input::pointerEvents()[0].pointerId, 1);
-    Frame({TouchEvent(InputEventType::TouchUp, 987654321, {52, 60}), TouchEvent(InputEventType::TouchUp, 5, {500, 60}),
+    Frame({TouchEvent(InputEventType::TouchUp, 987654321, {52, 60}),
+           TouchEvent(InputEventType::TouchUp, 5, {500, 60}),
            TouchEvent(InputEventType::TouchUp, 5, {500, 60})});
     ASSERT_EQ(Input::pointerEvents().size(), 2u);
     EXPECT_EQ(Input::pointerEvents()[0].phase, engine::PointerPhase::Up);
@@ -193,9 +196,9 @@ TEST_F(InputTest, GamepadsHotPlugAndUseDeadZones) {
     EXPECT_NEAR(Input::record().look.x, 600 * kDt, 1e-3f);
 
     const std::pair<engine::PadButton, Action> buttons[] = {
-        {engine::PadButton::West, Action::Attack},       {engine::PadButton::North, Action::Eat},
+        {engine::PadButton::West, Action::Attack},         {engine::PadButton::North, Action::Eat},
         {engine::PadButton::RightShoulder, Action::Skill}, {engine::PadButton::LeftShoulder, Action::Run},
-        {engine::PadButton::Back, Action::Evolve},       {engine::PadButton::South, Action::Jump},
+        {engine::PadButton::Back, Action::Evolve},         {engine::PadButton::South, Action::Jump},
     };
     for (const auto& [b, action] : buttons) {
         Frame({PadButton(InputEventType::PadButtonDown, 3, b)});
@@ -204,7 +207,8 @@ TEST_F(InputTest, GamepadsHotPlugAndUseDeadZones) {
         EXPECT_FALSE(Input::GetAction(action));
     }
     // Unplugging a pad with a held button and a deflected stick leaves nothing behind.
-    Frame({PadButton(InputEventType::PadButtonDown, 3, engine::PadButton::South), PadAxis(3, engine::PadAxis::LeftX, 1)});
+    Frame({PadButton(InputEventType::PadButtonDown, 3, engine::PadButton::South),
+           PadAxis(3, engine::PadAxis::LeftX, 1)});
     Frame({Pad(InputEventType::PadRemoved, 3)});
     EXPECT_EQ(Input::padCount(), 0);
     EXPECT_FALSE(Input::GetAction(Action::Jump));

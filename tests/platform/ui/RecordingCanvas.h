@@ -14,7 +14,7 @@ struct RecordedTexture {
 };
 
 class RecordingCanvas : public engine::Canvas2D {
-public:
+  public:
     explicit RecordingCanvas(glm::ivec2 size = {1920, 1080}) : _size(size) {
         std::uint8_t white[4] = {255, 255, 255, 255};
         textures[0] = RecordedTexture{1, 1, {white, white + 4}};
@@ -56,7 +56,7 @@ public:
     std::map<engine::TextureId, RecordedTexture> textures;
     std::vector<engine::Quad2D> quads;
 
-private:
+  private:
     glm::ivec2 _size;
     engine::TextureId _next = 1;
 };

@@ -5,11 +5,11 @@
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/RecordingCanvas.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextDraw.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/Utf8.h"
-#include "platform/ui/RecordingCanvas.h"
 
 namespace {
 
@@ -69,9 +69,15 @@ TEST(RichText, PlainModeKeepsTagsAsText) {
 
 TEST(RichText, ColourNamesAndHexForms) {
     const std::pair<const char*, glm::vec4> cases[] = {
-        {"red", {1, 0, 0, 1}},        {"GREEN", {0, 128 / 255.0f, 0, 1}}, {"blue", {0, 0, 1, 1}},
-        {"yellow", kYellow},          {"white", kWhite},                  {"black", {0, 0, 0, 1}},
-        {"orange", {1, 165 / 255.0f, 0, 1}}, {"#0f0", {0, 1, 0, 1}},      {"#00ff00", {0, 1, 0, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"GREEN", {0, 128 / 255.0f, 0, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"yellow", kYellow},
+        {"white", kWhite},
+        {"black", {0, 0, 0, 1}},
+        {"orange", {1, 165 / 255.0f, 0, 1}},
+        {"#0f0", {0, 1, 0, 1}},
+        {"#00ff00", {0, 1, 0, 1}},
         {"#00ff0000", {0, 1, 0, 0}},
     };
     for (const auto& [name, color] : cases) {
@@ -108,7 +114,7 @@ TEST(Fonts, FindsAFontWithChineseGlyphsAndRejectsOneWithout) {
 }
 
 class TextFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Fonts::SetFontPath("");
         engine::GlyphAtlas::ResetShared();
@@ -120,8 +126,8 @@ protected:
     }
     engine::GlyphAtlas& atlas() { return engine::GlyphAtlas::Shared(); }
 
-    engine::TextLayoutResult Layout(const char* text, glm::vec2 box, TextAnchor anchor = TextAnchor::UpperLeft,
-                                    float size = 24) {
+    engine::TextLayoutResult Layout(const char* text, glm::vec2 box,
+                                    TextAnchor anchor = TextAnchor::UpperLeft, float size = 24) {
         engine::TextStyle style;
         style.fontSize = size;
         style.alignment = anchor;
@@ -132,7 +138,8 @@ protected:
 };
 
 TEST_F(TextFixture, ChineseGlyphsAreRasterisedIntoTheAtlas) {
-    engine::DrawTextAt({100, 100}, "<color=#ffff00>孵化</color>", 32, kWhite, TextAnchor::MiddleCenter, false);
+    engine::DrawTextAt({100, 100}, "<color=#ffff00>孵化</color>", 32, kWhite, TextAnchor::MiddleCenter,
+                       false);
     ASSERT_EQ(canvas.quads.size(), 2u);
     for (const engine::Quad2D& q : canvas.quads) {
         EXPECT_NE(q.texture, 0u);

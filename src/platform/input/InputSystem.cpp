@@ -1,0 +1,9 @@
+#include "platform/input/InputSystem.h"
+
+#include "platform/input/Input.h"
+
+namespace engine {
+
+void InputSystem::EarlyUpdate() { Input::RunFrame(Time::unscaledDeltaTime()); }
+
+}  // namespace engine

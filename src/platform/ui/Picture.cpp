@@ -1,0 +1,258 @@
+#include "platform/ui/Picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+float RoundedRectDistance(glm::vec2 p, glm::vec2 min, glm::vec2 max, float radius) {
+    const glm::vec2 centre = (min + max) * 0.5f, half = (max - min) * 0.5f;
+    radius = std::min(radius, std::min(half.x, half.y));
+    const glm::vec2 q = glm::abs(p - centre) - half + glm::vec2(radius);
+    return glm::length(glm::max(q, glm::vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * t));
+}
+
+std::uint8_t ToByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+Picture::Picture(int width, int height, glm::vec4 fill)
+    : _width(std::max(1, width)), _height(std::max(1, height)), _pixels(size_t(_width) * _height * 4, 0) {
+    if (fill != glm::vec4(0)) Fill(fill);
+}
+
+Picture::~Picture() {
+    if (_texture != 0 && _uploadedTo == &Canvas()) Canvas().DestroyTexture(_texture);
+}
+
+glm::vec4 Picture::GetPixel(int x, int y) const {
+    const std::uint8_t* p = &_pixels[(size_t(y) * _width + x) * 4];
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+void Picture::SetPixel(int x, int y, glm::vec4 c) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    std::uint8_t* p = &_pixels[(size_t(y) * _width + x) * 4];
+    for (int i = 0; i < 4; ++i) p[i] = ToByte(c[i]);
+    _dirty = true;
+}
+
+void Picture::Blend(int x, int y, glm::vec4 c, float coverage) {
+    const float a = c.a * std::clamp(coverage, 0.0f, 1.0f);
+    if (a <= 0 || x < 0 || y < 0 || x >= _width || y >= _height) return;
+    std::uint8_t* p = &_pixels[(size_t(y) * _width + x) * 4];
+    const glm::vec4 dst = glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+    const float outA = a + dst.a * (1 - a);
+    glm::vec3 rgb = outA > 0 ? (glm::vec3(c) * a + glm::vec3(dst) * dst.a * (1 - a)) / outA : glm::vec3(c);
+    p[0] = ToByte(rgb.r);
+    p[1] = ToByte(rgb.g);
+    p[2] = ToByte(rgb.b);
+    p[3] = ToByte(outA);
+    _dirty = true;
+}
+
+// Covers the pixels whose centre lies inside the shape, with a one-pixel soft edge from the signed
+// distance (negative inside), which anti-aliases every shape the same way.
+template <class Distance>
+void Picture::FillByDistance(glm::vec2 min, glm::vec2 max, glm::vec4 color, Distance d) {
+    const int x0 = std::max(0, int(std::floor(min.x)) - 1),
+              x1 = std::min(_width - 1, int(std::ceil(max.x)) + 1);
+    const int y0 = std::max(0, int(std::floor(min.y)) - 1),
+              y1 = std::min(_height - 1, int(std::ceil(max.y)) + 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            Blend(x, y, color, 0.5f - d(glm::vec2(float(x) + 0.5f, float(y) + 0.5f)));
+}
+
+void Picture::Fill(glm::vec4 color) {
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) SetPixel(x, y, color);
+}
+
+void Picture::FillRoundedRect(glm::vec2 min, glm::vec2 max, float radius, glm::vec4 color) {
+    FillByDistance(min, max, color, [&](glm::vec2 p) { return RoundedRectDistance(p, min, max, radius); });
+}
+
+void Picture::StrokeRoundedRect(glm::vec2 min, glm::vec2 max, float radius, float thickness,
+                                glm::vec4 color) {
+    FillByDistance(min, max, color, [&](glm::vec2 p) {
+        const float d = RoundedRectDistance(p, min, max, radius);
+        return std::max(d, -d - thickness);
+    });
+}
+
+void Picture::FillCircle(glm::vec2 centre, float radius, glm::vec4 color) {
+    FillByDistance(centre - radius, centre + radius, color,
+                   [&](glm::vec2 p) { return glm::length(p - centre) - radius; });
+}
+
+void Picture::FillRing(glm::vec2 centre, float outer, float inner, glm::vec4 color) {
+    FillByDistance(centre - outer, centre + outer, color, [&](glm::vec2 p) {
+        const float r = glm::length(p - centre);
+        return std::max(r - outer, inner - r);
+    });
+}
+
+void Picture::FillLine(glm::vec2 a, glm::vec2 b, float thickness, glm::vec4 color) {
+    const float h = thickness * 0.5f;
+    FillByDistance(glm::min(a, b) - h, glm::max(a, b) + h, color,
+                   [&](glm::vec2 p) { return SegmentDistance(p, a, b) - h; });
+}
+
+void Picture::FillPolygon(const std::vector<glm::vec2>& pts, glm::vec4 color) {
+    if (pts.size() < 3) return;
+    glm::vec2 min = pts[0], max = pts[0];
+    for (glm::vec2 p : pts) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    FillByDistance(min, max, color, [&](glm::vec2 p) {
+        float d = 1e9f;
+        bool inside = false;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            d = std::min(d, SegmentDistance(p, pts[j], pts[i]));
+            if ((pts[i].y > p.y) != (pts[j].y > p.y) &&
+                p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x) {
+                inside = !inside;
+            }
+        }
+        return inside ? -d : d;
+    });
+}
+
+void Picture::TintGradient(glm::vec4 top, glm::vec4 bottom, bool horizontal) {
+    for (int y = 0; y < _height; ++y) {
+        for (int x = 0; x < _width; ++x) {
+            const float t =
+                horizontal ? (float(x) + 0.5f) / float(_width) : (float(y) + 0.5f) / float(_height);
+            SetPixel(x, y, GetPixel(x, y) * glm::mix(top, bottom, t));
+        }
+    }
+}
+
+void Picture::DrawIcon(IconShape shape, glm::vec2 min, glm::vec2 max, glm::vec4 color) {
+    const glm::vec2 s = max - min;
+    auto at = [&](float u, float v) { return min + glm::vec2(u, v) * s; };
+    const float line = std::max(1.5f, std::min(s.x, s.y) * 0.14f);
+    switch (shape) {
+        case IconShape::Plus:
+            FillLine(at(0.5f, 0.15f), at(0.5f, 0.85f), line, color);
+            FillLine(at(0.15f, 0.5f), at(0.85f, 0.5f), line, color);
+            break;
+        case IconShape::Cross:
+            FillLine(at(0.2f, 0.2f), at(0.8f, 0.8f), line, color);
+            FillLine(at(0.8f, 0.2f), at(0.2f, 0.8f), line, color);
+            break;
+        case IconShape::Check:
+            FillLine(at(0.15f, 0.55f), at(0.4f, 0.8f), line, color);
+            FillLine(at(0.4f, 0.8f), at(0.85f, 0.25f), line, color);
+            break;
+        case IconShape::Play:
+            FillPolygon({at(0.3f, 0.2f), at(0.8f, 0.5f), at(0.3f, 0.8f)}, color);
+            break;
+        case IconShape::Star: {
+            std::vector<glm::vec2> pts;
+            for (int i = 0; i < 10; ++i) {
+                const float angle = float(i) * 3.14159265f / 5.0f - 3.14159265f / 2.0f;
+                const float r = i % 2 == 0 ? 0.48f : 0.2f;
+                pts.push_back(at(0.5f + std::cos(angle) * r, 0.52f + std::sin(angle) * r));
+            }
+            FillPolygon(pts, color);
+            break;
+        }
+        case IconShape::ArrowLeft:
+            FillPolygon({at(0.7f, 0.15f), at(0.25f, 0.5f), at(0.7f, 0.85f)}, color);
+            break;
+        case IconShape::ArrowRight:
+            FillPolygon({at(0.3f, 0.15f), at(0.75f, 0.5f), at(0.3f, 0.85f)}, color);
+            break;
+        case IconShape::ArrowUp:
+            FillPolygon({at(0.15f, 0.7f), at(0.5f, 0.25f), at(0.85f, 0.7f)}, color);
+            break;
+        case IconShape::ArrowDown:
+            FillPolygon({at(0.15f, 0.3f), at(0.5f, 0.75f), at(0.85f, 0.3f)}, color);
+            break;
+        case IconShape::Lock:
+            FillRing(at(0.5f, 0.4f), s.x * 0.22f, s.x * 0.22f - line, color);
+            FillRoundedRect(at(0.2f, 0.42f), at(0.8f, 0.88f), s.x * 0.06f, color);
+            break;
+        case IconShape::Coin:
+            FillCircle(at(0.5f, 0.5f), std::min(s.x, s.y) * 0.45f, color);
+            FillRing(at(0.5f, 0.5f), std::min(s.x, s.y) * 0.33f, std::min(s.x, s.y) * 0.33f - line * 0.6f,
+                     glm::vec4(glm::vec3(color) * 0.7f, color.a));
+            break;
+    }
+}
+
+TextureId Picture::texture() {
+    Canvas2D& canvas = Canvas();
+    if (_texture == 0 || _uploadedTo != &canvas) {
+        _texture = canvas.CreateTexture(_width, _height, _pixels.data(), true);
+        _uploadedTo = &canvas;
+        _dirty = false;
+    } else if (_dirty) {
+        canvas.UpdateTexture(_texture, 0, 0, _width, _height, _pixels.data());
+        _dirty = false;
+    }
+    return _texture;
+}
+
+PicturePtr Picture::RoundedPanel(int w, int h, float radius, glm::vec4 fill, glm::vec4 outline,
+                                 float outlineWidth) {
+    auto p = std::make_shared<Picture>(w, h);
+    p->FillRoundedRect({0, 0}, p->size(), radius, fill);
+    if (outlineWidth > 0) p->StrokeRoundedRect({0, 0}, p->size(), radius, outlineWidth, outline);
+    const float b = std::ceil(radius + outlineWidth);
+    p->border = glm::vec4(b);
+    return p;
+}
+
+PicturePtr Picture::Frame(int w, int h, float radius, float thickness, glm::vec4 color) {
+    auto p = std::make_shared<Picture>(w, h);
+    p->StrokeRoundedRect({0, 0}, p->size(), radius, thickness, color);
+    p->border = glm::vec4(std::ceil(radius + thickness));
+    return p;
+}
+
+PicturePtr Picture::Gradient(int w, int h, glm::vec4 top, glm::vec4 bottom, float radius) {
+    auto p = std::make_shared<Picture>(w, h);
+    p->FillRoundedRect({0, 0}, p->size(), radius, glm::vec4(1));
+    p->TintGradient(top, bottom);
+    return p;
+}
+
+PicturePtr Picture::Circle(int d, glm::vec4 color) {
+    auto p = std::make_shared<Picture>(d, d);
+    p->FillCircle(p->size() * 0.5f, float(d) * 0.5f, color);
+    return p;
+}
+
+PicturePtr Picture::Ring(int d, float thickness, glm::vec4 color) {
+    auto p = std::make_shared<Picture>(d, d);
+    p->FillRing(p->size() * 0.5f, float(d) * 0.5f, float(d) * 0.5f - thickness, color);
+    return p;
+}
+
+PicturePtr Picture::Icon(IconShape shape, int size, glm::vec4 color) {
+    auto p = std::make_shared<Picture>(size, size);
+    p->DrawIcon(shape, {0, 0}, p->size(), color);
+    return p;
+}
+
+PicturePtr Picture::Card(int w, int h, glm::vec4 top, glm::vec4 bottom, glm::vec4 frame) {
+    const float radius = float(std::min(w, h)) * 0.08f;
+    auto p = Gradient(w, h, top, bottom, radius);
+    p->StrokeRoundedRect({1, 1}, p->size() - 1.0f, radius, std::max(2.0f, radius * 0.25f), frame);
+    p->border = glm::vec4(std::ceil(radius * 1.3f));
+    return p;
+}
+
+}  // namespace engine

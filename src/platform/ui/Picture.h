@@ -1,0 +1,95 @@
+#pragma once
+// Pictures drawn in code: an RGBA image with anti-aliased shape operations (rounded panels, frames,
+// gradients, circles, rings, simple icons), uploaded to the canvas once and re-uploaded only after a
+// change. The game's sprites are Pictures; an Image shows one.
+//
+// Contract
+// - Pixels are straight-alpha RGBA8, row 0 at the top. Shapes are composited "over" what is there.
+// - texture() uploads on first use (and after a change) to engine::Canvas(); the texture is destroyed
+//   with the Picture. Pictures are shared with std::shared_ptr; main thread only.
+// - border (left, bottom, right, top, in pixels) marks the stretchable middle for sliced images.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/render/Canvas2D.h"
+
+namespace engine {
+
+enum class IconShape {
+    Plus,
+    Cross,
+    Check,
+    Play,
+    Star,
+    ArrowLeft,
+    ArrowRight,
+    ArrowUp,
+    ArrowDown,
+    Lock,
+    Coin
+};
+
+class Picture {
+  public:
+    Picture(int width, int height, glm::vec4 fill = glm::vec4(0));
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    glm::vec2 size() const { return glm::vec2(float(_width), float(_height)); }
+    const std::vector<std::uint8_t>& pixels() const { return _pixels; }
+    glm::vec4 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, glm::vec4 color);  // replaces (no blending)
+
+    // --- shapes (coordinates in pixels, y down) ---
+    void Fill(glm::vec4 color);
+    void FillRoundedRect(glm::vec2 min, glm::vec2 max, float radius, glm::vec4 color);
+    void StrokeRoundedRect(glm::vec2 min, glm::vec2 max, float radius, float thickness, glm::vec4 color);
+    void FillCircle(glm::vec2 centre, float radius, glm::vec4 color);
+    void FillRing(glm::vec2 centre, float outerRadius, float innerRadius, glm::vec4 color);
+    void FillLine(glm::vec2 a, glm::vec2 b, float thickness, glm::vec4 color);  // round caps
+    void FillPolygon(const std::vector<glm::vec2>& points, glm::vec4 color);
+    // Multiplies the colour of every pixel by a gradient from `top` to `bottom` (or left to right).
+    void TintGradient(glm::vec4 top, glm::vec4 bottom, bool horizontal = false);
+    void DrawIcon(IconShape shape, glm::vec2 min, glm::vec2 max, glm::vec4 color);
+
+    glm::vec4 border{0, 0, 0, 0};
+
+    TextureId texture();
+    // Marks the pixels as changed (after SetPixel or when drawing through pixels()).
+    void MarkChanged() { _dirty = true; }
+
+    // --- ready-made pictures ---
+    static std::shared_ptr<Picture> RoundedPanel(int width, int height, float radius, glm::vec4 fill,
+                                                 glm::vec4 outline = glm::vec4(0), float outlineWidth = 0);
+    static std::shared_ptr<Picture> Frame(int width, int height, float radius, float thickness,
+                                          glm::vec4 color);
+    static std::shared_ptr<Picture> Gradient(int width, int height, glm::vec4 top, glm::vec4 bottom,
+                                             float radius = 0);
+    static std::shared_ptr<Picture> Circle(int diameter, glm::vec4 color);
+    static std::shared_ptr<Picture> Ring(int diameter, float thickness, glm::vec4 color);
+    static std::shared_ptr<Picture> Icon(IconShape shape, int size, glm::vec4 color);
+    // A card background: rounded, a vertical gradient and a light frame.
+    static std::shared_ptr<Picture> Card(int width, int height, glm::vec4 top, glm::vec4 bottom,
+                                         glm::vec4 frame);
+
+  private:
+    // Composites `color` with coverage 0..1 at (x, y).
+    void Blend(int x, int y, glm::vec4 color, float coverage);
+    template <class Distance>
+    void FillByDistance(glm::vec2 min, glm::vec2 max, glm::vec4 color, Distance d);
+
+    int _width, _height;
+    std::vector<std::uint8_t> _pixels;
+    TextureId _texture = 0;
+    Canvas2D* _uploadedTo = nullptr;
+    bool _dirty = true;
+};
+
+using PicturePtr = std::shared_ptr<Picture>;
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "platform/ui/Text.h"
+
+#include "platform/ui/TextDraw.h"
+
+namespace engine {
+namespace {
+bool SameStyle(const TextStyle& a, const TextStyle& b) {
+    return a.fontSize == b.fontSize && a.tagSizeScale == b.tagSizeScale && a.color == b.color &&
+           a.alignment == b.alignment && a.richText == b.richText && a.bold == b.bold && a.wrap == b.wrap &&
+           a.lineSpacing == b.lineSpacing && a.bestFit == b.bestFit && a.minSize == b.minSize &&
+           a.maxSize == b.maxSize;
+}
+}  // namespace
+
+TextStyle Text::StyleFor(float canvasScale) const {
+    TextStyle s;
+    s.fontSize = fontSize * canvasScale;
+    s.tagSizeScale = canvasScale;
+    s.color = color;  // tags replace it; the state tint and group alpha multiply it when drawn
+    s.alignment = alignment;
+    s.richText = richText;
+    s.bold = bold;
+    s.wrap = wrap;
+    s.lineSpacing = lineSpacing;
+    s.bestFit = bestFit;
+    s.minSize = minSize * canvasScale;
+    s.maxSize = maxSize * canvasScale;
+    return s;
+}
+
+const TextLayoutResult& Text::Layout(float canvasScale) {
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    const TextStyle style = StyleFor(canvasScale);
+    const glm::vec2 box = rectTransform().rect().size * canvasScale;
+    if (_layoutAtlas != &atlas || _layoutText != _text || box != _layoutBox ||
+        !SameStyle(style, _layoutStyle)) {
+        _layout = LayoutText(atlas, _text, style, box);
+        _layoutText = _text;
+        _layoutStyle = style;
+        _layoutBox = box;
+        _layoutAtlas = &atlas;
+    }
+    return _layout;
+}
+
+glm::vec2 Text::PreferredSize(float canvasScale) {
+    TextStyle style = StyleFor(canvasScale);
+    style.wrap = false;
+    style.bestFit = false;
+    return LayoutText(GlyphAtlas::Shared(), _text, style, glm::vec2(0)).size / canvasScale;
+}
+
+void Text::Draw(const UIDrawContext& ctx) {
+    glm::vec4 tint = stateTint;
+    tint.a *= ctx.alpha;
+    if (tint.a * color.a <= 0 || _text.empty()) return;
+    const float scale = ctx.canvasScale > 0 ? ctx.canvasScale : 1.0f;
+    const TextLayoutResult& layout = Layout(scale);
+    // Box pixels (y down from the top-left) to local units (y up from the pivot), then to the canvas.
+    const UIRect r = rectTransform().rect();
+    const Affine2D local = LocalToCanvas(ctx);
+    Affine2D box;
+    box.origin = local.Apply({r.min.x, r.max().y});
+    box.xAxis = local.xAxis / scale;
+    box.yAxis = -local.yAxis / scale;
+    DrawTextLayout(*ctx.canvas, layout, box, tint);
+}
+
+}  // namespace engine

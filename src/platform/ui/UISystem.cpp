@@ -1,0 +1,194 @@
+#include "platform/ui/UISystem.h"
+
+#include <map>
+
+#include "platform/object/GameObject.h"
+#include "platform/render/Canvas2D.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UICanvas.h"
+
+namespace engine {
+namespace {
+
+struct Drawn {
+    Graphic* graphic;
+    float alpha;
+    bool blocks;
+};
+
+// Visits the graphics of a canvas subtree in drawing order.
+template <class Fn>
+void Walk(GameObject& go, float alpha, bool blocks, Fn&& fn) {
+    if (!go.activeSelf()) return;
+    for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        alpha *= g->alpha;
+        blocks = blocks && g->blocksRaycasts;
+    }
+    for (Graphic* g : go.GetComponents<Graphic>())
+        if (g->enabled()) fn(Drawn{g, alpha, blocks});
+    for (Transform* child : go.transform().children()) Walk(child->gameObject(), alpha, blocks, fn);
+}
+
+std::vector<Drawn> Collect() {
+    std::vector<Drawn> out;
+    for (UICanvas* c : UICanvas::Roots()) {
+        c->Refit();
+        Walk(*c->gameObject(), 1.0f, true, [&](const Drawn& d) { out.push_back(d); });
+    }
+    return out;
+}
+
+template <class Handler>
+GameObject* FindHandler(GameObject* from) {
+    for (GameObject* go = from; go;
+         go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr) {
+        for (const auto& c : go->components())
+            if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) return go;
+    }
+    return nullptr;
+}
+
+template <class Handler, class Fn>
+void Send(GameObject* go, Fn&& fn) {
+    if (!go || !go->activeInHierarchy()) return;
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : go->components())
+        if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
+    for (const Ref<Component>& t : targets)
+        if (Component* c = t.get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<Handler*>(c));
+}
+
+struct Press {
+    PointerEventData data;
+    Ref<GameObject> down, click, drag;
+    bool overUI = false;
+};
+
+std::map<int, Press>& Presses() {
+    static std::map<int, Press> presses;
+    return presses;
+}
+
+bool UsesThreshold(GameObject* go) {
+    bool uses = false;
+    Send<IDragHandler>(go, [&](IDragHandler& h) { uses = uses || h.useDragThreshold(); });
+    return uses;
+}
+
+void EndPress(Press& p, glm::vec2 position, bool allowClick) {
+    PointerEventData& d = p.data;
+    d.position = position;
+    Send<IPointerUpHandler>(p.down.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    if (allowClick && d.eligibleForClick && p.click) {
+        Graphic* hit = UISystem::RaycastTop(position);
+        GameObject* clickUnder = hit ? FindHandler<IPointerClickHandler>(hit->gameObject()) : nullptr;
+        if (clickUnder == p.click.get()) {
+            Send<IPointerClickHandler>(clickUnder, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+        }
+    }
+    if (d.dragging) Send<IEndDragHandler>(p.drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+}
+
+}  // namespace
+
+UISystem::UISystem() {
+    Input::PointerRouter = [] { RoutePointers(Input::pointerEvents()); };
+}
+
+UISystem::~UISystem() {
+    Input::PointerRouter = nullptr;
+    ResetPointers();
+}
+
+Graphic* UISystem::RaycastTop(glm::vec2 screen) {
+    const std::vector<Drawn> drawn = Collect();
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        if (it->blocks && it->graphic->raycastTarget && it->graphic->Raycast(screen)) return it->graphic;
+    }
+    return nullptr;
+}
+
+bool UISystem::IsPointerOverUI(int pointerId) {
+    auto it = Presses().find(pointerId);
+    return it != Presses().end() && it->second.overUI;
+}
+
+void UISystem::ResetPointers() { Presses().clear(); }
+
+void UISystem::RoutePointers(const std::vector<PointerEvent>& events) {
+    const float height = float(engine::Canvas().Size().y);
+    for (const PointerEvent& e : events) {
+        const glm::vec2 pos(e.position.x, height - e.position.y);
+        const glm::vec2 delta(e.delta.x, -e.delta.y);
+        auto& presses = Presses();
+        if (e.phase == PointerPhase::Down) {
+            if (auto old = presses.find(e.pointerId); old != presses.end()) {
+                EndPress(old->second, pos, false);
+                presses.erase(old);
+            }
+            Press p;
+            p.data.pointerId = e.pointerId;
+            p.data.position = p.data.pressPosition = pos;
+            Graphic* hit = RaycastTop(pos);
+            if (hit) {
+                p.overUI = true;
+                Input::ClaimPointer(e.pointerId);
+                GameObject* target = hit->gameObject();
+                p.data.pointerCurrentRaycast = target;
+                p.click = FindHandler<IPointerClickHandler>(target);
+                p.down = FindHandler<IPointerDownHandler>(target);
+                if (!p.down) p.down = p.click;
+                p.drag = FindHandler<IDragHandler>(target);
+                p.data.pointerPress = p.down;
+                p.data.pointerDrag = p.drag;
+                p.data.eligibleForClick = true;
+                Send<IPointerDownHandler>(p.down.get(),
+                                          [&](IPointerDownHandler& h) { h.OnPointerDown(p.data); });
+            }
+            presses[e.pointerId] = p;
+            continue;
+        }
+        auto it = presses.find(e.pointerId);
+        if (it == presses.end()) continue;
+        Press& p = it->second;
+        PointerEventData& d = p.data;
+        d.position = pos;
+        d.delta = delta;
+        if (e.phase == PointerPhase::Move) {
+            if (!d.dragging && p.drag &&
+                (!UsesThreshold(p.drag.get()) || glm::length(pos - d.pressPosition) >= kDragThreshold)) {
+                d.dragging = true;
+                if (p.down != p.drag) {
+                    Send<IPointerUpHandler>(p.down.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+                    p.down = nullptr;
+                    d.eligibleForClick = false;
+                }
+                Send<IBeginDragHandler>(p.drag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+            }
+            if (d.dragging) Send<IDragHandler>(p.drag.get(), [&](IDragHandler& h) { h.OnDrag(d); });
+            continue;
+        }
+        EndPress(p, pos, e.phase == PointerPhase::Up);
+        presses.erase(it);
+    }
+}
+
+void UISystem::DrawAll() {
+    for (Selectable* s : Selectable::All()) s->RefreshTint();
+    Canvas2D& canvas = engine::Canvas();
+    UIDrawContext ctx;
+    ctx.canvas = &canvas;
+    ctx.screenHeight = float(canvas.Size().y);
+    for (UICanvas* c : UICanvas::Roots()) {
+        c->Refit();
+        ctx.canvasScale = c->scaleFactor();
+        Walk(*c->gameObject(), 1.0f, true, [&](const Drawn& d) {
+            ctx.alpha = d.alpha;
+            d.graphic->Draw(ctx);
+        });
+    }
+}
+
+}  // namespace engine
