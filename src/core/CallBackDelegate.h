@@ -11,12 +11,17 @@
 // - A call walks a copy of the list, so an operation may change or destroy the callback it was called
 //   through without affecting the call under way.
 // - There is no removal of a single operation.
+// - Handlers of scene objects that may be destroyed while the callback lives (a monster subscribed to
+//   the bus) are made with Bind(component, &Class::Op) or For(component, lambda): they hold a handle
+//   and are skipped once their object is gone.
 #include <concepts>
 #include <cstddef>
 #include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/object/Object.h"
 
 namespace CallBackDelegate {
 
@@ -34,10 +39,30 @@ class Callback {
         operations_.emplace_back(std::forward<F>(f));
     }
 
-    // A target object with one of its operations. The target must outlive the callback.
+    // A target object with one of its operations. When the target is a scene object (a component),
+    // the callback holds a handle and the call is skipped once the target is destroyed; any other
+    // target must outlive the callback.
     template <typename T>
     static Callback Bind(T* target, void (T::*operation)(Args...)) {
-        return Callback([target, operation](Args... args) { (target->*operation)(args...); });
+        if constexpr (std::is_base_of_v<engine::Object, T>) {
+            engine::Ref<T> handle(target);
+            return Callback([handle, operation](Args... args) {
+                if (T* live = handle.get()) (live->*operation)(args...);
+            });
+        } else {
+            return Callback([target, operation](Args... args) { (target->*operation)(args...); });
+        }
+    }
+
+    // Any callable that belongs to a scene object: skipped once `owner` is destroyed. A component that
+    // subscribes a lambda capturing `this` passes itself as the owner.
+    template <typename F>
+    requires std::invocable<F&, Args...>
+    static Callback For(engine::Object* owner, F&& f) {
+        engine::Ref<engine::Object> handle(owner);
+        return Callback([handle, fn = std::forward<F>(f)](Args... args) mutable {
+            if (handle) fn(args...);
+        });
     }
 
     Callback& operator+=(const Callback& other) {

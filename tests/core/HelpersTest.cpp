@@ -109,3 +109,36 @@ TEST_F(HelpersTest, AddComponentGoesToTheOwnerOfTheComponent) {
 }
 
 }  // namespace
+
+#include "core/Messenger.h"
+
+namespace {
+
+struct Listener : engine::Component {
+    int heard = 0;
+    void Hear(float exp) { heard += static_cast<int>(exp); }
+};
+
+TEST_F(HelpersTest, BusHandlersOfDestroyedComponentsAreSkipped) {
+    Messenger::ClearAllDelegate();
+    GameObject* a = GameObject::Create("Monster");
+    GameObject* b = GameObject::Create("Monster");
+    Listener* la = a->AddComponent<Listener>();
+    Listener* lb = b->AddComponent<Listener>();
+    int lambdaCalls = 0;
+    Messenger::AddListener<float>("UpdatePlayerExp",
+                                  CallBackDelegate::Callback<float>::Bind(la, &Listener::Hear));
+    Messenger::AddListener<float>("UpdatePlayerExp",
+                                  CallBackDelegate::Callback<float>::Bind(lb, &Listener::Hear));
+    Messenger::AddListener<float>("UpdatePlayerExp",
+                                  CallBackDelegate::Callback<float>::For(la, [&](float) { ++lambdaCalls; }));
+    Messenger::Broadcast<float>("UpdatePlayerExp", 2.0f);
+    GameObject::Destroy(a);
+    engine.Step();
+    Messenger::Broadcast<float>("UpdatePlayerExp", 3.0f);
+    EXPECT_EQ(lb->heard, 5);
+    EXPECT_EQ(lambdaCalls, 1);
+    Messenger::ClearAllDelegate();
+}
+
+}  // namespace

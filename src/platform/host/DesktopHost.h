@@ -39,6 +39,9 @@ class DesktopHost final : public HostTransport {
     // Every toast shown so far, oldest first; VisibleToasts those shown within kToastSeconds of `now`.
     const std::vector<Toast>& Toasts() const { return _toasts; }
     std::vector<Toast> VisibleToasts(double now) const;
+    std::vector<Toast> VisibleToasts() const { return VisibleToasts(Now()); }
+    // The clock's seconds now (the time base of the toasts).
+    double Now() const { return _clock(); }
 
     bool BannerVisible() const { return _bannerVisible; }
     bool NativeVisible() const { return _nativeVisible; }
