@@ -4,8 +4,10 @@
 
 #include "platform/object/GameObject.h"
 #include "platform/render/Canvas2D.h"
+#include "platform/render/WorldTextDrawer.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/TextDraw.h"
 #include "platform/ui/UICanvas.h"
 
 namespace engine {
@@ -91,14 +93,31 @@ void EndPress(Press& p, glm::vec2 position, bool allowClick) {
     if (d.dragging) Send<IEndDragHandler>(p.drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
 }
 
+// Floating combat text with the game font (Chinese included) instead of the renderer's block letters.
+class GlyphWorldTextDrawer final : public WorldTextDrawer {
+  public:
+    void DrawText(Canvas2D& canvas, std::string_view utf8, glm::vec2 centre, float pixelSize,
+                  glm::vec4 color) override {
+        // pixelSize is the height of a capital; the font's em is about a third larger.
+        DrawTextAt(canvas, centre, utf8, pixelSize / 0.75f, color, TextAnchor::MiddleCenter, true);
+    }
+};
+
+GlyphWorldTextDrawer& WorldDrawer() {
+    static GlyphWorldTextDrawer drawer;
+    return drawer;
+}
+
 }  // namespace
 
 UISystem::UISystem() {
     Input::PointerRouter = [] { RoutePointers(Input::pointerEvents()); };
+    SetWorldTextDrawer(&WorldDrawer());
 }
 
 UISystem::~UISystem() {
     Input::PointerRouter = nullptr;
+    SetWorldTextDrawer(nullptr);
     ResetPointers();
 }
 
