@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/audio/AudioPlayback.h"
 #include "platform/host/HostSettings.h"
@@ -26,6 +27,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
     SetPrefs(_prefs.get());
     Random::Seed(_options.seed ? *_options.seed : static_cast<unsigned long long>(std::time(nullptr)));
     if (!_options.fontPath.empty()) Fonts::SetFontPath(_options.fontPath);
+    Fonts::Resolve();  // a missing Chinese font stops the start with its reason, not a blank screen
     if (!_options.headless) {
         WindowSettings ws;
         ws.width = _options.width;
@@ -128,6 +130,12 @@ int App::Loop() {
             auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
+        }
+        if (_window && Input::pauseOnFocusLoss() && !_window->HasFocus()) {
+            // Paused while the window is in the background (a setting); time does not run on.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = std::chrono::steady_clock::now();
+            continue;
         }
         TakeDueScreenshots();
         _engine->Frame(dt);
