@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/nav/NavHash.h"
@@ -15,17 +16,24 @@ constexpr char kMagic[8] = {'E', 'G', 'G', 'N', 'A', 'V', '\0', '\1'};
 constexpr std::uint64_t kChecksumSeed = 0x4E41564D45534821ull;
 constexpr std::uint64_t kMaxFileSize = 1ull << 31;
 
+// Writes into a buffer sized up front (the file is assembled in memory, then written at once).
 class Writer {
   public:
+    explicit Writer(size_t size) : buffer(size) {}
     template <class T>
     void Put(const T& v) {
         Bytes(&v, sizeof(T));
     }
     void Bytes(const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        buffer.insert(buffer.end(), b, b + n);
+        if (n > buffer.size() - _at) throw std::logic_error("nav: cache writer overflow");
+        if (n > 0) std::memcpy(buffer.data() + _at, p, n);
+        _at += n;
     }
+    size_t written() const { return _at; }
     std::vector<unsigned char> buffer;
+
+  private:
+    size_t _at = 0;
 };
 
 class Reader {
@@ -101,7 +109,11 @@ std::optional<NavMeshBlob> ReadNavCache(const std::filesystem::path& file, std::
 
 bool WriteNavCache(const std::filesystem::path& file, std::uint32_t layoutTag, std::uint64_t inputHash,
                    const NavMeshBlob& blob, std::string* error) {
-    Writer w;
+    size_t size = sizeof(kMagic) + sizeof(layoutTag) + sizeof(inputHash) + sizeof(blob.origin) +
+                  2 * sizeof(float) + 2 * sizeof(std::int32_t) + sizeof(std::uint32_t) +
+                  sizeof(std::uint64_t);
+    for (const auto& tile : blob.tiles) size += sizeof(std::uint32_t) + tile.size();
+    Writer w(size);
     w.Bytes(kMagic, sizeof(kMagic));
     w.Put(layoutTag);
     w.Put(inputHash);
@@ -116,7 +128,7 @@ bool WriteNavCache(const std::filesystem::path& file, std::uint32_t layoutTag, s
         w.Bytes(tile.data(), tile.size());
     }
     NavHasher checksum(kChecksumSeed);
-    checksum.Add(w.buffer.data(), w.buffer.size());
+    checksum.Add(w.buffer.data(), w.written());
     w.Put(checksum.Finish());
 
     std::error_code ec;

@@ -19,6 +19,7 @@ constexpr int kQueryNodes = 2048;
 constexpr float kPartialArriveDelay = 1.5f;  // the crowd replans a partial path after 1 s at its end
 constexpr float kChaseRetargetDistance = 1.0f;
 constexpr float kRestSpeed = 0.25f;
+constexpr unsigned kVisibilityEvery = 4;
 
 struct CrowdDeleter {
     void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
@@ -59,6 +60,7 @@ struct NavWorld::Impl {
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
     int capacity = 0;
+    std::uint64_t stepCount = 0;
     std::vector<Agent> agents;
     std::vector<std::uint32_t> freeSlots;
     std::vector<int> slotOfCrowd;  // crowd index -> agent slot
@@ -406,14 +408,18 @@ void NavWorld::Step(float dt) {
             maxSpeed =
                 std::min(maxSpeed, std::sqrt(2.0f * a.settings.acceleration * std::max(left, 0.0f)) + 0.05f);
         }
-        const dtCrowdAgentParams params = w.ParamsFor(a.settings, maxSpeed, static_cast<std::uint32_t>(i));
+        dtCrowdAgentParams params = w.ParamsFor(a.settings, maxSpeed, static_cast<std::uint32_t>(i));
+        // Shortcutting the path by line of sight is a ray cast per agent; every few steps (staggered
+        // over the agents) keeps paths as straight for a fraction of the cost.
+        if ((w.stepCount + i) % kVisibilityEvery != 0) params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
         const dtCrowdAgentParams& old = ag->params;
         if (params.maxSpeed != old.maxSpeed || params.radius != old.radius || params.height != old.height ||
-            params.maxAcceleration != old.maxAcceleration)
+            params.maxAcceleration != old.maxAcceleration || params.updateFlags != old.updateFlags)
             w.crowd->updateAgentParameters(a.crowd, &params);
     }
 
     w.crowd->update(dt, nullptr);
+    ++w.stepCount;
 
     for (Agent& a : w.agents) {
         if (!a.alive || a.crowd < 0 || !a.hasDestination) continue;
