@@ -7,6 +7,7 @@
 #include "platform/object/Transform.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 // Cool-down after an interstitial request, by ad level 1, 2, 3.
@@ -55,7 +56,21 @@ void ADManager::Start() {
     videoTest = child("Canvas_AD/ADTest/videoTest");
     InsertVideo = child("Canvas_AD/ADTest/InsertVideo");
     gameCenterDialog = child("Canvas_AD/ADTest/gameCenterDialog");
+    PlaceBannerPlaceholder();
     FirstRun();
+}
+
+void ADManager::PlaceBannerPlaceholder() {
+    if (!bannerTest) return;
+    auto* rect = bannerTest->GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    // Screen space has its origin at the bottom: a centre half the height up sits on the bottom edge.
+    const auto corners = rect->GetWorldCorners();
+    const float height = corners[1].y - corners[0].y;
+    const float centreY = (corners[0].y + corners[1].y) * 0.5f;
+    glm::vec3 p = bannerTest->transform().position();
+    p.y += height * 0.5f - centreY;
+    bannerTest->transform().SetPosition(p);
 }
 
 void ADManager::Update() {

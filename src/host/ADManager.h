@@ -156,6 +156,7 @@ class ADManager : public engine::Component {
     bool InsertAllowed();
     void Toast(const char* domestic, const char* english);
     void LogoStep();
+    void PlaceBannerPlaceholder();
     void ArmInsert(float delay);
     void AdvanceTimeOuts(float dt);
 

@@ -19,6 +19,10 @@ void Popup::Awake() {
     RegisterOperation("Close", [this] { Close(); });
 }
 
+void Popup::Start() {
+    if (CloseBtn) CloseBtn->onClick.AddListener(engine::Ref<engine::Object>(this), [this] { Close(); });
+}
+
 void Popup::OnEnable() {
     PlaySound(kOpenSound);
     PlayerCtrl::isGod = true;
@@ -28,7 +32,7 @@ void Popup::OnEnable() {
 
 void Popup::ShowPopup(std::string title, std::string tips, Action callBack, bool isVideo, bool hasCloseBtn) {
     if (VideoIcon) VideoIcon->SetActive(isVideo);
-    if (CloseBtn) CloseBtn->SetActive(hasCloseBtn);
+    if (CloseBtn) CloseBtn->gameObject()->SetActive(hasCloseBtn);
     // A showing during the close animation keeps the popup up.
     if (_closing.IsActive()) {
         _closing.Kill();
@@ -38,7 +42,13 @@ void Popup::ShowPopup(std::string title, std::string tips, Action callBack, bool
     if (ADManager::_instance) ADManager::_instance->showInsertDelay(kInsertDelay, kPopupScreen);
     _title = std::move(title);
     _tips = std::move(tips);
+    if (Title) Title->SetText(_title);
+    if (Tips) Tips->SetText(_tips);
     _confirmAction = std::move(callBack);
+    if (ConfirmBtn) {
+        ConfirmBtn->onClick.RemoveAllListeners();
+        ConfirmBtn->onClick.AddListener(engine::Ref<engine::Object>(this), [this] { Confirm(); });
+    }
     ++_showing;
 }
 

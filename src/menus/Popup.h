@@ -9,24 +9,31 @@
 //   keeps the action (the next showing replaces it anyway). Both close the panel with a 0.3 s shrink.
 // - Each enabling makes the beast invulnerable and pops the panel in (scale 0.1 to 1 over 0.3 s).
 // - Each showing arms an interstitial 0.8 s later through the host bridge.
-// - The buttons reach Confirm and Close through the named operations "Confirm" and "Close".
+// - ShowPopup makes ConfirmBtn run Confirm (replacing its earlier listeners); CloseBtn runs Close from
+//   the popup's first run. Both are also the named operations "Confirm" and "Close".
 #include <functional>
 #include <string>
 
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 class Popup : public engine::Component {
   public:
     using Action = std::function<void()>;
 
     // Authored scene references.
-    engine::Ref<engine::GameObject> Title, Tips, ConfirmBtn, CloseBtn, VideoIcon;
+    engine::Ref<engine::Text> Title, Tips;
+    engine::Ref<engine::Button> ConfirmBtn, CloseBtn;
+    engine::Ref<engine::GameObject> VideoIcon;
 
     void ShowPopup(std::string title, std::string tips, Action callBack, bool isVideo, bool hasCloseBtn);
     void Awake() override;
     void OnEnable() override;
+    // Wires the close button.
+    void Start() override;
     // The confirm button.
     void Confirm();
     // The close button.

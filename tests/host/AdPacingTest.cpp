@@ -167,3 +167,32 @@ TEST_F(AdPacingTest, LogoBelongsToTheDomesticBuildOnly) {
 }
 
 }  // namespace
+
+#include "platform/render/NullCanvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UICanvas.h"
+
+namespace {
+
+TEST_F(HostBridgeTest, BannerPlaceholderSitsOnTheBottomOfTheScreen) {
+    engine::NullCanvas screen;
+    screen.SetSize({1920, 1080});
+    engine::SetCanvas(&screen);
+    ADManager& ad = Make(1, 2);
+    engine::GameObject* canvas = &ad.transform().Find("Canvas_AD")->gameObject();
+    canvas->AddComponent<engine::UICanvas>();
+    engine::GameObject* banner = &ad.transform().Find("Canvas_AD/ADTest/bannerTest")->gameObject();
+    engine::GameObject* test = &ad.transform().Find("Canvas_AD/ADTest")->gameObject();
+    test->AddComponent<engine::RectTransform>()->Stretch();
+    banner->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {300, 200}, {640, 100});
+    const glm::vec3 before = banner->transform().position();
+    eng->Step(1, 0.0f);
+    const auto corners = banner->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    EXPECT_NEAR(corners[0].y, 0.0f, 0.01f);  // bottom edge on the screen's bottom
+    EXPECT_NEAR(corners[1].y - corners[0].y, 100.0f, 0.01f);
+    EXPECT_FLOAT_EQ(banner->transform().position().x, before.x);
+    EXPECT_FLOAT_EQ(banner->transform().position().z, before.z);
+    engine::SetCanvas(nullptr);
+}
+
+}  // namespace

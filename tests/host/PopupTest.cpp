@@ -16,10 +16,13 @@ class PopupTest : public HostBridgeTest {
         engine::GameObject* panel = engine::GameObject::Create("Popup");
         panel->SetActive(false);
         popup = panel->AddComponent<Popup>();
-        engine::GameObject* icon = engine::GameObject::Create("VideoIcon", &panel->transform());
-        engine::GameObject* close = engine::GameObject::Create("CloseBtn", &panel->transform());
-        popup->VideoIcon = icon;
-        popup->CloseBtn = close;
+        popup->VideoIcon = engine::GameObject::Create("VideoIcon", &panel->transform());
+        popup->CloseBtn =
+            engine::GameObject::Create("CloseBtn", &panel->transform())->AddComponent<engine::Button>();
+        popup->ConfirmBtn =
+            engine::GameObject::Create("ConfirmBtn", &panel->transform())->AddComponent<engine::Button>();
+        popup->Title = engine::GameObject::Create("Title", &panel->transform())->AddComponent<engine::Text>();
+        popup->Tips = engine::GameObject::Create("Tips", &panel->transform())->AddComponent<engine::Text>();
     }
     // Lets the 0.3 s close animation finish.
     void Settle() { eng->Step(20, 0.02f); }
@@ -46,7 +49,7 @@ TEST_F(PopupTest, OnlyTheLatestShowingsActionRunsOnce) {
         "a", "", [&] { ++first; }, false, true);
     popup->ShowPopup(
         "b", "", [&] { ++second; }, false, true);
-    popup->gameObject()->SendMessage("Confirm");  // as the button does
+    popup->ConfirmBtn->Press();
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 2);
 }
@@ -62,7 +65,11 @@ TEST_F(PopupTest, InvulnerableWhileOpenAndConfirmEndsItAfterTheAction) {
     popup->ShowPopup(
         "提示", "点击地图, 前往合适的地点去升级", [] {}, false, false);
     EXPECT_TRUE(PlayerCtrl::isGod);
-    popup->gameObject()->SendMessage("Close");
+    eng->Step(1, 0.0f);                      // first run wires the close button
+    EXPECT_FALSE(popup->CloseBtn->Press());  // this one has no close button
+    popup->ShowPopup(
+        "意见收集", "喜欢这个游戏吗?\n给予我们好评, 获得经验奖励", [] {}, false, true);
+    EXPECT_TRUE(popup->CloseBtn->Press());
     EXPECT_FALSE(PlayerCtrl::isGod);
 }
 
@@ -86,13 +93,15 @@ TEST_F(PopupTest, ShowsWhatItWasAskedAndArmsAnInterstitial) {
     EXPECT_EQ(popup->titleText(), "天降神蛋");
     EXPECT_EQ(popup->tipsText(), "召唤神蛋, 吞噬可获得大量经验!");
     EXPECT_TRUE(popup->VideoIcon->activeSelf());
-    EXPECT_FALSE(popup->CloseBtn->activeSelf());
+    EXPECT_FALSE(popup->CloseBtn->gameObject()->activeSelf());
+    EXPECT_EQ(popup->Title->text(), "天降神蛋");
+    EXPECT_EQ(popup->Tips->text(), "召唤神蛋, 吞噬可获得大量经验!");
     EXPECT_TRUE(ad->canShowInsert);
     EXPECT_FLOAT_EQ(ad->insertDelaySetTime, 0.8f);
     popup->ShowPopup(
         "提示", "是否回到主界面", [] {}, false, true);
     EXPECT_FALSE(popup->VideoIcon->activeSelf());
-    EXPECT_TRUE(popup->CloseBtn->activeSelf());
+    EXPECT_TRUE(popup->CloseBtn->gameObject()->activeSelf());
 }
 
 TEST_F(PopupTest, ActionThatShowsThePopupAgainKeepsItOpenWithTheNewAction) {
