@@ -16,7 +16,8 @@ Engine::Engine() : _world(std::make_unique<World>()), _previous(g_current) {
 
 Engine::~Engine() {
     _world.reset();  // components tear down while the systems they belong to still exist
-    _systems.clear();
+    // Later systems build on earlier ones (the UI draws on the renderer's canvas): last in, first out.
+    while (!_systems.empty()) _systems.pop_back();
     g_current = _previous;
     SetCurrentClock(_previous ? &_previous->_clock : nullptr);
 }

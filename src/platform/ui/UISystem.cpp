@@ -1,5 +1,7 @@
 #include "platform/ui/UISystem.h"
 
+#include "platform/ui/GlyphAtlas.h"
+
 #include <map>
 
 #include "platform/object/GameObject.h"
@@ -119,6 +121,8 @@ UISystem::~UISystem() {
     Input::PointerRouter = nullptr;
     SetWorldTextDrawer(nullptr);
     ResetPointers();
+    // The glyph pages live on the renderer's canvas, which goes after the UI.
+    GlyphAtlas::ResetShared();
 }
 
 Graphic* UISystem::RaycastTop(glm::vec2 screen) {
