@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "flow/MusicManager.h"
 #include "host/ADManager.h"
 #include "platform/object/Transform.h"
 #include "player/PlayerCtrl.h"
@@ -75,6 +76,6 @@ void Popup::Shrink() {
     });
 }
 
-void Popup::PlaySound(int /*index*/) {
-    // The music player is not part of the build yet; the popup's sounds join it when it is.
+void Popup::PlaySound(int index) {
+    if (MusicManager::Instance) MusicManager::Instance->PlaySound(index, 1, 1.0f, false);
 }
