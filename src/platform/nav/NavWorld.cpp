@@ -155,32 +155,37 @@ struct NavWorld::Impl {
         if (a.crowd >= 0 && crowd) crowd->resetMoveTarget(a.crowd);
     }
 
-    // The crowd cannot grow in place: a bigger one takes every agent over, with its velocity and path.
+    // The crowd cannot grow in place: a bigger one takes over every agent that was on the mesh, with
+    // its velocity and its destination. (Agents off the mesh stay off; the agent being placed when
+    // the crowd ran full is placed by the caller.)
     void Grow() {
-        std::vector<glm::vec3> velocities(agents.size(), glm::vec3(0.0f));
+        struct Moved {
+            size_t slot;
+            glm::vec3 velocity;
+        };
+        std::vector<Moved> moved;
         for (size_t i = 0; i < agents.size(); ++i)
             if (agents[i].alive && agents[i].crowd >= 0) {
-                velocities[i] = V(crowd->getAgent(agents[i].crowd)->vel);
-                agents[i].position = V(crowd->getAgent(agents[i].crowd)->npos);
+                const dtCrowdAgent* ag = crowd->getAgent(agents[i].crowd);
+                moved.push_back({i, V(ag->vel)});
+                agents[i].position = V(ag->npos);
                 agents[i].crowd = -1;
             }
         InitCrowd(capacity * 2);
-        for (size_t i = 0; i < agents.size(); ++i) {
-            Agent& a = agents[i];
-            if (!a.alive) continue;
-            float pos[3];
-            Put(pos, a.position);
-            const dtCrowdAgentParams params =
-                ParamsFor(a.settings, a.settings.speed, static_cast<std::uint32_t>(i));
+        for (const Moved& m : moved) {
+            Agent& a = agents[m.slot];
             dtPolyRef ref;
             glm::vec3 onMesh;
             if (!Nearest(a.position, kPlaceReach, kPlaceReachUp, ref, onMesh)) continue;
+            float pos[3];
+            Put(pos, onMesh);
+            const dtCrowdAgentParams params =
+                ParamsFor(a.settings, a.settings.speed, static_cast<std::uint32_t>(m.slot));
             const int index = crowd->addAgent(pos, &params);
             if (index < 0) continue;
             a.crowd = index;
-            slotOfCrowd[index] = static_cast<int>(i);
-            dtCrowdAgent* ag = crowd->getEditableAgent(index);
-            Put(ag->vel, velocities[i]);
+            slotOfCrowd[index] = static_cast<int>(m.slot);
+            Put(crowd->getEditableAgent(index)->vel, m.velocity);
             if (a.hasDestination) {
                 float target[3];
                 Put(target, a.destination);
@@ -274,6 +279,13 @@ void NavWorld::RemoveAgent(NavAgentId id) {
 
 bool NavWorld::Contains(NavAgentId id) const { return Find(id) != nullptr; }
 
+int NavWorld::crowdCount() const {
+    if (!_impl->crowd) return 0;
+    int n = 0;
+    for (int i = 0; i < _impl->crowd->getAgentCount(); ++i) n += _impl->crowd->getAgent(i)->active ? 1 : 0;
+    return n;
+}
+
 NavAgentSettings* NavWorld::settings(NavAgentId id) {
     Agent* a = Find(id);
     return a ? &a->settings : nullptr;
@@ -301,7 +313,7 @@ bool NavWorld::SetDestination(NavAgentId id, glm::vec3 target) {
         float npos[3];
         Put(npos, onMesh);
         if (ag->corridor.moveTargetPosition(npos, w.query.get(), &NativeNavFilter()) &&
-            glm::distance(V(ag->corridor.getTarget()), onMesh) < 0.01f) {
+            dtVdist2D(ag->corridor.getTarget(), npos) < 0.01f) {
             dtVcopy(ag->targetPos, ag->corridor.getTarget());
             ag->targetRef = ag->corridor.getLastPoly();
             a->destination = onMesh;

@@ -70,6 +70,8 @@ class NavWorld {
     void RemoveAgent(NavAgentId id);
     bool Contains(NavAgentId id) const;
     int agentCount() const { return _liveAgents; }
+    // Agents the crowd itself is moving (those on the mesh); for checks and diagnostics.
+    int crowdCount() const;
 
     // Null for an absent agent. Edit freely; the crowd picks changes up at the next Step.
     NavAgentSettings* settings(NavAgentId id);

@@ -239,6 +239,7 @@ TEST(NavWorldHandles, RemovedAgentsReadAsAbsent) {
     world.RemoveAgent(a);
     EXPECT_FALSE(world.Contains(a));
     EXPECT_EQ(world.agentCount(), 0);
+    EXPECT_EQ(world.crowdCount(), 0);
     EXPECT_EQ(world.settings(a), nullptr);
     EXPECT_FALSE(world.SetDestination(a, {10, 0, 10}));
     EXPECT_FALSE(world.Warp(a, {10, 0, 10}));
@@ -266,6 +267,25 @@ TEST(NavWorldHandles, CrowdGrowsAndKeepsPaths) {
         ASSERT_TRUE(world.isOnNavMesh(ids[i]));
         EXPECT_LT(Flat2D(world.position(ids[i]), {5.0f + 4 * i, 0, 35}), 0.5f) << i;
     }
+}
+
+TEST(NavWorldHandles, GrowingLeavesNoStrayAgentsAndKeepsOffMeshOnesOff) {
+    NavWorld world(Flat(), 1);
+    const NavAgentId offMesh = world.AddAgent({20, 0, 200});
+    const NavAgentId walker = world.AddAgent({10, 0, 20});  // fills the crowd
+    const NavAgentId grower = world.AddAgent({20, 0, 20});  // makes it grow
+    EXPECT_FALSE(world.isOnNavMesh(offMesh));
+    EXPECT_TRUE(world.isOnNavMesh(grower));
+    EXPECT_EQ(world.crowdCount(), 2);
+    world.RemoveAgent(grower);
+    EXPECT_EQ(world.crowdCount(), 1);
+    // Nothing may be left standing where the grower was: the walker goes straight through.
+    ASSERT_TRUE(world.SetDestination(walker, {30, 0, 20}));
+    for (int i = 0; i < 2000 && (world.hasPath(walker) || world.pathPending(walker)); ++i) {
+        world.Step(kDt);
+        ASSERT_NEAR(world.position(walker).z, 20.0f, 0.2f);
+    }
+    EXPECT_LT(Flat2D(world.position(walker), {30, 0, 20}), 0.3f);
 }
 
 TEST(NavWorldHandles, NewMeshPlacesAgentsAgain) {
