@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/app/HostOverlay.h"
 #include "platform/audio/AudioPlayback.h"
 #include "platform/host/HostSettings.h"
 #include "platform/host/HostSystem.h"
@@ -70,6 +71,7 @@ void App::AddSystems() {
         renderer = Renderer::CreateNull({_options.width, _options.height});
     }
     e.AddSystem<RenderSystem>(std::move(renderer), _options.seed ? static_cast<std::uint32_t>(*_options.seed) : 1u);
+    e.AddSystem<HostOverlay>();
 
     _console->Register("screenshot", "screenshot FILE (PNG of the next presented frame)", [this](const Console::Args& a) {
         if (a.size() != 2) throw std::invalid_argument("usage: screenshot FILE");
