@@ -3,9 +3,33 @@
 #include "content/BootScene.h"
 #include "content/ConsoleCommands.h"
 #include "content/StartScene.h"
+#include "content/Tables.h"
+#include "flow/OtherSetting.h"
 #include "platform/app/App.h"
+#include "progression/EffectTable.h"
+#include "progression/EggTable.h"
+#include "progression/EnemyTable.h"
+#include "progression/PlayerTable.h"
+#include "progression/PropCardTable.h"
+#include "progression/SkillTable.h"
+
+namespace {
+// Every table is read at start-up, so a broken content file stops the game at once with the file,
+// entry and field at fault, not halfway through a fight.
+void LoadAllTables() {
+    PlayerTable::Instance();
+    EnemyTable::Instance();
+    EggTable::Instance();
+    EffectTable::Instance();
+    SkillTable::Instance();
+    PropCardTable::Instance();
+    OtherSetting::Instance();
+}
+}  // namespace
 
 void SetUpGame(engine::App& app) {
+    if (!app.options().assetsPath.empty()) Tables::SetDirectory(app.options().assetsPath + "/tables");
+    LoadAllTables();
     auto& scenes = app.engine().scenes();
     scenes.Register(0, "Boot", BuildBootScene);
     scenes.Register(1, "Start", BuildStartScene);

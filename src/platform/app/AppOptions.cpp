@@ -23,6 +23,8 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, const std::string& ve
     std::string size;
     cli.add_option("--size", size, "Window size, e.g. 1920x1080");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
+    cli.add_option("--assets", o.assetsPath, "Folder of the game's content (tables, scenes, models)")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--font", o.fontPath, "Font file with Chinese glyphs to use instead of the system's");
     cli.add_option("--ad-level", o.adLevel, "Ad level the desktop host reports (0 none, 1-3)")
         ->check(CLI::Range(0, 3));

@@ -21,6 +21,7 @@ struct AppOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
     std::string fontPath;
+    std::string assetsPath;           // empty: the assets folder of the source tree
     // Host settings (the desktop stand-in for the phone's host application).
     int adLevel = 0;
     std::string market = "CN";        // EN, CN or APP

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs the game binary the ways the README promises and checks exit codes, files and messages.
+set -u
+game=$1
+assets=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state XDG_CACHE_HOME=$work/cache
+passed=0
+failed=0
+check() {  # check NAME CONDITION...
+    local name=$1
+    shift
+    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $name"; fi
+}
+
+"$game" --headless --frames 600 --prefs "$work/p.sqlite3" >"$work/out" 2>&1
+check "headless run exits 0" test $? -eq 0
+check "boot scene loads the start scene" grep -q "loading 1 (Start)" "$work/out"
+
+"$game" --bogus >"$work/out" 2>&1
+check "a bad flag exits 2" test $? -eq 2
+check "a bad flag says so in one line" test "$(wc -l <"$work/out")" -eq 1
+"$game" --frames abc >"$work/out" 2>&1
+check "a bad value exits 2" test $? -eq 2
+
+"$game" --help >"$work/out" 2>&1
+check "--help exits 0" test $? -eq 0
+check "--help lists --headless" grep -q -- "--headless" "$work/out"
+"$game" --version | grep -q "^eggborn "
+check "--version" test $? -eq 0
+
+# A preference file of garbage: the game starts from defaults, keeps the old file, says so once.
+head -c 5000 /dev/urandom >"$work/bad.sqlite3"
+"$game" --headless --frames 30 --prefs "$work/bad.sqlite3" >"$work/out" 2>&1
+check "damaged prefs: the game still runs" test $? -eq 0
+check "damaged prefs: one log line" test "$(grep -c '^prefs: .*damaged' "$work/out")" -eq 1
+check "damaged prefs: the old file is kept" compgen -G "$work/bad.sqlite3.corrupt-*" >/dev/null
+
+# A content table with a wrong type: exit non-zero naming the file, the entry and the field.
+cp -r "$assets" "$work/assets"
+python3 - "$work/assets/tables/EnemyTable.json" <<'PY'
+import json, sys
+p = sys.argv[1]; d = json.load(open(p))
+d["enemyInfos"][3]["hp"] = "lots"
+json.dump(d, open(p, "w"), ensure_ascii=False)
+PY
+"$game" --headless --frames 10 --prefs :memory: --assets "$work/assets" >"$work/out" 2>&1
+code=$?
+check "a broken table stops the game" test $code -ne 0
+check "the message names file, entry and field" grep -q 'EnemyTable.json: entry 3 .*field "hp"' "$work/out"
+
+# A script that fails a command makes the exit code 1; quit CODE is honoured.
+"$game" --headless --prefs :memory: --run "no-such-command" >"$work/out" 2>&1
+check "a failing console command exits 1" test $? -eq 1
+"$game" --headless --prefs :memory: --run "wait 0.1; quit 4" >"$work/out" 2>&1
+check "quit CODE" test $? -eq 4
+
+echo "$passed passed, $failed failed"
+test "$failed" -eq 0
