@@ -108,6 +108,11 @@ bool Animator::HasParameter(std::string_view name) const {
     return _controller && _controller->ParameterIndex(name) >= 0;
 }
 
+const std::deque<AnimationClip>& Animator::animationClips() const {
+    static const std::deque<AnimationClip> none;
+    return _controller ? _controller->clips() : none;
+}
+
 const AnimationClip* Animator::FindClip(std::string_view name) const {
     return _controller ? _controller->FindClip(name) : nullptr;
 }
@@ -295,19 +300,21 @@ void Animator::Advance(float deltaTime) {
     auto stillHere = [&] {
         return self && _serial == serial && isActiveAndEnabled() && !gameObject()->destroyRequested();
     };
-    for (std::size_t i = 0; i < _pending.size(); ++i) {
+    bool interrupted = false;
+    for (std::size_t i = 0; i < _pending.size() && !interrupted; ++i) {
         const AnimationEvent& e = *_pending[i].event;
         if (e.argument)
             gameObject()->SendMessage(e.function, *e.argument);
         else
             gameObject()->SendMessage(e.function);
-        if (!stillHere()) {
-            _pending.clear();
-            return;
-        }
+        interrupted = !stillHere();
     }
     _pending.clear();
-    if (stillHere() && _current.state >= 0) TryTransitions(_current);
+    if (!interrupted && _current.state >= 0) TryTransitions(_current);
+    if (onPose && self && isActiveAndEnabled() && !gameObject()->destroyRequested()) {
+        const auto fn = onPose;  // the hook may replace itself
+        fn(pose());
+    }
 }
 
 AnimatorStateInfo Animator::Info(const Playhead& p) const {
@@ -342,8 +349,8 @@ void Animator::FillPoseState(const Playhead& p, PoseState& out) const {
     out.clips[1] = {b >= 0 ? std::string_view(clips[b].name) : std::string_view(), wb};
 }
 
-PoseInput Animator::pose() const {
-    PoseInput in;
+AnimatorPose Animator::pose() const {
+    AnimatorPose in;
     PoseState current;
     FillPoseState(_current, current);
     in.state = current.state;

@@ -29,13 +29,15 @@
 //   event fires twice.
 // - Parameters unknown to the controller, or of the other type, are ignored on Set and read as
 //   false / 0.
+#include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
-#include "platform/anim/PoseInput.h"
+#include "platform/anim/AnimatorPose.h"
 #include "platform/object/Component.h"
 
 namespace engine {
@@ -90,8 +92,15 @@ class Animator final : public Component {
     const AnimationClip* FindClip(std::string_view name) const;
     bool HasClip(std::string_view name) const { return FindClip(name) != nullptr; }
 
-    // The pose of this frame for the model's pose hook (see PoseInput.h for lifetimes).
-    PoseInput pose() const;
+    // Every clip of the controller, in its order (none without a controller).
+    const std::deque<AnimationClip>& animationClips() const;
+
+    // The pose of this frame for the model's pose hook (see AnimatorPose.h for lifetimes).
+    AnimatorPose pose() const;
+    // Called with pose() at the end of every update while the animator is active and enabled (after
+    // its events and transitions), e.g. to hand the pose to the model's renderer. The pose's views
+    // are valid during the call only.
+    std::function<void(const AnimatorPose&)> onPose;
 
     // One update by `deltaTime` seconds of game time (the AnimationSystem calls it; tests may).
     void Advance(float deltaTime);

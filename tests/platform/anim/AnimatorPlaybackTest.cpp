@@ -79,7 +79,7 @@ TEST_F(AnimatorPlayback, CrossFadeWeightsRiseOverTheFade) {
     };
     for (Row r : {Row{0, 0.0f, true}, Row{1, 0.2f, true}, Row{2, 0.6f, true}, Row{2, 1.0f, false}}) {
         engine.Step(r.frames, 0.1f);
-        const PoseInput p = anim->pose();
+        const AnimatorPose p = anim->pose();
         EXPECT_NEAR(p.weight, r.weight, 1e-5) << "after " << r.frames;
         EXPECT_EQ(p.fading(), r.fading);
         EXPECT_EQ(p.state, "Walk_1");
@@ -169,7 +169,7 @@ TEST_F(AnimatorPlayback, BlendTreeWeightsFollowItsParameter) {
     };
     for (const Case& k : cases) {
         anim->SetFloat("Speed", k.speed);
-        const PoseInput p = anim->pose();
+        const AnimatorPose p = anim->pose();
         SCOPED_TRACE(k.speed);
         EXPECT_EQ(p.clips[0].clip, k.a);
         EXPECT_NEAR(p.clips[0].weight, k.wa, 1e-5);
@@ -215,11 +215,12 @@ TEST_F(AnimatorPlayback, ClipLookupByExactName) {
     EXPECT_FLOAT_EQ(anim->FindClip("Die")->length, 1.5f);
     EXPECT_FALSE(anim->FindClip("Die")->loop);
     std::vector<std::string> names;
-    for (const AnimationClip& c : anim->controller()->clips()) names.push_back(c.name);
+    for (const AnimationClip& c : anim->animationClips()) names.push_back(c.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Idle_1", "Walk_1", "Run_1", "Atk_1", "Die"}));
     EXPECT_TRUE(anim->HasState("Blend Tree"));
     Animator bare;
     EXPECT_FALSE(bare.HasClip("Atk_1"));
+    EXPECT_TRUE(bare.animationClips().empty());
     bare.Play("Atk_1");  // no controller: nothing happens
     EXPECT_TRUE(bare.GetCurrentAnimatorStateInfo().name.empty());
 }
@@ -241,4 +242,19 @@ TEST_F(AnimatorPlayback, ValidateNamesWhatDoesNotResolve) {
     anim->SetBool("isRun", true);
     engine.Step(3, 0.1f);
     EXPECT_TRUE(Info().IsName("Idle_1"));
+}
+
+TEST_F(AnimatorPlayback, OnPoseHandsOverEachFramesPoseAfterItsTransitions) {
+    controller->AddTransition("Atk_1", "Idle_1").ExitTime(1.0f);
+    anim->SetController(controller);
+    std::vector<std::pair<std::string, float>> seen;
+    anim->onPose = [&](const AnimatorPose& p) { seen.emplace_back(std::string(p.state), p.normalizedTime); };
+    anim->Play("Atk_1", 0.8f);
+    engine.Step(2, 0.1f);
+    anim->SetEnabled(false);
+    engine.Step(2, 0.1f);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, "Atk_1");
+    EXPECT_NEAR(seen[0].second, 0.9f, 1e-5);
+    EXPECT_EQ(seen[1].first, "Idle_1");  // the clip ended in that frame
 }

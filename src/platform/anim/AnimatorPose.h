@@ -4,6 +4,8 @@
 //
 // Contract
 // - Header only and standard library only, so the renderer can take it without linking animation.
+// - The first four fields (state, normalizedTime, time, speed) mean what the renderer's PoseInput
+//   fields mean, in that order, so a pose hook written for one reads the other.
 // - Every string_view points into the animator's controller (state, clip and parameter names);
 //   `parameters` points into the animator. Valid until that animator changes controller or is
 //   destroyed: read it inside the pose call, do not keep it.
@@ -50,7 +52,7 @@ struct PoseState {
     }
 };
 
-struct PoseInput {
+struct AnimatorPose {
     // The state now playing (the destination of a cross-fade); e.g. "Idle_1", "Walk_1", "Atk_1", "Die".
     std::string_view state;
     float normalizedTime = 0;
