@@ -15,7 +15,15 @@ namespace engine {
 namespace {
 
 constexpr float kMaxAgentRadius = 3.0f;  // sizes the crowd's neighbour grid; larger agents still work
-constexpr int kQueryNodes = 2048;
+constexpr int kQueryNodes = 4096;        // enough to plan across the whole world
+// Far destinations are reached leg by leg: the crowd walks toward a point some way along the planned
+// route and is given the next one before it gets there. Its corridor stays short, so its per-step
+// corner search and path checks stay cheap however far the agent goes.
+constexpr float kLongRange = 48.0f;
+constexpr float kLegLength = 32.0f;
+constexpr float kLegSwitch = 12.0f;
+constexpr int kMaxRoutePolys = 2048;
+constexpr int kMaxRoutePoints = 256;
 constexpr float kPartialArriveDelay = 1.5f;  // the crowd replans a partial path after 1 s at its end
 constexpr float kChaseRetargetDistance = 1.0f;
 constexpr float kRestSpeed = 0.25f;
@@ -35,11 +43,6 @@ inline void Put(float* out, glm::vec3 v) {
     out[2] = v.z;
 }
 
-bool IsPending(unsigned char state) {
-    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
-
 }  // namespace
 
 struct NavWorld::Agent {
@@ -50,10 +53,21 @@ struct NavWorld::Agent {
     glm::vec3 position{0.0f};  // kept for agents off the mesh and for re-placing
     bool stopped = false;
     bool hasDestination = false;
-    bool pathKnown = false;  // a path was found for the current destination (stays through replans)
+    bool pathKnown = false;     // a path was found for the current destination (stays through replans)
+    bool awaitingPath = false;  // the game asked for a destination and its path is not found yet
     glm::vec3 destination{0.0f};
-    dtPolyRef destinationRef = 0;
+    dtPolyRef destinationRef = 0;  // the reachable end (the destination's polygon, or short of it)
     float partialWait = 0.0f;
+    // What the crowd is walking to now: the destination, or the end of the current leg of a route.
+    glm::vec3 target{0.0f};
+    dtPolyRef targetRef = 0;
+    struct Route {
+        bool active = false;
+        std::vector<glm::vec3> points;  // the planned straight path from where the agent started
+        std::vector<float> arc;         // distance along the route to each point
+        float legArc = 0.0f;            // distance along the route of the current leg's end
+        float cornersArc = 0.0f;        // the same for the leg the crowd's corners lead to
+    } route;
 };
 
 struct NavWorld::Impl {
@@ -152,6 +166,8 @@ struct NavWorld::Impl {
         a.hasDestination = false;
         a.pathKnown = false;
         a.partialWait = 0.0f;
+        a.awaitingPath = false;
+        a.route.active = false;
         if (a.crowd >= 0 && crowd) crowd->resetMoveTarget(a.crowd);
     }
 
@@ -188,10 +204,86 @@ struct NavWorld::Impl {
             Put(crowd->getEditableAgent(index)->vel, m.velocity);
             if (a.hasDestination) {
                 float target[3];
-                Put(target, a.destination);
-                crowd->requestMoveTarget(index, a.destinationRef, target);
+                Put(target, a.target);
+                crowd->requestMoveTarget(index, a.targetRef, target);
             }
         }
+    }
+
+    bool RequestTarget(Agent& a, dtPolyRef ref, glm::vec3 p) {
+        float pos[3];
+        Put(pos, p);
+        if (!crowd->requestMoveTarget(a.crowd, ref, pos)) return false;
+        a.target = p;
+        a.targetRef = ref;
+        return true;
+    }
+
+    static glm::vec3 RoutePoint(const Agent::Route& r, float s) {
+        for (size_t i = 1; i < r.points.size(); ++i)
+            if (r.arc[i] >= s) {
+                const float span = r.arc[i] - r.arc[i - 1];
+                return glm::mix(r.points[i - 1], r.points[i], span > 0 ? (s - r.arc[i - 1]) / span : 1.0f);
+            }
+        return r.points.back();
+    }
+
+    // Gives the crowd the end of the current leg (the destination itself on the last leg).
+    bool RequestLeg(Agent& a) {
+        Agent::Route& r = a.route;
+        if (r.legArc < r.arc.back() - kLegSwitch) {
+            dtPolyRef ref;
+            glm::vec3 onMesh;
+            if (Nearest(RoutePoint(r, r.legArc), 1.0f, kPlaceReachUp, ref, onMesh))
+                return RequestTarget(a, ref, onMesh);
+        }
+        r.legArc = r.arc.back();  // the route ends once the crowd walks this last leg
+        return RequestTarget(a, a.destinationRef, r.points.back());
+    }
+
+    // Plans the whole way to a far destination; false when it is near or cannot be planned (the
+    // crowd then finds the path itself).
+    bool PlanRoute(Agent& a, const dtCrowdAgent& ag, dtPolyRef endRef, glm::vec3 end) {
+        a.route.active = false;
+        const dtPolyRef startRef = ag.corridor.getFirstPoly();
+        if (!startRef || dtVdist2D(ag.npos, &end.x) <= kLongRange) return false;
+        static thread_local std::vector<dtPolyRef> polys(kMaxRoutePolys);
+        int npolys = 0;
+        float endPos[3];
+        Put(endPos, end);
+        if (dtStatusFailed(query->findPath(startRef, endRef, ag.npos, endPos, &NativeNavFilter(),
+                                           polys.data(), &npolys, kMaxRoutePolys)) ||
+            npolys == 0)
+            return false;
+        if (polys[npolys - 1] != endRef) {  // unreachable: go as near as the mesh allows
+            if (dtStatusFailed(query->closestPointOnPoly(polys[npolys - 1], endPos, endPos, nullptr)))
+                return false;
+            endRef = polys[npolys - 1];
+        }
+        float points[kMaxRoutePoints * 3];
+        int npoints = 0;
+        if (dtStatusFailed(query->findStraightPath(ag.npos, endPos, polys.data(), npolys, points, nullptr,
+                                                   nullptr, &npoints, kMaxRoutePoints)) ||
+            npoints < 2)
+            return false;
+        Agent::Route& r = a.route;
+        r.points.clear();
+        r.arc.clear();
+        for (int i = 0; i < npoints; ++i) {
+            r.points.push_back(V(&points[3 * i]));
+            r.arc.push_back(i == 0 ? 0.0f : r.arc.back() + glm::distance(r.points[i - 1], r.points[i]));
+        }
+        r.legArc = r.cornersArc = kLegLength;
+        r.active = true;
+        a.destinationRef = endRef;
+        if (RequestLeg(a)) return true;
+        r.active = false;
+        return false;
+    }
+
+    // What is left of the route past the current leg.
+    static float RouteBeyondLeg(const Agent& a) {
+        return a.route.active ? std::max(0.0f, a.route.arc.back() - a.route.cornersArc) : 0.0f;
     }
 
     // Remaining path length from the crowd's corner list (the straight path a few corners ahead; past
@@ -307,7 +399,8 @@ bool NavWorld::SetDestination(NavAgentId id, glm::vec3 target) {
     // A chaser sets its target every step: a small move of a complete path's end slides the end along
     // the surface instead of searching a new path.
     dtCrowdAgent* ag = w.crowd->getEditableAgent(a->crowd);
-    if (a->hasDestination && a->pathKnown && ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
+    if (a->hasDestination && a->pathKnown && !a->route.active &&
+        ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
         ag->corridor.getLastPoly() == a->destinationRef &&
         glm::distance(onMesh, a->destination) < kChaseRetargetDistance) {
         float npos[3];
@@ -316,18 +409,23 @@ bool NavWorld::SetDestination(NavAgentId id, glm::vec3 target) {
             dtVdist2D(ag->corridor.getTarget(), npos) < 0.01f) {
             dtVcopy(ag->targetPos, ag->corridor.getTarget());
             ag->targetRef = ag->corridor.getLastPoly();
-            a->destination = onMesh;
-            a->destinationRef = ag->targetRef;
+            a->destination = a->target = onMesh;
+            a->destinationRef = a->targetRef = ag->targetRef;
             return true;
         }
     }
 
-    float pos[3];
-    Put(pos, onMesh);
-    if (!w.crowd->requestMoveTarget(a->crowd, ref, pos)) return false;
+    const glm::vec3 oldDestination = a->destination;
+    const dtPolyRef oldRef = a->destinationRef;
     a->destination = onMesh;
     a->destinationRef = ref;
+    if (!w.PlanRoute(*a, *ag, ref, onMesh) && !w.RequestTarget(*a, ref, onMesh)) {
+        a->destination = oldDestination;
+        a->destinationRef = oldRef;
+        return false;
+    }
     a->hasDestination = true;
+    a->awaitingPath = true;
     a->partialWait = 0.0f;
     return true;
 }
@@ -391,15 +489,15 @@ bool NavWorld::hasPath(NavAgentId id) const {
 
 bool NavWorld::pathPending(NavAgentId id) const {
     const Agent* a = Find(id);
-    return a && a->crowd >= 0 && a->hasDestination &&
-           IsPending(_impl->crowd->getAgent(a->crowd)->targetState);
+    // The crowd's own replanning and the hand-over between legs of a route are not the game's waits.
+    return a && a->crowd >= 0 && a->hasDestination && a->awaitingPath;
 }
 
 float NavWorld::remainingDistance(NavAgentId id) const {
     const Agent* a = Find(id);
     if (!a || a->crowd < 0 || !a->hasDestination) return 0.0f;
     if (!a->pathKnown) return std::numeric_limits<float>::infinity();
-    return _impl->RemainingAlongCorners(*_impl->crowd->getAgent(a->crowd));
+    return _impl->RemainingAlongCorners(*_impl->crowd->getAgent(a->crowd)) + Impl::RouteBeyondLeg(*a);
 }
 
 void NavWorld::Step(float dt) {
@@ -415,7 +513,8 @@ void NavWorld::Step(float dt) {
         float maxSpeed = a.stopped ? 0.0f : a.settings.speed;
         if (!a.stopped && a.hasDestination) {
             const float left =
-                (a.pathKnown ? w.RemainingAlongCorners(*ag) : glm::distance(V(ag->npos), a.destination)) -
+                (a.pathKnown ? w.RemainingAlongCorners(*ag) + Impl::RouteBeyondLeg(a)
+                             : glm::distance(V(ag->npos), a.target) + Impl::RouteBeyondLeg(a)) -
                 a.settings.stoppingDistance;
             maxSpeed =
                 std::min(maxSpeed, std::sqrt(2.0f * a.settings.acceleration * std::max(left, 0.0f)) + 0.05f);
@@ -442,6 +541,19 @@ void NavWorld::Step(float dt) {
         }
         if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
         a.pathKnown = true;
+        a.awaitingPath = false;
+        if (a.route.active) {
+            a.route.cornersArc = a.route.legArc;
+            if (a.route.legArc >= a.route.arc.back()) {
+                a.route.active = false;  // on the last leg: arrives like any path
+            } else {
+                if (w.RemainingAlongCorners(*ag) < kLegSwitch) {
+                    a.route.legArc += kLegLength;
+                    if (!w.RequestLeg(a)) w.ClearPath(a);
+                }
+                continue;
+            }
+        }
         const float remaining = w.RemainingAlongCorners(*ag) - a.settings.stoppingDistance;
         // The crowd keeps an agent a radius away from the mesh edge and from other agents, so an end
         // on the edge (or taken by another agent) is reached once the agent has come to rest near it.

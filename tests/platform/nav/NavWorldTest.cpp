@@ -187,6 +187,40 @@ TEST(NavWorldAgent, UnreachableDestinationEndsAtTheNearestReachablePoint) {
     EXPECT_NEAR(world.position(id).x, 39.0f, 0.5f);
 }
 
+TEST(NavWorldAgent, FarDestinationsAreWalkedLegByLeg) {
+    NavGeometry g;
+    g.terrains.push_back(navtest::FlatGround(0, 0, 200, 0.0f, 4.0f));
+    engine::NavBox wall;  // forces a detour past x = 150
+    wall.center = {100, 1.5f, 75};
+    wall.halfExtents = {50, 1.5f, 1};
+    g.boxes.push_back(wall);
+    NavWorld world(NavMesh::Build(g, navtest::FastSettings()));
+    const NavAgentId id = world.AddAgent({100, 0, 10});
+    const glm::vec3 goal(100, 0, 190);
+    ASSERT_TRUE(world.SetDestination(id, goal));
+    world.Step(kDt);
+    ASSERT_TRUE(world.hasPath(id));
+    // The whole way round the wall, not just the first leg: (100,10) -> (150.5,75) -> (100,190).
+    const float around = glm::distance(glm::vec2(100, 10), glm::vec2(150.5f, 75)) +
+                         glm::distance(glm::vec2(150.5f, 75), glm::vec2(100, 190));
+    EXPECT_NEAR(world.remainingDistance(id), around, 2.0f);
+    float last = world.remainingDistance(id);
+    int steps = 0;
+    while (world.hasPath(id) && steps++ < 10000) {
+        world.Step(kDt);
+        if (!world.hasPath(id)) break;
+        EXPECT_FALSE(world.pathPending(id));
+        const float now = world.remainingDistance(id);
+        EXPECT_LE(now, last + 0.15f) << "step " << steps;  // corners shift a little as the path straightens
+        last = now;
+        if (steps > 30 && now > 3.0f) {  // past speeding up, short of braking
+            EXPECT_GT(glm::length(world.velocity(id)), 3.0f) << "slowed down at step " << steps;
+        }
+    }
+    EXPECT_LT(Flat2D(world.position(id), goal), 0.3f);
+    EXPECT_LT(steps * kDt, around / 3.5f + 2.0f);
+}
+
 TEST(NavWorldAgent, TwoAgentsPassEachOther) {
     NavWorld world(Flat());
     const NavAgentId a = world.AddAgent({5, 0, 20});
