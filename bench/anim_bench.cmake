@@ -1,0 +1,1 @@
+eggborn_bench(NAME anim_bench DEPS eggborn_anim eggborn_engine)
