@@ -15,8 +15,9 @@
 //   Play switches at once and ends a cross-fade; CrossFade blends from the current state over
 //   `fadeSeconds` of animator time (0 is Play). A name the controller lacks is ignored.
 // - One update, in order: the current state (and the previous during a fade) advance; the events
-//   their playheads passed fire in time order across both (ties: the previous state first, then
-//   the clip's order); then transitions are tried from the current state (see AnimatorController).
+//   their playheads passed fire in time order across both (ties: the previous state first, the end
+//   of a pass before the start of the next, then the clip's order); then transitions are tried
+//   from the current state (see AnimatorController).
 //   A state entered by Play, CrossFade or a transition begins moving at the next update.
 // - Events: an event at normalized time e fires once each time the playhead passes it, i.e. when
 //   e (or e + k for a looping clip) lies in (time before, time after] of the update; a state's
