@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/app/HostOverlay.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioPlayback.h"
 #include "platform/host/HostSettings.h"
 #include "platform/host/HostSystem.h"
@@ -52,6 +53,7 @@ void App::AddSystems() {
     e.AddSystem<AudioPlayback>(audio);
     PhysicsSystem::Of(e);
     NavSystem::Of(e);
+    AnimationSystem::Of(e);
 
     HostSettings host;
     host.adLevel = _options.adLevel;
