@@ -3,6 +3,7 @@
 //   BM_NavFirstBuild       baking every tile (worker threads)
 //   BM_NavLoadFromCache    hashing the input, reading and checking the cache file, loading the tiles
 //   BM_NavCrowdStep/...    one 0.02 s crowd step with 250 agents walking to random destinations
+//   BM_NavFarSetDestination  asking for a destination anywhere in the world (plans the route)
 //   BM_NavAgentsFrame      one engine frame with 250 NavMeshAgent objects (crowd + object poses)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -125,6 +126,18 @@ void BM_NavCrowdStep(benchmark::State& state) {
     state.counters["retargets"] = retargets;
 }
 BENCHMARK(BM_NavCrowdStep)->Arg(30)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// SetDestination to a far point: the route is planned at once (the crowd then walks it leg by leg).
+void BM_NavFarSetDestination(benchmark::State& state) {
+    NavWorld world(SharedMesh(), 4);
+    std::mt19937 rng(44);
+    const NavAgentId id = world.AddAgent(RandomPoint(*SharedMesh(), rng, {}, 0.0f));
+    std::vector<glm::vec3> targets;
+    for (int i = 0; i < 64; ++i) targets.push_back(RandomPoint(*SharedMesh(), rng, {}, 0.0f));
+    size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(world.SetDestination(id, targets[i++ % targets.size()]));
+}
+BENCHMARK(BM_NavFarSetDestination)->Unit(benchmark::kMicrosecond);
 
 void BM_NavAgentsFrame(benchmark::State& state) {
     Engine engine;

@@ -64,6 +64,7 @@ std::uint64_t HashNavInput(const NavGeometry& geometry, const NavBuildSettings& 
         h.AddValue(t.width);
         h.AddValue(t.depth);
         h.AddValue(t.cellSize);
+        h.AddValue(t.spacingZ());
         h.AddValue(t.heights.size());
         h.Add(t.heights.data(), t.heights.size() * sizeof(float));
     }

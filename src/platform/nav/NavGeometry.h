@@ -10,16 +10,19 @@
 
 namespace engine {
 
-// A regular grid of height samples: sample (x, z) sits at origin + (x * cellSize, height, z * cellSize).
-// heights holds width * depth values, row by row along x (index z * width + x). Walkable where the
-// slope allows it; a flat arena is a terrain with equal heights.
+// A regular grid of height samples: sample (x, z) sits at origin + (x * cellSize, height,
+// z * cellSizeZ). heights holds width * depth values, row by row along x (index z * width + x), the
+// layout of the physics terrain collider. Walkable where the slope allows it; a flat arena is a
+// terrain with equal heights.
 struct NavTerrain {
     glm::vec3 origin{0.0f};
-    int width = 0;  // samples along x (at least 2)
-    int depth = 0;  // samples along z (at least 2)
-    float cellSize = 1.0f;
+    int width = 0;           // samples along x (at least 2)
+    int depth = 0;           // samples along z (at least 2)
+    float cellSize = 1.0f;   // spacing along x
+    float cellSizeZ = 0.0f;  // spacing along z; 0: the same as along x
     std::vector<float> heights;
 
+    float spacingZ() const { return cellSizeZ > 0.0f ? cellSizeZ : cellSize; }
     float HeightAt(int x, int z) const { return origin.y + heights[static_cast<size_t>(z) * width + x]; }
 };
 

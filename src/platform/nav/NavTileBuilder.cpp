@@ -144,13 +144,13 @@ PreparedNavInput::PreparedNavInput(const NavGeometry& geometry, const NavBuildSe
         bmax = glm::max(bmax, hi);
     }
     for (const NavTerrain& t : geometry.terrains) {
-        if (t.width < 2 || t.depth < 2 || t.cellSize <= 0.0f ||
+        if (t.width < 2 || t.depth < 2 || t.cellSize <= 0.0f || t.cellSizeZ < 0.0f ||
             t.heights.size() != static_cast<size_t>(t.width) * t.depth)
             throw std::invalid_argument("nav: terrain needs width, depth >= 2 and width * depth heights");
         const auto [lo, hi] = std::minmax_element(t.heights.begin(), t.heights.end());
         bmin = glm::min(bmin, glm::vec3(t.origin.x, t.origin.y + *lo, t.origin.z));
         bmax = glm::max(bmax, glm::vec3(t.origin.x + (t.width - 1) * t.cellSize, t.origin.y + *hi,
-                                        t.origin.z + (t.depth - 1) * t.cellSize));
+                                        t.origin.z + (t.depth - 1) * t.spacingZ()));
     }
     if (bmin.x > bmax.x) return;  // nothing at all
 
@@ -205,7 +205,8 @@ PreparedNavInput::PreparedNavInput(const NavGeometry& geometry, const NavBuildSe
     for (const NavTerrain& t : geometry.terrains) {
         int x0, x1, z0, z1;
         tileRange(t.origin.x, t.origin.x + (t.width - 1) * t.cellSize, _grid.origin.x, _grid.tilesX, x0, x1);
-        tileRange(t.origin.z, t.origin.z + (t.depth - 1) * t.cellSize, _grid.origin.z, _grid.tilesZ, z0, z1);
+        tileRange(t.origin.z, t.origin.z + (t.depth - 1) * t.spacingZ(), _grid.origin.z, _grid.tilesZ, z0,
+                  z1);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) occupied[x + z * _grid.tilesX] = 1;
     }
@@ -262,11 +263,11 @@ NavTileResult BuildNavTile(const PreparedNavInput& input, int tileX, int tileZ) 
     for (const NavTerrain& t : input.geometry().terrains) {
         // Only the cells under this tile (and its border) are turned into triangles.
         const int x0 = std::max(0, static_cast<int>(std::floor((cfg.bmin[0] - t.origin.x) / t.cellSize)));
-        const int z0 = std::max(0, static_cast<int>(std::floor((cfg.bmin[2] - t.origin.z) / t.cellSize)));
+        const int z0 = std::max(0, static_cast<int>(std::floor((cfg.bmin[2] - t.origin.z) / t.spacingZ())));
         const int x1 =
             std::min(t.width - 1, static_cast<int>(std::ceil((cfg.bmax[0] - t.origin.x) / t.cellSize)));
         const int z1 =
-            std::min(t.depth - 1, static_cast<int>(std::ceil((cfg.bmax[2] - t.origin.z) / t.cellSize)));
+            std::min(t.depth - 1, static_cast<int>(std::ceil((cfg.bmax[2] - t.origin.z) / t.spacingZ())));
         if (x0 >= x1 || z0 >= z1) continue;
         verts.clear();
         tris.clear();
@@ -274,7 +275,7 @@ NavTileResult BuildNavTile(const PreparedNavInput& input, int tileX, int tileZ) 
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
                 verts.insert(verts.end(),
-                             {t.origin.x + x * t.cellSize, t.HeightAt(x, z), t.origin.z + z * t.cellSize});
+                             {t.origin.x + x * t.cellSize, t.HeightAt(x, z), t.origin.z + z * t.spacingZ()});
         for (int z = 0; z < z1 - z0; ++z)
             for (int x = 0; x < nx - 1; ++x) {
                 const int a = z * nx + x, b = a + 1, c = a + nx, d = c + 1;

@@ -11,8 +11,9 @@
 //   kPlaceReachUp vertically); otherwise it stays off the mesh, does not move and refuses
 //   destinations until a later Warp lands it.
 // - Step(dt) advances every agent by dt seconds (dt must be above zero; other values are ignored).
-//   Paths requested by SetDestination are found during Step (pathPending until then; long paths take
-//   several steps).
+//   Paths requested by SetDestination are found during Step (pathPending until then). A destination
+//   farther than 48 units is planned at once inside SetDestination (one search over the route) and
+//   walked leg by leg, so the crowd only ever follows a short corridor.
 // - Arrival: the path ends (hasPath and pathPending read false, the agent brakes to a stop) once its
 //   remaining distance is within the stopping distance plus 0.1 units, or within that plus the agent's
 //   radius while the agent has come to rest (the crowd keeps agents a radius from the mesh edge and

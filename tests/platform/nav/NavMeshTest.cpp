@@ -78,6 +78,23 @@ TEST(NavMeshSample, FollowsHills) {
     }
 }
 
+TEST(NavMeshSample, TerrainCellsMayDifferAlongXAndZ) {
+    engine::NavTerrain ramp;  // 40 along x in 4-unit cells, 20 along z in 1-unit cells, rising along z
+    ramp.width = 11;
+    ramp.depth = 21;
+    ramp.cellSize = 4.0f;
+    ramp.cellSizeZ = 1.0f;
+    for (int z = 0; z < ramp.depth; ++z)
+        for (int x = 0; x < ramp.width; ++x) ramp.heights.push_back(0.2f * z);
+    NavGeometry g;
+    g.terrains.push_back(ramp);
+    auto mesh = NavMesh::Build(g, navtest::FastSettings());
+    auto hit = mesh->SamplePosition({20, 3.0f, 15}, 1.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->position.y, 3.0f, 0.2f);
+    EXPECT_FALSE(mesh->SamplePosition({20, 0, 30}, 5.0f));  // past the ramp's far end at z = 20
+}
+
 TEST(NavMeshBuild, BoxesBlockAndWalkableTopsCarry) {
     NavGeometry g;
     g.terrains.push_back(navtest::FlatGround(0, 0, 40));
