@@ -36,9 +36,18 @@ void Engine::InsertSystem(std::unique_ptr<EngineSystem> s) {
     _systems.push_back(std::move(s));
     std::stable_sort(_systems.begin(), _systems.end(),
                      [](auto& a, auto& b) { return a->order() < b->order(); });
+    // A system added during a phase joins from the next frame on, so no phase runs one twice or skips one.
+    if (!_inFrame) RefreshOrder();
+}
+
+void Engine::RefreshOrder() {
+    _ordered.clear();
+    for (auto& s : _systems) _ordered.push_back(s.get());
 }
 
 void Engine::Frame(float realDt) {
+    if (_ordered.size() != _systems.size()) RefreshOrder();
+    _inFrame = true;
     realDt = std::max(0.0f, realDt);
     _clock.frameCount++;
     _clock.unscaledDeltaTime = realDt;
@@ -47,7 +56,7 @@ void Engine::Frame(float realDt) {
     _clock.deltaTime = dt;
     _clock.time += dt;
 
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->EarlyUpdate();
+    for (EngineSystem* sys : _ordered) sys->EarlyUpdate();
 
     const float step = Time::fixedDeltaTime();
     _clock.fixedAccumulator += dt;
@@ -56,19 +65,20 @@ void Engine::Frame(float realDt) {
         _clock.fixedAccumulator -= step;
         _clock.inFixedStep = true;
         _world->RunFixedUpdate();
-        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->PhysicsStep(step);
+        for (EngineSystem* sys : _ordered) sys->PhysicsStep(step);
         _clock.inFixedStep = false;
     }
 
     _world->RunUpdate();
     _scheduler.Run();
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Animate(dt);
+    for (EngineSystem* sys : _ordered) sys->Animate(dt);
     _tweens.Update(dt, realDt);
     _world->RunLateUpdate();
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();
+    for (EngineSystem* sys : _ordered) sys->Render();
     _world->FlushDestroys();
     _scenes.Update();
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->EndFrame();
+    for (EngineSystem* sys : _ordered) sys->EndFrame();
+    _inFrame = false;
 }
 
 void Engine::Step(int frames, float frameTime) {

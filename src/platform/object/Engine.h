@@ -84,11 +84,14 @@ public:
 
 private:
     void InsertSystem(std::unique_ptr<EngineSystem> s);
+    void RefreshOrder();
     Clock _clock;
     Scheduler _scheduler;
     TweenManager _tweens;
     SceneManager _scenes;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::vector<EngineSystem*> _ordered;  // the order phases walk, fixed for the length of a frame
+    bool _inFrame = false;
     std::unique_ptr<World> _world;
     bool _quit = false;
     int _exitCode = 0;
