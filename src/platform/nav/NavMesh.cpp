@@ -14,7 +14,6 @@
 #include <thread>
 
 #include "platform/nav/NavMeshCache.h"
-#include "platform/nav/NavNative.h"
 #include "platform/nav/NavTileBuilder.h"
 
 namespace engine {
@@ -84,6 +83,9 @@ struct NavMesh::Impl {
     int polygons = 0;
 };
 
+// Declared where they are used (NavWorld.cpp), so that no header names a Detour type.
+dtNavMesh* NativeNavMesh(const NavMesh& mesh);
+const dtQueryFilter& NativeNavFilter();
 dtNavMesh* NativeNavMesh(const NavMesh& mesh) { return mesh.impl().mesh.get(); }
 const dtQueryFilter& NativeNavFilter() { return WalkFilter(); }
 

@@ -9,9 +9,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/nav/NavNative.h"
-
 namespace engine {
+
+// Defined in NavMesh.cpp (Detour stays out of headers): the Detour mesh behind a NavMesh, and the
+// filter every query and agent uses.
+dtNavMesh* NativeNavMesh(const NavMesh& mesh);
+const dtQueryFilter& NativeNavFilter();
+
 namespace {
 
 constexpr float kMaxAgentRadius = 3.0f;  // sizes the crowd's neighbour grid; larger agents still work
