@@ -5,6 +5,7 @@
 
 #include "platform/audio/synth/Biquad.h"
 #include "platform/audio/synth/Envelope.h"
+#include "platform/audio/synth/Pitch.h"
 #include "platform/audio/synth/SynthBuffer.h"
 
 namespace engine::synth {
@@ -22,11 +23,13 @@ void Bowed::Render(const NoteEvent& note, std::span<float> out, std::uint32_t se
     float vibPhase = 0.0f;
     for (std::size_t n = 0; n < out.size(); ++n) {
         if (n == held) env.NoteOff();
-        const float t = static_cast<float>(n) * kSampleTime;
-        vibPhase += 6.0f * kSampleTime;
-        float semis = vibDepth * TableSin(vibPhase) * std::clamp((t - 0.12f) * 3.0f, 0.0f, 1.0f);
-        if (note.bend != 0.0f) semis += note.bend * std::min(1.0f, t / std::max(note.bendTime, 0.001f));
-        saw.SetFrequency(note.frequency * std::exp2(semis / 12.0f));
+        if ((n & 15) == 0) {  // vibrato and slides at a control rate
+            const float t = static_cast<float>(n) * kSampleTime;
+            vibPhase += 16.0f * 6.0f * kSampleTime;
+            float semis = vibDepth * TableSin(vibPhase) * std::clamp((t - 0.12f) * 3.0f, 0.0f, 1.0f);
+            if (note.bend != 0.0f) semis += note.bend * std::min(1.0f, t / std::max(note.bendTime, 0.001f));
+            saw.SetFrequency(note.frequency * SemitoneRatio(semis));
+        }
         const float e = env.Next();
         float x = body.Process(saw.Next() + bowNoise.Process(rng.Bipolar()) * 0.15f);
         x = nasal.Process(x);

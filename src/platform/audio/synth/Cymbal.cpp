@@ -28,6 +28,7 @@ void Cymbal::Render(const NoteEvent& note, std::span<float> out, std::uint32_t s
         }
         const float x = metal * (1.0f - _s.noise) / 6.0f + rng.Bipolar() * _s.noise;
         out[n] += high.Process(band.Process(x)) * env.Next() * note.velocity * 1.2f;
+        if ((n & 255) == 255 && env.silent()) break;
     }
     FadeOut(out, 0.01f);
 }

@@ -9,6 +9,7 @@
 namespace engine::synth {
 
 void Drum::Render(const NoteEvent& note, std::span<float> out, std::uint32_t seed) const {
+    const Wavetable& sine = Wavetable::Sine();
     SynthRandom rng(seed);
     Decay body(0.001f, _s.decay);
     Decay overtone(0.001f, _s.decay * 0.35f);
@@ -24,9 +25,10 @@ void Drum::Render(const NoteEvent& note, std::span<float> out, std::uint32_t see
         p2 += hz * 1.59f * kSampleTime;
         if (p1 >= 1.0f) p1 -= 1.0f;
         if (p2 >= 1.0f) p2 -= 1.0f;
-        const float membrane = TableSin(p1) * body.Next() + 0.35f * TableSin(p2) * overtone.Next();
+        const float membrane = sine.At(p1) * body.Next() + 0.35f * sine.At(p2) * overtone.Next();
         const float noise = noiseBand.Process(rng.Bipolar()) * stick.Next() * _s.noise * 2.0f;
         out[n] += (membrane * 0.6f + noise) * note.velocity;
+        if ((n & 255) == 255 && body.silent() && stick.silent()) break;
     }
     FadeOut(out, 0.01f);
 }

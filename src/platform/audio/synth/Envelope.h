@@ -96,6 +96,10 @@ class Decay {
         return _level;
     }
 
+    float level() const { return _level; }
+    // Fallen below -80 dB: what follows is inaudible.
+    bool silent() const { return !_rising && _level < 1e-4f; }
+
   private:
     float _attackStep;
     float _coef;

@@ -8,6 +8,7 @@
 namespace engine::synth {
 
 void FmBell::Render(const NoteEvent& note, std::span<float> out, std::uint32_t) const {
+    const Wavetable& sine = Wavetable::Sine();
     Decay amp(0.002f, _s.ring);
     const float indexFall = std::exp(-kSampleTime / std::max(_s.brightFall, 0.01f));
     float index = _s.index;
@@ -19,9 +20,10 @@ void FmBell::Render(const NoteEvent& note, std::span<float> out, std::uint32_t) 
         pc += stepC;
         if (pm >= 1.0f) pm -= 1.0f;
         if (pc >= 1.0f) pc -= 1.0f;
-        const float mod = index * TableSin(pm) * 0.159155f;  // index in radians -> cycles
-        out[n] += TableSin(pc + mod) * amp.Next() * note.velocity * 0.5f;
+        const float mod = index * sine.At(pm) * 0.159155f;  // index in radians -> cycles
+        out[n] += sine.At(pc + mod) * amp.Next() * note.velocity * 0.5f;
         index *= indexFall;
+        if ((n & 255) == 255 && amp.silent()) break;
     }
     FadeOut(out, 0.02f);
 }

@@ -31,7 +31,7 @@ class Oscillator {
         const float t = _phase;
         switch (_wave) {
             case Waveform::Sine:
-                out = TableSin(t);
+                out = _sine->At(t);
                 break;
             case Waveform::Saw:
                 out = 2.0f * t - 1.0f - Blep(t);
@@ -78,6 +78,7 @@ class Oscillator {
     float _step;
     float _width = 0.5f;
     SynthRandom _noise;
+    const Wavetable* _sine = &Wavetable::Sine();
 };
 
 }  // namespace engine::synth

@@ -7,6 +7,14 @@ namespace engine::synth {
 
 inline float MidiToHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
 
+// 2^(semitones / 12), fast for the small bends and vibratos of a note (a cubic within a cent up to
+// three semitones), exact beyond.
+inline float SemitoneRatio(float semitones) {
+    if (semitones > 3.0f || semitones < -3.0f) return std::exp2(semitones / 12.0f);
+    const float x = semitones * 0.057762265f;  // ln 2 / 12
+    return 1.0f + x * (1.0f + x * (0.5f + x * (1.0f / 6.0f)));
+}
+
 enum class PentatonicMode { Gong, Shang, Jue, Zhi, Yu };
 
 // The MIDI note of scale degree `degree` (0 = the tonic; 5 = the tonic an octave up; negative degrees

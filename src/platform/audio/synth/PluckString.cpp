@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/synth/OnePole.h"
+#include "platform/audio/synth/Pitch.h"
 #include "platform/audio/synth/SynthBuffer.h"
 
 namespace engine::synth {
@@ -49,33 +50,42 @@ void PluckString::Render(const NoteEvent& note, std::span<float> out, std::uint3
     const float gainHeld = std::pow(0.001f, 1.0f / (hz * RingSeconds(_s, hz)));
     const float gainMuted = std::pow(0.001f, 1.0f / (hz * std::max(_s.mute, 0.02f)));
     const std::size_t held = Frames(note.duration);
-    const float velocity = note.velocity;
+    const float velocity = note.velocity * 0.7f;
+    const bool moving = note.bend != 0.0f || note.vibrato != 0.0f;
+    const float bendRate = 1.0f / std::max(note.bendTime, 0.001f);
+    float period = basePeriod - 0.5f;  // the two-point average adds half a sample
     float lastDelayed = 0.0f;
     float vibPhase = 0.0f;
-    for (std::size_t n = 0; n < out.size(); ++n) {
-        float y;
+    const auto isize = static_cast<std::ptrdiff_t>(size);
+    std::ptrdiff_t write = 0;
+    std::size_t quiet = 0;
+    for (std::size_t n = 0; n < out.size(); ++n, write = write + 1 == isize ? 0 : write + 1) {
         if (n < p) {
-            y = line[n];
-        } else {
+            out[n] += line[n] * velocity;
+            continue;
+        }
+        if (moving && (n & 15) == 0) {  // bends and vibrato at a control rate
             const float t = static_cast<float>(n) * kSampleTime;
-            float semis = 0.0f;
-            if (note.bend != 0.0f) semis += note.bend * std::min(1.0f, t / std::max(note.bendTime, 0.001f));
+            float semis = note.bend * std::min(1.0f, t * bendRate);
             if (note.vibrato != 0.0f) {
-                vibPhase += 5.5f * kSampleTime;
+                vibPhase += 16.0f * 5.5f * kSampleTime;
                 semis += note.vibrato * TableSin(vibPhase) * std::min(1.0f, t * 4.0f);
             }
-            const float period = basePeriod * std::exp2(-semis / 12.0f) - 0.5f;
-            const float readPos = std::max(0.0f, static_cast<float>(n) - period);
-            const auto i0 = static_cast<std::size_t>(readPos);
-            const float frac = readPos - static_cast<float>(i0);
-            const float a = line[i0 % size];
-            const float b = line[(i0 + 1) % size];
-            const float delayed = a + frac * (b - a);
-            y = 0.5f * (delayed + lastDelayed) * (n < held ? gainHeld : gainMuted);
-            lastDelayed = delayed;
-            line[n % size] = y;
+            period = std::min(basePeriod / SemitoneRatio(semis), static_cast<float>(size - 2)) - 0.5f;
         }
-        out[n] += y * velocity * 0.7f;
+        // Read `period` samples back from the write position, between two stored samples.
+        const auto whole = static_cast<std::ptrdiff_t>(period);
+        const float frac = period - static_cast<float>(whole);
+        std::ptrdiff_t r0 = write - whole;
+        if (r0 < 0) r0 += isize;
+        const std::ptrdiff_t r1 = r0 == 0 ? isize - 1 : r0 - 1;
+        const float delayed = line[r0] + frac * (line[r1] - line[r0]);
+        const float y = 0.5f * (delayed + lastDelayed) * (n < held ? gainHeld : gainMuted);
+        lastDelayed = delayed;
+        line[write] = y;
+        out[n] += y * velocity;
+        quiet = std::fabs(y) < 1e-4f ? quiet + 1 : 0;
+        if (n >= held && quiet > size) break;  // the whole string has died away
     }
     FadeOut(out, 0.01f);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/synth/Delay.h"
+#include "platform/audio/synth/FlushDenormals.h"
 #include "platform/audio/synth/Oscillator.h"
 #include "platform/audio/synth/Pitch.h"
 
@@ -37,21 +38,34 @@ StereoBuffer Sequencer::Render(float beats, float tailSeconds, const MixSettings
 }
 
 StereoBuffer Sequencer::RenderInto(std::size_t frames, bool wrap, const MixSettings& mix) const {
+    const FlushDenormals fastFloats;
     StereoBuffer out(frames);
     if (frames == 0) return out;
     std::vector<float> reverbSend(frames, 0.0f), echoSend(frames, 0.0f), note;
     const float spb = secondsPerBeat();
 
-    // Adds one note's samples to a buffer from `start`, wrapping round the end of a loop.
-    auto add = [&](std::vector<float>& target, std::size_t start, float gain) {
-        if (gain == 0.0f) return;
-        for (std::size_t i = 0; i < note.size(); ++i) {
-            std::size_t at = start + i;
-            if (at >= frames) {
-                if (!wrap) break;
-                at %= frames;
+    // Adds one note's samples to the four buses from `start`, in stretches that wrap round the end
+    // of a loop (or stop there).
+    auto add = [&](std::size_t start, float gl, float gr, float gRev, float gEcho) {
+        std::size_t from = 0, at = start;
+        while (from < note.size()) {
+            const std::size_t n = std::min(note.size() - from, frames - at);
+            const float* src = note.data() + from;
+            float* L = out.left.data() + at;
+            float* R = out.right.data() + at;
+            float* V = reverbSend.data() + at;
+            float* E = echoSend.data() + at;
+            for (std::size_t i = 0; i < n; ++i) {
+                L[i] += src[i] * gl;
+                R[i] += src[i] * gr;
             }
-            target[at] += note[i] * gain;
+            if (gRev != 0.0f)
+                for (std::size_t i = 0; i < n; ++i) V[i] += src[i] * gRev;
+            if (gEcho != 0.0f)
+                for (std::size_t i = 0; i < n; ++i) E[i] += src[i] * gEcho;
+            from += n;
+            at = 0;
+            if (!wrap) break;
         }
     };
 
@@ -78,10 +92,8 @@ StereoBuffer Sequencer::RenderInto(std::size_t frames, bool wrap, const MixSetti
             const float startSeconds = std::max(0.0f, n.beat * spb + std::max(jitter, 0.0f));
             const std::size_t start = Frames(startSeconds);
             if (start >= frames && !wrap) continue;
-            add(out.left, start % frames, gl);
-            add(out.right, start % frames, gr);
-            add(reverbSend, start % frames, track.settings.reverb * track.settings.gain);
-            add(echoSend, start % frames, track.settings.echo * track.settings.gain);
+            add(start % frames, gl, gr, track.settings.reverb * track.settings.gain,
+                track.settings.echo * track.settings.gain);
         }
     }
 

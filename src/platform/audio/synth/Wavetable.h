@@ -20,7 +20,10 @@ class Wavetable {
 
     // `phase` in cycles; any real value (only its fraction counts).
     float At(float phase) const {
-        const float p = (phase - std::floor(phase)) * static_cast<float>(kSize);
+        // floor() by hand: the library call is slow on plain x86-64.
+        float whole = static_cast<float>(static_cast<int>(phase));
+        if (whole > phase) whole -= 1.0f;
+        const float p = (phase - whole) * static_cast<float>(kSize);
         const auto i = static_cast<std::size_t>(p);
         if (i >= kSize) return _table[0];  // a fraction that rounded up to 1
         const float f = p - static_cast<float>(i);

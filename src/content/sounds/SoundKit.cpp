@@ -1,0 +1,135 @@
+#include "content/sounds/SoundKit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/synth/Biquad.h"
+#include "platform/audio/synth/Envelope.h"
+#include "platform/audio/synth/OnePole.h"
+#include "platform/audio/synth/Pitch.h"
+#include "platform/audio/synth/Reverb.h"
+#include "platform/audio/synth/SynthBuffer.h"
+
+namespace sounds {
+
+using namespace engine::synth;
+
+namespace {
+
+// The part of `out` a sound of `length` at `at` covers, growing the buffer to hold it.
+std::span<float> Span(Buffer& out, float at, float length) {
+    const std::size_t start = Frames(at), n = Frames(length);
+    if (out.size() < start + n) out.resize(start + n, 0.0f);
+    return std::span<float>(out.data() + start, n);
+}
+
+float Glide(float from, float to, float u) { return from * std::pow(to / from, u); }
+
+// The per-sample factor of an exponential glide over `frames` samples.
+float GlideStep(float from, float to, std::size_t frames) {
+    return std::pow(to / from, 1.0f / static_cast<float>(std::max<std::size_t>(frames, 1)));
+}
+
+}  // namespace
+
+void Tone(Buffer& out, float at, float length, Waveform wave, float from, float to, float gain,
+          float attack) {
+    auto s = Span(out, at, length);
+    Oscillator osc(wave, from);
+    Decay env(attack, std::max(length - attack, 0.01f));
+    const float step = GlideStep(from, to, s.size());
+    float hz = from;
+    for (std::size_t i = 0; i < s.size(); ++i, hz *= step) {
+        osc.SetFrequency(hz);
+        s[i] += osc.Next() * env.Next() * gain;
+    }
+    FadeOut(s, 0.005f);
+}
+
+void Noise(Buffer& out, float at, float length, float from, float to, float q, float gain, std::uint32_t seed,
+           float attack) {
+    auto s = Span(out, at, length);
+    SynthRandom rng(seed);
+    Biquad band;
+    Decay env(attack, std::max(length - attack, 0.01f));
+    const float inv = 1.0f / static_cast<float>(std::max<std::size_t>(s.size(), 1));
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((i & 31) == 0) {
+            const float hz = Glide(from, to, static_cast<float>(i) * inv);
+            if (q > 0.0f)
+                band.Set(BiquadType::BandPass, hz, q);
+            else
+                band.Set(BiquadType::LowPass, hz, 0.707f);
+        }
+        s[i] += band.Process(rng.Bipolar()) * env.Next() * gain * (q > 0.0f ? 2.0f : 1.0f);
+    }
+    FadeOut(s, 0.005f);
+}
+
+void Voice(Buffer& out, float at, const Cry& c, std::uint32_t seed) {
+    auto s = Span(out, at, c.length);
+    SynthRandom rng(seed);
+    Oscillator saw(Waveform::Saw, c.from, seed);
+    Biquad f1(BiquadType::BandPass, c.formant1, 4.0f), f2(BiquadType::BandPass, c.formant2, 5.0f);
+    Biquad body(BiquadType::LowPass, std::max(c.formant2 * 2.0f, 1500.0f), 0.7f);
+    OnePole jitter(25.0f), flutter(60.0f);
+    const std::size_t attack = std::max<std::size_t>(1, Frames(c.attack));
+    const std::size_t release = std::max<std::size_t>(1, Frames(std::min(0.25f, c.length * 0.4f)));
+    const float step = GlideStep(c.from, c.to, s.size());
+    float glide = c.from;
+    for (std::size_t i = 0; i < s.size(); ++i, glide *= step) {
+        // Slow random pitch wander and fast amplitude flutter make a voice instead of a synth tone.
+        const float wander = jitter.LowPass(rng.Bipolar()) * c.rough * 4.0f;
+        const float hz = glide * (1.0f + wander * 0.08f);
+        saw.SetFrequency(hz);
+        const float am = 1.0f - c.rough * 0.7f * (0.5f + 0.5f * flutter.LowPass(rng.Bipolar()) * 6.0f);
+        const float src = saw.Next() * (1.0f - c.breath) + rng.Bipolar() * c.breath;
+        float x = f1.Process(src) * 1.6f + f2.Process(src) * 1.0f + body.Process(src) * 0.25f;
+        float env = 1.0f;
+        if (i < attack) env = static_cast<float>(i) / static_cast<float>(attack);
+        if (i + release > s.size()) env *= static_cast<float>(s.size() - i) / static_cast<float>(release);
+        // A soft saturation (a rational tanh) gives the voice grit without hard clipping.
+        x *= 1.5f;
+        x = std::clamp(x, -3.0f, 3.0f);
+        x = x * (27.0f + x * x) / (27.0f + 9.0f * x * x);
+        s[i] += x * std::max(am, 0.0f) * env * c.gain;
+    }
+}
+
+void Play(Buffer& out, float at, const Instrument& instrument, float midi, float length, float velocity,
+          std::uint32_t seed) {
+    NoteEvent e;
+    e.frequency = MidiToHz(midi);
+    e.duration = length;
+    e.velocity = velocity;
+    std::vector<float> note(Frames(length + instrument.Tail(e)), 0.0f);
+    instrument.Render(e, note, seed);
+    FadeIn(note, 0.0015f);
+    auto s = Span(out, at, static_cast<float>(note.size()) / 44100.0f);
+    for (std::size_t i = 0; i < s.size() && i < note.size(); ++i) s[i] += note[i];
+}
+
+void Room(Buffer& out, float wet, float size, float tail) {
+    out.resize(out.size() + Frames(tail), 0.0f);
+    Reverb room(ReverbSettings{size, 0.35f, 1.0f});
+    float l = 0.0f, r = 0.0f;
+    for (float& v : out) {
+        room.Process(v, l, r);
+        v += (l + r) * 0.5f * wet;
+    }
+}
+
+engine::AudioClipPtr Finish(std::string name, Buffer samples, float peak) {
+    if (samples.empty()) samples.assign(Frames(0.05f), 0.0f);
+    // Rooms and gongs leave long inaudible tails: cut below -54 dB of the peak (kept: 50 ms).
+    const float floor = Peak(samples) * 0.002f;
+    std::size_t last = samples.size();
+    while (last > 0 && std::fabs(samples[last - 1]) < floor) --last;
+    samples.resize(std::max(std::min(samples.size(), last + Frames(0.05f)), Frames(0.05f)));
+    NormalizePeak(samples, peak);
+    FadeIn(samples, 0.001f);
+    FadeOut(samples, std::min(0.03f, static_cast<float>(samples.size()) / 44100.0f * 0.2f));
+    return MakeClip(std::move(name), std::move(samples));
+}
+
+}  // namespace sounds
