@@ -138,7 +138,7 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &gm.vbo);
         glDeleteBuffers(1, &gm.ibo);
     }
-    for (unsigned p : {meshProgram_, skyProgram_, compositeProgram_, particleProgram_})
+    for (unsigned p : {mesh_[0].id, skyProgram_, compositeProgram_, particleProgram_})
         if (p) glDeleteProgram(p);
     for (unsigned b : {instanceVbo_, particleVbo_})
         if (b) glDeleteBuffers(1, &b);
@@ -156,18 +156,23 @@ bool GlRenderer::Init(std::string& error) {
         return false;
     }
     if (!canvas_.Init(error)) return false;
-    meshProgram_ = BuildProgram(kMeshVertex, kMeshFragment, "mesh", error);
-    skyProgram_ = meshProgram_ ? BuildProgram(kSkyVertex, kSkyFragment, "sky", error) : 0;
+    // One program for every material: cutout materials set the cutoff, the others -1. (Measured on
+    // llvmpipe: a separate variant without the discard draws the stress scene slower, not faster.)
+    mesh_[0].id =
+        BuildProgram(kMeshVertex, kMeshFragment, "mesh", error, "#version 330 core\n#define ALPHA_TEST 1\n");
+    skyProgram_ = mesh_[0].id ? BuildProgram(kSkyVertex, kSkyFragment, "sky", error) : 0;
     compositeProgram_ = skyProgram_ ? BuildProgram(kSkyVertex, kCompositeFragment, "composite", error) : 0;
     particleProgram_ =
         compositeProgram_ ? BuildProgram(kParticleVertex, kParticleFragment, "particle", error) : 0;
     if (!particleProgram_) return false;
-    auto loc = [this](const char* n) { return glGetUniformLocation(meshProgram_, n); };
-    mu_ = {loc("uViewProj"),   loc("uInflate"), loc("uCamPos"),     loc("uToLight"),  loc("uLightColor"),
-           loc("uAmbient"),    loc("uLit"),     loc("uFresnel"),    loc("uRimColor"), loc("uAlphaTest"),
-           loc("uCutoff"),     loc("uPremul"),  loc("uSolid"),      loc("uFog"),      loc("uFogColor"),
-           loc("uFogDensity"), loc("uFar"),     loc("uDecalCount"), loc("uDecalPos"), loc("uDecalColor"),
-           loc("uDecalDepth")};
+    for (MeshProgram& mp : mesh_) {
+        auto loc = [&mp](const char* n) { return glGetUniformLocation(mp.id, n); };
+        mp.u = {loc("uViewProj"),   loc("uInflate"), loc("uCamPos"),     loc("uToLight"),  loc("uLightColor"),
+                loc("uAmbient"),    loc("uLit"),     loc("uFresnel"),    loc("uRimColor"), loc("uAlphaTest"),
+                loc("uCutoff"),     loc("uPremul"),  loc("uSolid"),      loc("uFog"),      loc("uFogColor"),
+                loc("uFogDensity"), loc("uFar"),     loc("uDecalCount"), loc("uDecalPos"), loc("uDecalColor"),
+                loc("uDecalDepth")};
+    }
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &particleVao_);
@@ -269,6 +274,12 @@ void GlRenderer::EnsureTarget(glm::ivec2 size) {
 }
 
 void GlRenderer::ApplyState(const RenderState& s, const Material* m) {
+    MeshProgram& program = mesh_[0];
+    if (current_ != &program) {
+        glUseProgram(program.id);
+        current_ = &program;
+    }
+    const MeshUniforms& mu_ = program.u;
     if (s.blend) {
         glEnable(GL_BLEND);
         glBlendFunc(BlendFactor(s.srcBlend), BlendFactor(s.dstBlend));
@@ -277,8 +288,7 @@ void GlRenderer::ApplyState(const RenderState& s, const Material* m) {
     }
     glDepthMask(s.zWrite ? GL_TRUE : GL_FALSE);
     glUniform1i(mu_.lit, s.shader == ShaderKind::Unlit ? 0 : 1);
-    glUniform1i(mu_.alphaTest, s.alphaTest ? 1 : 0);
-    glUniform1f(mu_.cutoff, s.cutoff);
+    glUniform1f(mu_.cutoff, s.alphaTest ? s.cutoff : -1.0f);
     glUniform1i(mu_.premul, s.premultiply ? 1 : 0);
     const bool gloss = s.shader == ShaderKind::InnerGloss && m;
     glUniform1f(mu_.fresnel, gloss ? m->GetFloat("_FresnelBright", 1) : 0.0f);
@@ -331,6 +341,7 @@ void GlRenderer::DrawScene(const SceneView& view) {
         GpuMesh* gm;
         const Material* material;
         std::vector<Instance> instances;
+        float nearest;
     };
     std::unordered_map<GroupKey, std::size_t, GroupKeyHash> groupIndex;
     std::vector<Group> groups;
@@ -369,11 +380,18 @@ void GlRenderer::DrawScene(const SceneView& view) {
         const bool ownUniforms = st.shader == ShaderKind::InnerGloss || st.alphaTest;
         const GroupKey key{item.mesh->id(), ownUniforms ? &mat : nullptr, StateBits(st), st.queue};
         auto [it, fresh] = groupIndex.try_emplace(key, groups.size());
-        if (fresh) groups.push_back({gm, &mat, {}});
-        groups[it->second].instances.push_back(inst);
+        const float distance = glm::length(c - view.camera.position);
+        if (fresh) groups.push_back({gm, &mat, {}, distance});
+        Group& group = groups[it->second];
+        group.instances.push_back(inst);
+        group.nearest = std::min(group.nearest, distance);
     }
+    // Queues in order; inside a queue by the distance of the nearest instance's centre, nearest
+    // first, so hidden pixels fail the depth test before they are shaded. The terrain's centre is
+    // far away, so it goes after the creatures standing on it.
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-        return a.material->state().queue < b.material->state().queue;
+        const int qa = a.material->state().queue, qb = b.material->state().queue;
+        return qa != qb ? qa < qb : a.nearest < b.nearest;
     });
     std::sort(sorted.begin(), sorted.end(),
               [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
@@ -393,35 +411,39 @@ void GlRenderer::DrawScene(const SceneView& view) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(),
                  GL_STREAM_DRAW);
 
-    glUseProgram(meshProgram_);
-    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform1f(mu_.inflate, 0);
-    glUniform3fv(mu_.camPos, 1, glm::value_ptr(view.camera.position));
     const glm::vec3 toLight = -glm::normalize(view.light.direction);
     const glm::vec3 lightColor = view.light.color * view.light.intensity;
-    glUniform3fv(mu_.toLight, 1, glm::value_ptr(toLight));
-    glUniform3fv(mu_.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(mu_.ambient, 1, glm::value_ptr(view.ambient));
-    glUniform4f(mu_.solid, 0, 0, 0, 0);
-    glUniform1i(mu_.fog, view.fog.enabled ? 1 : 0);
-    glUniform3fv(mu_.fogColor, 1, glm::value_ptr(fogColor));
-    glUniform1f(mu_.fogDensity, view.fog.density);
-    glUniform1f(mu_.far, view.camera.farClipPlane);
     const int decals = std::min<int>(8, static_cast<int>(view.decals.size()));
-    glUniform1i(mu_.decalCount, decals);
-    if (decals > 0) {
-        glm::vec4 pos[8], col[8];
-        float depth[8];
-        for (int i = 0; i < decals; ++i) {
-            const GroundDecal& d = view.decals[i];
-            pos[i] = glm::vec4(d.position, std::max(d.orthographicSize, 1e-3f));
-            col[i] = d.color;
-            depth[i] = d.depth;
-        }
-        glUniform4fv(mu_.decalPos, decals, glm::value_ptr(pos[0]));
-        glUniform4fv(mu_.decalColor, decals, glm::value_ptr(col[0]));
-        glUniform1fv(mu_.decalDepth, decals, depth);
+    glm::vec4 decalPos[8], decalColor[8];
+    float decalDepth[8];
+    for (int i = 0; i < decals; ++i) {
+        const GroundDecal& d = view.decals[i];
+        decalPos[i] = glm::vec4(d.position, std::max(d.orthographicSize, 1e-3f));
+        decalColor[i] = d.color;
+        decalDepth[i] = d.depth;
     }
+    for (MeshProgram& program : mesh_) {
+        const MeshUniforms& mu_ = program.u;
+        glUseProgram(program.id);
+        glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform1f(mu_.inflate, 0);
+        glUniform3fv(mu_.camPos, 1, glm::value_ptr(view.camera.position));
+        glUniform3fv(mu_.toLight, 1, glm::value_ptr(toLight));
+        glUniform3fv(mu_.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(mu_.ambient, 1, glm::value_ptr(view.ambient));
+        glUniform4f(mu_.solid, 0, 0, 0, 0);
+        glUniform1i(mu_.fog, view.fog.enabled ? 1 : 0);
+        glUniform3fv(mu_.fogColor, 1, glm::value_ptr(fogColor));
+        glUniform1f(mu_.fogDensity, view.fog.density);
+        glUniform1f(mu_.far, view.camera.farClipPlane);
+        glUniform1i(mu_.decalCount, decals);
+        if (decals > 0) {
+            glUniform4fv(mu_.decalPos, decals, glm::value_ptr(decalPos[0]));
+            glUniform4fv(mu_.decalColor, decals, glm::value_ptr(decalColor[0]));
+            glUniform1fv(mu_.decalDepth, decals, decalDepth);
+        }
+    }
+    current_ = nullptr;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -433,6 +455,9 @@ void GlRenderer::DrawScene(const SceneView& view) {
     }
     if (!outlines.empty()) {
         // Inverted hulls: the inflated back faces show as a rim around the object.
+        glUseProgram(mesh_[0].id);
+        current_ = &mesh_[0];
+        const MeshUniforms& mu_ = mesh_[0].u;
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glCullFace(GL_FRONT);
@@ -446,8 +471,8 @@ void GlRenderer::DrawScene(const SceneView& view) {
         glUniform4f(mu_.solid, 0, 0, 0, 0);
     }
     if (view.camera.clearToSky) DrawSky(view, viewM, proj);
+    current_ = nullptr;  // the sky changed the program
     if (!sorted.empty()) {
-        glUseProgram(meshProgram_);
         glDepthFunc(GL_LESS);
         for (std::size_t i = 0; i < sorted.size(); ++i) {
             ApplyState(sorted[i].material->state(), sorted[i].material);

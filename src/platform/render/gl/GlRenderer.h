@@ -64,8 +64,13 @@ class GlRenderer final : public Renderer {
 
     Window& window_;
     GlCanvas canvas_;
-    unsigned meshProgram_ = 0, skyProgram_ = 0, compositeProgram_ = 0, particleProgram_ = 0;
-    MeshUniforms mu_{};
+    struct MeshProgram {
+        unsigned id = 0;
+        MeshUniforms u{};
+    };
+    MeshProgram mesh_[1];
+    MeshProgram* current_ = nullptr;
+    unsigned skyProgram_ = 0, compositeProgram_ = 0, particleProgram_ = 0;
     unsigned instanceVbo_ = 0, emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
     unsigned fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
     glm::ivec2 targetSize_{0, 0};

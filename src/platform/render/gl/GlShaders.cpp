@@ -30,7 +30,8 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
+// Built with a prefix that carries the #version line and the ALPHA_TEST switch.
+const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -41,7 +42,6 @@ uniform vec3 uAmbient;
 uniform int uLit;
 uniform float uFresnel;
 uniform vec3 uRimColor;
-uniform int uAlphaTest;
 uniform float uCutoff;
 uniform int uPremul;
 uniform vec4 uSolid;
@@ -57,35 +57,29 @@ out vec4 oColor;
 void main() {
     if (uSolid.a > 0.0) { oColor = uSolid; return; }
     vec4 base = vColor;
-    if (uAlphaTest == 1 && base.a < uCutoff) discard;
+#ifdef ALPHA_TEST
+    if (base.a < uCutoff) discard;
+#endif
     vec3 n = normalize(vNormal);
-    vec3 toCam = uCamPos - vWorld;
-    float dist = length(toCam);
-    vec3 v = toCam / max(dist, 1e-4);
     vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        float ndl = max(dot(n, uToLight), 0.0);
-        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-        rgb = base.rgb * (ambient + uLightColor * ndl);
-    }
+    if (uLit == 1) rgb *= uAmbient * (0.8 + 0.2 * n.y) + uLightColor * max(dot(n, uToLight), 0.0);
     for (int i = 0; i < uDecalCount; ++i) {
         vec2 d = (vWorld.xz - uDecalPos[i].xz) / uDecalPos[i].w;
         if (abs(d.x) < 1.0 && abs(d.y) < 1.0 && abs(vWorld.y - uDecalPos[i].y) < uDecalDepth[i] && n.y > 0.2) {
             float r = length(d);
             float inside = 1.0 - smoothstep(0.96, 1.0, r);
             float ring = smoothstep(0.78, 0.92, r);
-            float a = inside * (0.45 + 0.55 * ring) * uDecalColor[i].a;
-            rgb = mix(rgb, uDecalColor[i].rgb, a);
+            rgb = mix(rgb, uDecalColor[i].rgb, inside * (0.45 + 0.55 * ring) * uDecalColor[i].a);
         }
     }
     if (uFresnel > 0.0) {
-        float f = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
+        float f = pow(1.0 - clamp(dot(n, normalize(uCamPos - vWorld)), 0.0, 1.0), 3.0);
         rgb += uRimColor * f * uFresnel;
     }
     if (uFog == 1) {
+        float dist = length(uCamPos - vWorld);
         float e = uFogDensity * dist;
-        float f = max(1.0 - exp(-e * e), smoothstep(uFar * 0.6, uFar, dist));
-        rgb = mix(rgb, uFogColor, f);
+        rgb = mix(rgb, uFogColor, max(1.0 - exp(-e * e), smoothstep(uFar * 0.6, uFar, dist)));
     }
     if (uPremul == 1) rgb *= base.a;
     oColor = vec4(rgb, base.a);
@@ -239,10 +233,13 @@ GLuint Compile(GLenum type, const char* source, const char* name, std::string& e
 }
 }  // namespace
 
-unsigned BuildProgram(const char* vertex, const char* fragment, const char* name, std::string& error) {
+unsigned BuildProgram(const char* vertex, const char* fragment, const char* name, std::string& error,
+                      const char* fragmentPrefix) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name, error);
     if (!vs) return 0;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, name, error);
+    const std::string fragmentSource =
+        fragmentPrefix ? std::string(fragmentPrefix) + fragment : std::string(fragment);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource.c_str(), name, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;

@@ -14,7 +14,9 @@ extern const char* const kParticleFragment;
 extern const char* const kCanvasVertex;
 extern const char* const kCanvasFragment;
 
-// Links a program from two sources; 0 and `error` set (with the compiler's log) on failure.
-unsigned BuildProgram(const char* vertex, const char* fragment, const char* name, std::string& error);
+// Links a program from two sources (the fragment source after `fragmentPrefix` when given, which
+// then carries the #version line); 0 and `error` set (with the compiler's log) on failure.
+unsigned BuildProgram(const char* vertex, const char* fragment, const char* name, std::string& error,
+                      const char* fragmentPrefix = nullptr);
 
 }  // namespace engine::gl
