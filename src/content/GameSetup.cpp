@@ -4,6 +4,8 @@
 #include "content/ConsoleCommands.h"
 #include "content/StartScene.h"
 #include "content/Tables.h"
+#include "content/sounds/GameAudio.h"
+#include "platform/audio/AudioClipRegistry.h"
 #include "flow/OtherSetting.h"
 #include "platform/app/App.h"
 #include "progression/EffectTable.h"
@@ -30,6 +32,12 @@ void LoadAllTables() {
 void SetUpGame(engine::App& app) {
     if (!app.options().assetsPath.empty()) Tables::SetDirectory(app.options().assetsPath + "/tables");
     LoadAllTables();
+    // The clips are made once per process (the registry outlives a run's engine, as tests start many).
+    static bool soundsMade = false;
+    if (!soundsMade) {
+        sounds::LoadGameAudio(engine::AudioClips());
+        soundsMade = true;
+    }
     auto& scenes = app.engine().scenes();
     scenes.Register(0, "Boot", BuildBootScene);
     scenes.Register(1, "Start", BuildStartScene);
