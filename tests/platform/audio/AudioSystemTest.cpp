@@ -80,7 +80,8 @@ TEST_P(AudioChannels, LoopingSoundKeepsPlayingPastItsEnd) {
 }
 
 TEST_P(AudioChannels, PauseHoldsTheSoundAndResumeLetsItFinish) {
-    audio->Play(1, Tone("p", 0.1f), false, 1.0f);
+    // Long enough that a busy machine cannot play it out between Play and Pause on a real device.
+    audio->Play(1, Tone("p", 1.0f), false, 1.0f);
     audio->Pause(1);
     EXPECT_FALSE(audio->isPlaying(1));
     EXPECT_TRUE(audio->channel(1).playing);
@@ -89,7 +90,7 @@ TEST_P(AudioChannels, PauseHoldsTheSoundAndResumeLetsItFinish) {
     EXPECT_FALSE(audio->channel(1).finished) << "a paused sound does not run on";
     audio->Resume(1);
     EXPECT_TRUE(audio->isPlaying(1));
-    Pass(0.2f, [&] { return audio->channel(1).finished; });
+    Pass(2.0f, [&] { return audio->channel(1).finished; });
     EXPECT_TRUE(audio->channel(1).finished);
 }
 
