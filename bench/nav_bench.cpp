@@ -125,7 +125,8 @@ void BM_NavCrowdStep(benchmark::State& state) {
     }
     state.counters["retargets"] = retargets;
 }
-BENCHMARK(BM_NavCrowdStep)->Arg(30)->Arg(0)->Unit(benchmark::kMicrosecond);
+// A fixed number of steps, so every repetition walks the same agents along the same paths.
+BENCHMARK(BM_NavCrowdStep)->Arg(30)->Arg(0)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // SetDestination to a far point: the route is planned at once (the crowd then walks it leg by leg).
 void BM_NavFarSetDestination(benchmark::State& state) {
@@ -160,6 +161,6 @@ void BM_NavAgentsFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_NavAgentsFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavAgentsFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
