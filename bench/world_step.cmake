@@ -1,0 +1,1 @@
+eggborn_bench(NAME world_step DEPS eggborn_physics eggborn_nav eggborn_engine)
