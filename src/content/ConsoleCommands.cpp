@@ -8,6 +8,8 @@
 
 #include "core/Messenger.h"
 #include "platform/console/Console.h"
+#include "platform/object/GameObject.h"
+#include "platform/ui/Button.h"
 
 namespace {
 // A console argument with its type: "int:3", "float:2.5", "bool:true", "string:abc", "vec3:1,2,3";
@@ -83,4 +85,14 @@ void RegisterGameConsoleCommands() {
             for (std::size_t i = 2; i < a.size(); ++i) args.push_back(ParseArg(a[i]));
             Publish(a[1], args);
         });
+    // Clicks as a player would: a hidden, disabled or greyed-out button refuses.
+    engine::Console::Current().Register("click", "click PATH (presses the Button at the object path)",
+                                        [](const engine::Console::Args& a) {
+                                            if (a.size() != 2) throw std::invalid_argument("usage: click PATH");
+                                            engine::GameObject* go = engine::Console::FindAnyByPath(a[1]);
+                                            if (!go) throw std::runtime_error("no object at " + a[1]);
+                                            auto* button = go->GetComponent<engine::Button>();
+                                            if (!button) throw std::runtime_error("no Button on " + a[1]);
+                                            if (!button->Press()) throw std::runtime_error(a[1] + " is not interactable");
+                                        });
 }

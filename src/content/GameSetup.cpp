@@ -2,8 +2,10 @@
 
 #include "content/BootScene.h"
 #include "content/ConsoleCommands.h"
+#include "content/StandInModels.h"
 #include "content/StartScene.h"
 #include "content/Tables.h"
+#include "content/WorldScene.h"
 #include "content/sounds/GameAudio.h"
 #include "platform/audio/AudioClipRegistry.h"
 #include "flow/OtherSetting.h"
@@ -32,6 +34,8 @@ void LoadAllTables() {
 void SetUpGame(engine::App& app) {
     if (!app.options().assetsPath.empty()) Tables::SetDirectory(app.options().assetsPath + "/tables");
     LoadAllTables();
+    // Models that have no prefab of their own yet get a plain stand-in.
+    RegisterStandInModels();
     // The clips are made once per process (the registry outlives a run's engine, as tests start many).
     static bool soundsMade = false;
     if (!soundsMade) {
@@ -41,5 +45,6 @@ void SetUpGame(engine::App& app) {
     auto& scenes = app.engine().scenes();
     scenes.Register(0, "Boot", BuildBootScene);
     scenes.Register(1, "Start", BuildStartScene);
+    scenes.Register(2, "World", BuildWorldScene);
     RegisterGameConsoleCommands();
 }

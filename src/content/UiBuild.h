@@ -1,0 +1,43 @@
+#pragma once
+// Small helpers the scene builders lay their interfaces out with. Positions and sizes are layout
+// units of the 1920x1080 reference canvas; `anchor` is a fraction of the parent's rectangle and the
+// position is the pivot's offset from it (the pivot is the rectangle's centre unless given).
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/object/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+class Button;
+}
+
+namespace uibuild {
+
+// An empty rectangle.
+engine::GameObject* Node(const std::string& name, engine::GameObject* parent, glm::vec2 anchor, glm::vec2 position,
+                         glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f});
+// A rectangle filling its parent.
+engine::GameObject* FullNode(const std::string& name, engine::GameObject* parent);
+// A picture (or a plain colour when `picture` is null). Pictures do not catch pointers.
+engine::Image* Picture(const std::string& name, engine::GameObject* parent, engine::PicturePtr picture,
+                       glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color = glm::vec4(1));
+// A label; `shadow` draws a dark copy under it, offset down-right by a tenth of the size.
+engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text, float fontSize,
+                    glm::vec4 color, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool shadow = true);
+// The shadow copy of a label made by Label (null without one); keep its text in step.
+engine::Text* ShadowOf(engine::Text* label);
+// Sets a label's text and its shadow's.
+void SetText(engine::Text* label, const std::string& text);
+
+// A button with a picture and a centred caption.
+engine::Button* Button(const std::string& name, engine::GameObject* parent, engine::PicturePtr picture,
+                       const std::string& caption, float fontSize, glm::vec2 anchor, glm::vec2 position,
+                       glm::vec2 size, glm::vec4 captionColor = glm::vec4(1));
+
+glm::vec4 Hex(unsigned rgb, float alpha = 1.0f);
+
+}  // namespace uibuild

@@ -1,0 +1,77 @@
+#include "content/WorldScene.h"
+
+#include <cmath>
+#include <memory>
+
+#include "platform/object/GameObject.h"
+#include "platform/object/Prefabs.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Heightfield.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "progression/PlayerTable.h"
+
+using engine::GameObject;
+
+namespace {
+constexpr int kSamples = 129;
+constexpr float kCell = 4.0f;  // metres between samples: a 512 m square
+
+// Rolling hills with a flat meadow in the middle where the beast arrives, rising to ridges at the rim.
+float HeightAt(float x, float z) {
+    const float cx = x - 256.0f, cz = z - 256.0f;
+    const float r = std::sqrt(cx * cx + cz * cz);
+    const float hills = 4.0f * std::sin(x * 0.021f) * std::cos(z * 0.017f) + 2.5f * std::sin(x * 0.05f + z * 0.04f) +
+                        1.2f * std::sin(x * 0.11f) * std::sin(z * 0.13f);
+    const float meadow = std::clamp((r - 30.0f) / 60.0f, 0.0f, 1.0f);
+    const float rim = std::pow(std::clamp((r - 150.0f) / 110.0f, 0.0f, 1.0f), 2.0f) * 60.0f;
+    return 6.0f + hills * meadow + rim;
+}
+}  // namespace
+
+void BuildWorldScene() {
+    engine::RenderSettings::skybox = engine::CreateSkyMaterial();
+    engine::RenderSettings::fog.enabled = true;
+    engine::RenderSettings::fog.color = {0.66f, 0.76f, 0.86f};
+    engine::RenderSettings::fog.density = 0.004f;
+    engine::RenderSettings::ambientLight = {0.45f, 0.47f, 0.52f};
+
+    auto heights = std::make_shared<std::vector<float>>(std::size_t(kSamples) * kSamples);
+    for (int j = 0; j < kSamples; ++j)
+        for (int i = 0; i < kSamples; ++i) (*heights)[std::size_t(j) * kSamples + i] = HeightAt(i * kCell, j * kCell);
+    const engine::Heightfield field(*heights, kSamples, kSamples, kCell);
+
+    GameObject* terrain = GameObject::Create("Terrain");
+    terrain->SetLayer(engine::Layers::NameToLayer("Terrain"));
+    terrain->AddComponent<engine::MeshFilter>(field.BuildMesh());
+    terrain->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>("Standard"));
+    terrain->AddComponent<engine::TerrainCollider>()->SetHeights(
+        heights, kSamples, kSamples, glm::vec3((kSamples - 1) * kCell, 0, (kSamples - 1) * kCell));
+
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->AddComponent<engine::Light>()->color = {1.0f, 0.95f, 0.86f, 1};
+    sun->transform().SetEulerAngles({45, 30, 0});
+
+    // The beast of the record, on the ground at the meadow's centre.
+    const glm::vec3 spawn{256.0f, field.Sample(256.0f, 256.0f), 256.0f};
+    PlayerTable& player = PlayerTable::Instance();
+    GameObject* beast = GameObject::Create("Player");
+    beast->SetTag("Player");
+    beast->SetLayer(engine::Layers::NameToLayer("Player"));
+    beast->transform().SetPosition(spawn);
+    if (GameObject* model = engine::Prefabs::Instantiate(player.modelTemplate(), &beast->transform())) {
+        const glm::vec3 scale = player.originalScale;
+        model->transform().SetLocalScale(scale == glm::vec3(0) ? glm::vec3(1) : scale);
+    }
+
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>()->farClipPlane = 1000;
+    const float distance = player.cameraDis, height = player.cameraHight;
+    cam->transform().SetPosition(spawn + glm::vec3(0, height + 1.0f, -distance));
+    cam->transform().LookAt(spawn + glm::vec3(0, 1.0f, 0));
+}
