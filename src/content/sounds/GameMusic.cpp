@@ -38,7 +38,7 @@ void Arpeggio(Sequencer& s, int track, float beat, const Key& key, int root, int
 // 0: title. Calm and wide: guzheng arpeggios, a dizi tune, sheng drones, a slow drum.
 engine::synth::StereoBuffer Title() {
     const Key key{62, PentatonicMode::Gong};
-    Sequencer s(76.0f, 100);
+    Sequencer s(84.0f, 100);
     const int zheng =
         s.AddTrack(Use(I().guzheng), {.gain = 0.55f, .pan = -0.35f, .reverb = 0.35f, .humanize = 0.006f});
     const int dizi = s.AddTrack(Use(I().dizi), {.gain = 0.5f, .pan = 0.25f, .reverb = 0.4f, .echo = 0.25f});

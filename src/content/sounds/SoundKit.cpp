@@ -72,17 +72,21 @@ void Voice(Buffer& out, float at, const Cry& c, std::uint32_t seed) {
     Oscillator saw(Waveform::Saw, c.from, seed);
     Biquad f1(BiquadType::BandPass, c.formant1, 4.0f), f2(BiquadType::BandPass, c.formant2, 5.0f);
     Biquad body(BiquadType::LowPass, std::max(c.formant2 * 2.0f, 1500.0f), 0.7f);
-    OnePole jitter(25.0f), flutter(60.0f);
+    OnePole jitter(25.0f * 8.0f), flutter(60.0f * 8.0f);
+    float am = 1.0f;
     const std::size_t attack = std::max<std::size_t>(1, Frames(c.attack));
     const std::size_t release = std::max<std::size_t>(1, Frames(std::min(0.25f, c.length * 0.4f)));
     const float step = GlideStep(c.from, c.to, s.size());
     float glide = c.from;
     for (std::size_t i = 0; i < s.size(); ++i, glide *= step) {
         // Slow random pitch wander and fast amplitude flutter make a voice instead of a synth tone.
-        const float wander = jitter.LowPass(rng.Bipolar()) * c.rough * 4.0f;
-        const float hz = glide * (1.0f + wander * 0.08f);
-        saw.SetFrequency(hz);
-        const float am = 1.0f - c.rough * 0.7f * (0.5f + 0.5f * flutter.LowPass(rng.Bipolar()) * 6.0f);
+        // Both are slow next to the sample rate: drawn every 8 samples (their filters run at 1/8 rate,
+        // hence the eightfold cutoffs).
+        if ((i & 7) == 0) {
+            const float wander = jitter.LowPass(rng.Bipolar()) * c.rough * 4.0f;
+            saw.SetFrequency(glide * (1.0f + wander * 0.08f));
+            am = 1.0f - c.rough * 0.7f * (0.5f + 0.5f * flutter.LowPass(rng.Bipolar()) * 6.0f);
+        }
         const float src = saw.Next() * (1.0f - c.breath) + rng.Bipolar() * c.breath;
         float x = f1.Process(src) * 1.6f + f2.Process(src) * 1.0f + body.Process(src) * 0.25f;
         float env = 1.0f;
@@ -112,10 +116,12 @@ void Play(Buffer& out, float at, const Instrument& instrument, float midi, float
 void Room(Buffer& out, float wet, float size, float tail) {
     out.resize(out.size() + Frames(tail), 0.0f);
     Reverb room(ReverbSettings{size, 0.35f, 1.0f});
-    float l = 0.0f, r = 0.0f;
-    for (float& v : out) {
-        room.Process(v, l, r);
-        v += (l + r) * 0.5f * wet;
+    constexpr std::size_t kBlock = 512;
+    float l[kBlock], r[kBlock];
+    for (std::size_t b = 0; b < out.size(); b += kBlock) {
+        const std::size_t n = std::min(kBlock, out.size() - b);
+        room.Process(out.data() + b, l, r, n);
+        for (std::size_t i = 0; i < n; ++i) out[b + i] += (l[i] + r[i]) * 0.5f * wet;
     }
 }
 

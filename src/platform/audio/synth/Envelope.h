@@ -97,8 +97,8 @@ class Decay {
     }
 
     float level() const { return _level; }
-    // Fallen below -80 dB: what follows is inaudible.
-    bool silent() const { return !_rising && _level < 1e-4f; }
+    // Fallen below -60 dB: what follows is lost under anything else playing.
+    bool silent() const { return !_rising && _level < 1e-3f; }
 
   private:
     float _attackStep;

@@ -74,7 +74,7 @@ void Gong::Render(const NoteEvent& note, std::span<float> out, std::uint32_t see
         x += shimmerBand.Process(noise) * swell * 4.0f + noise * strike.Next() * 0.3f;
         if (n < attack) x *= static_cast<float>(n) / static_cast<float>(attack);
         out[n] += x * note.velocity * 0.28f;
-        if ((n & 255) == 255 && level[0] < 1e-4f && n > attack) break;  // inaudible from here on
+        if ((n & 255) == 255 && level[0] < 1e-3f && n > attack) break;  // inaudible from here on
     }
     FadeOut(out, 0.05f);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A small stereo room: four damped comb filters and two all-pass filters a side (the Schroeder and
-// Moorer design), with slightly different lengths left and right for width.
+// A small stereo room: four damped comb filters shared by both sides and two all-pass filters a side
+// (the Schroeder and Moorer design), with different all-pass lengths left and right for width.
 //
 // Contract: mono in, stereo out (the wet signal only; the caller adds the dry). roomSize in [0, 0.98]
 // sets the feedback (longer tail), damping in [0, 1] darkens the tail.
@@ -20,6 +20,9 @@ class Reverb {
     explicit Reverb(ReverbSettings settings = {});
 
     void Process(float in, float& left, float& right);
+    // The same for a block of `n` samples; `left` and `right` receive the wet signal (overwritten).
+    // Faster: each delay line runs through the block on its own.
+    void Process(const float* in, float* left, float* right, std::size_t n);
 
   private:
     struct Comb {
@@ -46,7 +49,7 @@ class Reverb {
     };
 
     ReverbSettings _settings;
-    std::array<Comb, 4> _combL, _combR;
+    std::array<Comb, 4> _combL;
     std::array<AllPass, 2> _allL, _allR;
 };
 

@@ -102,17 +102,26 @@ StereoBuffer Sequencer::RenderInto(std::size_t frames, bool wrap, const MixSetti
     const std::size_t warm = wrap ? std::min(frames, Frames(2.5f)) : 0;
     Delay echo(mix.echoBeats * spb, mix.echoFeedback, 3500.0f);
     Reverb room(mix.reverb);
-    float l = 0.0f, r = 0.0f;
-    for (std::size_t i = frames - warm; i < frames; ++i) {
-        const float ech = echo.Process(echoSend[i]);
-        room.Process(reverbSend[i] + ech * 0.5f, l, r);
-    }
-    for (std::size_t i = 0; i < frames; ++i) {
-        const float ech = echo.Process(echoSend[i]);
-        room.Process(reverbSend[i] + ech * 0.5f, l, r);
-        out.left[i] += l + ech * 0.8f;
-        out.right[i] += r + ech * 0.8f;
-    }
+    constexpr std::size_t kBlock = 512;
+    float send[kBlock], echoed[kBlock], wetL[kBlock], wetR[kBlock];
+    // Runs the effects over [from, to) of the buses; adds the result to the output when `keep`.
+    auto effects = [&](std::size_t from, std::size_t to, bool keep) {
+        for (std::size_t b = from; b < to; b += kBlock) {
+            const std::size_t n = std::min(kBlock, to - b);
+            for (std::size_t i = 0; i < n; ++i) {
+                echoed[i] = echo.Process(echoSend[b + i]);
+                send[i] = reverbSend[b + i] + echoed[i] * 0.5f;
+            }
+            room.Process(send, wetL, wetR, n);
+            if (!keep) continue;
+            for (std::size_t i = 0; i < n; ++i) {
+                out.left[b + i] += wetL[i] + echoed[i] * 0.8f;
+                out.right[b + i] += wetR[i] + echoed[i] * 0.8f;
+            }
+        }
+    };
+    effects(frames - warm, frames, false);
+    effects(0, frames, true);
     return out;
 }
 

@@ -1,0 +1,1 @@
+eggborn_bench(NAME audio_synth DEPS eggborn_game)
