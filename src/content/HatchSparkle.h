@@ -6,7 +6,7 @@
 class HatchSparkle : public engine::Component {
   public:
     float interval = 0.35f;  // seconds between bursts
-    float scale = 0.6f;      // size of each burst
+    float scale = 1.0f;      // size of each burst
 
     void OnEnable() override;
     void Update() override;

@@ -70,7 +70,7 @@ Model EggModel(int index) {
         const float y = (k % 2 ? 0.12f : -0.18f);
         const glm::vec3 at{0.5f * std::sin(a) * 0.97f, y, 0.5f * std::cos(a) * 0.97f};
         switch (i) {
-            case 0: m.AddPart("crack", shell, at, shapes::Box({0.05f, 0.28f, 0.05f}, marks[i]), 1); break;
+            case 0: m.AddPart("ember", shell, at, shapes::Sphere(0.08f, 8, 6, marks[i], {}, {1, 1.6f, 1}), 1); break;
             case 1: m.AddPart("frost", shell, at, shapes::Sphere(0.07f, 8, 6, marks[i]), 1); break;
             case 2: m.AddPart("scale", shell, at, shapes::Sphere(0.11f, 8, 6, marks[i], {}, {1, 0.6f, 0.5f})); break;
             default: m.AddPart("flame", shell, at, shapes::Cylinder(0.06f, 0, 0.2f, 6, marks[i]), 1); break;

@@ -76,7 +76,8 @@ GameObject* BuildSettings(GameObject* canvas, UiManager& m) {
 
 GameObject* BuildLuckyGet(GameObject* canvas, UiManager& m) {
     GameObject* panel = ui::FullNode("LuckyGetPanel", canvas);
-    ui::Picture("Dim", panel, nullptr, kMid, {0, 0}, {1920, 1080}, {0.02f, 0, 0.04f, 0.6f})->raycastTarget = true;
+    // Oversized, so the dim still covers the screen while the panel pops in from scale 0.
+    ui::Picture("Dim", panel, nullptr, kMid, {0, 0}, {5760, 3240}, {0.02f, 0, 0.04f, 0.6f})->raycastTarget = true;
     engine::Image* burst =
         ui::Picture("Burst", panel, art::Sunburst(980, {1.0f, 0.82f, 0.4f, 0.6f}, 20), kMid, {0, 70}, {980, 980});
     engine::DOLocalRotate(burst->transform(), {0, 0, -360}, 24).SetEase(engine::Ease::Linear).SetLoops(-1);
@@ -158,7 +159,10 @@ void BuildStartScene() {
     m->HatchPanel = BuildHatching(canvas, *m);
     m->StartGameBtn = ui::Button("StartGameBtn", canvas, art::ButtonPicture(art::ButtonStyle::Gold, 480, 128),
                                  "进入游戏", 58, kMid, {0, -400}, {480, 128}, kInk);
-    engine::Text* plate = ui::Label("NamePlate", m->StartGameBtn->gameObject(), "", 50, kGoldText, kMid, {0, 130},
+    ui::Picture("PlateBack", m->StartGameBtn->gameObject(),
+                engine::Picture::RoundedPanel(560, 84, 40, {0.05f, 0.02f, 0.08f, 0.72f}, {1.0f, 0.82f, 0.36f, 0.9f}, 2.5f),
+                kMid, {0, 128}, {560, 84});
+    engine::Text* plate = ui::Label("NamePlate", m->StartGameBtn->gameObject(), "", 48, kGoldText, kMid, {0, 130},
                                     {800, 80});
     plate->bold = true;
     plate->gameObject()->AddComponent<BeastNamePlate>();

@@ -32,27 +32,27 @@ void BuildScenery(engine::Transform* root) {
     // Ink-blue mountains in two rows behind the pedestal, and dark pines nearer.
     for (int i = 0; i < 14; ++i) {
         const float x = -130.0f + 20.0f * float(i) + 7.0f * std::sin(float(i) * 2.7f);
-        const float h = 28.0f + 18.0f * (0.5f + 0.5f * std::sin(float(i) * 1.9f));
+        const float h = 16.0f + 12.0f * (0.5f + 0.5f * std::sin(float(i) * 1.9f));
         const glm::vec4 c = i % 2 ? glm::vec4(0.24f, 0.27f, 0.38f, 1) : glm::vec4(0.20f, 0.22f, 0.33f, 1);
-        Solid("Mountain", root, shapes::Cylinder(h * 0.7f, 0, h, 7, c), {x, -1, 120.0f + 15.0f * float(i % 3)});
+        Solid("Mountain", root, shapes::Cylinder(h * 0.7f, 0, h, 7, c), {x, -1, 170.0f + 15.0f * float(i % 3)});
     }
     for (int i = 0; i < 10; ++i) {
         const float x = -60.0f + 13.0f * float(i);
-        const float h = 14.0f + 8.0f * (0.5f + 0.5f * std::sin(float(i) * 3.1f));
-        Solid("Hill", root, shapes::Cylinder(h * 0.9f, 0, h, 6, {0.17f, 0.24f, 0.22f, 1}), {x, -1, 60.0f + 6.0f * float(i % 2)});
+        const float h = 5.0f + 4.0f * (0.5f + 0.5f * std::sin(float(i) * 3.1f));
+        Solid("Hill", root, shapes::Cylinder(h * 1.6f, 0, h, 6, {0.17f, 0.24f, 0.22f, 1}), {x, -1, 60.0f + 6.0f * float(i % 2)});
     }
     for (int i = 0; i < 16; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
-        const float x = side * (7.0f + 2.2f * float(i / 2));
-        const float z = 6.0f + 3.0f * float((i * 7) % 5);
+        const float x = side * (8.5f + 3.0f * float(i / 2));
+        const float z = 9.0f + 4.0f * float((i * 7) % 5);
         GameObject* trunk = Solid("Pine", root, shapes::Cylinder(0.25f, 0.2f, 1.6f, 6, {0.30f, 0.20f, 0.12f, 1}), {x, 0, z});
         Solid("Crown", &trunk->transform(), shapes::Cylinder(1.4f, 0, 3.2f, 7, {0.10f, 0.30f, 0.20f, 1}), {0, 1.2f, 0});
         Solid("Crown", &trunk->transform(), shapes::Cylinder(1.0f, 0, 2.4f, 7, {0.12f, 0.34f, 0.22f, 1}), {0, 2.8f, 0});
     }
     // Four stone pillars with gold caps around the back of the pedestal.
     for (int i = 0; i < 4; ++i) {
-        const float a = glm::radians(-60.0f + 40.0f * float(i));
-        const glm::vec3 at{4.2f * std::sin(a), 0, 3.6f + 4.2f * std::cos(a) * 0.4f};
+        const float x = (i < 2 ? -1.0f : 1.0f) * (i % 2 ? 6.2f : 4.0f);
+        const glm::vec3 at{x, 0, i % 2 ? 4.5f : 2.5f};
         GameObject* pillar = Solid("Pillar", root, shapes::Cylinder(0.32f, 0.28f, 3.4f, 8, {0.42f, 0.40f, 0.46f, 1}), at);
         Solid("Cap", &pillar->transform(), shapes::Cylinder(0.45f, 0.45f, 0.2f, 8, {0.85f, 0.65f, 0.25f, 1}), {0, 3.4f, 0});
         Solid("Flame", &pillar->transform(), shapes::Sphere(0.22f, 10, 8, {1.0f, 0.62f, 0.2f, 1}, {}, {1, 1.5f, 1}),
@@ -84,10 +84,10 @@ StartStage BuildStartStage() {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     auto* camera = cam->AddComponent<engine::Camera>();
-    camera->fieldOfView = 38;
+    camera->fieldOfView = 36;
     camera->farClipPlane = 600;
-    cam->transform().SetPosition({0, 2.6f, -8.2f});
-    cam->transform().LookAt({0, 1.45f, 0});
+    cam->transform().SetPosition({0, 3.0f, -10.5f});
+    cam->transform().LookAt({0, 2.1f, 0});
 
     GameObject* sun = GameObject::Create("Directional Light");
     auto* light = sun->AddComponent<engine::Light>();
@@ -128,8 +128,13 @@ StartStage BuildStartStage() {
     GameObject* effect = GameObject::Create("HatchEffect", &display->transform());
     effect->transform().SetLocalPosition({0, 0.92f, 0});
     effect->AddComponent<HatchSparkle>();
-    Solid("GlowRing", &effect->transform(), shapes::Cylinder(1.0f, 1.0f, 0.02f, 6, {1.0f, 0.9f, 0.55f, 1}), {0, 0.02f, 0},
-          "Unlit/Color");
+    // A ring of glowing motes around the egg (the effect turns it).
+    GameObject* ring = GameObject::Create("GlowRing", &effect->transform());
+    for (int i = 0; i < 14; ++i) {
+        const float a = 6.2831853f * float(i) / 14.0f;
+        Solid("Mote", &ring->transform(), shapes::Sphere(i % 2 ? 0.05f : 0.08f, 8, 6, {1.0f, 0.88f, 0.5f, 1}),
+              {1.05f * std::sin(a), 0.15f + 0.1f * float(i % 3), 1.05f * std::cos(a)}, "Unlit/Color");
+    }
     effect->SetActive(false);
     hatch->HatchEffect = effect;
 
@@ -137,7 +142,7 @@ StartStage BuildStartStage() {
     GameObject* node = GameObject::Create("ModelNode", &pedestal->transform());
     node->transform().SetLocalPosition({0, 0.9f, 0});
     node->transform().SetLocalEulerAngles({0, 200, 0});
-    node->transform().SetLocalScale(glm::vec3(0.3f));
+    node->transform().SetLocalScale(glm::vec3(0.36f));
 
     stage.hatchEgg = hatch;
     stage.modelNode = node;
