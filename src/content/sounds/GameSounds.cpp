@@ -76,7 +76,7 @@ Buffer SoftConfirm() {  // 5
 
 Buffer ExpGained() {  // 6: sparkle up
     Buffer b;
-    for (int i = 0; i < 4; ++i) Play(b, 0.06f * i, I().chime, P(12 + i), 0.15f, 0.6f, 80 + i);
+    for (int i = 0; i < 4; ++i) Play(b, 0.06f * i, I().chime, P(7 + i), 0.15f, 0.6f, 80 + i);
     Room(b, 0.25f, 0.7f, 0.4f);
     return b;
 }

@@ -132,6 +132,9 @@ engine::AudioClipPtr Finish(std::string name, Buffer samples, float peak) {
     std::size_t last = samples.size();
     while (last > 0 && std::fabs(samples[last - 1]) < floor) --last;
     samples.resize(std::max(std::min(samples.size(), last + Frames(0.05f)), Frames(0.05f)));
+    // Growls and glides leave a little offset; a 20 Hz high-pass takes it out.
+    OnePole dc(20.0f);
+    for (float& v : samples) v = dc.HighPass(v);
     NormalizePeak(samples, peak);
     FadeIn(samples, 0.001f);
     FadeOut(samples, std::min(0.03f, static_cast<float>(samples.size()) / 44100.0f * 0.2f));
