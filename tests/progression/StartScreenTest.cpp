@@ -1,12 +1,17 @@
 // The start scene played through the console as a player would: first play (start, draw, hatch,
 // start game), a later launch, and the egg choice after a rebirth.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "flow/LevelMgr.h"
+#include "flow/MusicManager.h"
 #include "flow/OtherSetting.h"
 #include "host/ADManager.h"
 #include "menus/RotaryTablePanel.h"
+#include "platform/audio/AudioClipRegistry.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Image.h"
@@ -144,9 +149,28 @@ TEST_F(StartScreen, FirstPlayDrawsHatchesAndEntersTheWorld) {
 
     Click("Canvas/StartGameBtn");
     EXPECT_TRUE(Shown("Canvas/LoadingPanel"));
-    Run(2.6f);  // the loading bar (1 to 2.5 s), then the fade
-    Run(1.2f);
+    // A story and a tip of the tuning asset.
+    const OtherSetting& tuning = OtherSetting::Instance();
+    const std::string story = engine::Console::FindAnyByPath("Canvas/LoadingPanel/title")->GetComponent<engine::Text>()->text();
+    const std::string tip = engine::Console::FindAnyByPath("Canvas/LoadingPanel/tip")->GetComponent<engine::Text>()->text();
+    EXPECT_NE(std::find(tuning.Stories.begin(), tuning.Stories.end(), story), tuning.Stories.end()) << story;
+    ASSERT_EQ(tip.rfind("Tips:", 0), 0u) << tip;
+    EXPECT_NE(std::find(tuning.Tips.begin(), tuning.Tips.end(), tip.substr(5)), tuning.Tips.end()) << tip;
+    // The bar fills over 1 to 2.5 s, then the screen fades to black and the world loads behind it.
+    Run(0.9f);
+    EXPECT_LT(UiManager::Instance->Progress->fillAmount, 1.0f);
+    for (int frame = 0; frame < 120 && UiManager::Instance->Progress->fillAmount < 1.0f; ++frame) engine().Step(1);
+    ASSERT_FLOAT_EQ(UiManager::Instance->Progress->fillAmount, 1.0f);
+    Run(0.9f);
+    EXPECT_EQ(engine().scenes().activeScene(), 1);
+    EXPECT_GT(LevelMgr::image->color.a, 0.8f);
+    Run(0.3f);
     EXPECT_EQ(engine().scenes().activeScene(), 2);
+    ASSERT_TRUE(engine::AudioClips().Get(MusicManager::kMusicList, 1));
+    EXPECT_EQ(engine::Audio().channel(engine::AudioSystem::kMusicChannel).clip,
+              engine::AudioClips().Get(MusicManager::kMusicList, 1));
+    Run(1.1f);
+    EXPECT_FLOAT_EQ(LevelMgr::image->color.a, 0);
     EXPECT_EQ(UiManager::Instance, nullptr);
     EXPECT_NE(Find("Terrain"), nullptr);
     EXPECT_NE(Find("Player/" + beast->name + "(Clone)"), nullptr);
@@ -172,6 +196,14 @@ TEST_F(StartScreen, LaterLaunchShowsTheExistingBeastAndArmsAnInterstitial) {
     Quit();
     Boot([](engine::AppOptions& o) { o.notTapTap = true; });
     EXPECT_TRUE(Shown("Canvas/StartPanel"));
+    // Settings (its panel comes later): an interstitial 0.8 s on, and the click sound.
+    Run(1.0f);
+    ADManager::_instance->canShowInsert = false;
+    Click("Canvas/SettingBtn");
+    EXPECT_TRUE(ADManager::_instance->canShowInsert);
+    EXPECT_FLOAT_EQ(ADManager::_instance->insertDelaySetTime, 0.8f);
+    EXPECT_FALSE(Shown("Canvas/SettingPanel"));
+    ADManager::_instance->canShowInsert = false;
     Click("Canvas/StartPanel/StartBtn");
     EXPECT_TRUE(ADManager::_instance->canShowInsert);
     EXPECT_FLOAT_EQ(ADManager::_instance->insertDelaySetTime, 0.8f);
