@@ -47,6 +47,10 @@ GameObject* BuildTitle(GameObject* canvas, UiManager& m) {
     ui::Label("Tagline", panel, "孵化上古神兽  ·  纵横山海大荒", 40, kCream, kMid, {0, -225}, {1200, 60});
     m.StartBtn = ui::Button("StartBtn", panel, art::ButtonPicture(art::ButtonStyle::Gold, 460, 124), "开始游戏", 56,
                             kMid, {0, -340}, {460, 124}, kInk);
+    // The start button breathes, inviting the first press.
+    engine::DOScale(m.StartBtn->transform(), glm::vec3(1.06f), 0.9f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
     // The title steps aside for whatever the start press opens.
     engine::Ref<GameObject> panelRef(panel);
     m.StartBtn->onClick.AddListener(engine::Ref<engine::Object>(panel), [panelRef] {
@@ -54,8 +58,8 @@ GameObject* BuildTitle(GameObject* canvas, UiManager& m) {
     });
     ui::Label("Notice", panel,
               "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。",
-              22, vec4(1, 1, 1, 0.75f), {0.5f, 0}, {0, 40}, {1800, 40}, engine::TextAnchor::MiddleCenter, false);
-    ui::Label("Version", panel, "v0.1.0", 22, vec4(1, 1, 1, 0.6f), {1, 0}, {-80, 40}, {160, 40},
+              24, vec4(1, 1, 1, 0.75f), {0.5f, 0}, {0, 40}, {1860, 40}, engine::TextAnchor::MiddleCenter, false);
+    ui::Label("Version", panel, "v0.1.0", 24, vec4(1, 1, 1, 0.6f), {1, 0}, {-80, 40}, {160, 40},
               engine::TextAnchor::MiddleRight, false);
     return panel;
 }
@@ -80,7 +84,11 @@ GameObject* BuildLuckyGet(GameObject* canvas, UiManager& m) {
     ui::Picture("Dim", panel, nullptr, kMid, {0, 0}, {5760, 3240}, {0.02f, 0, 0.04f, 0.6f})->raycastTarget = true;
     engine::Image* burst =
         ui::Picture("Burst", panel, art::Sunburst(980, {1.0f, 0.82f, 0.4f, 0.6f}, 20), kMid, {0, 70}, {980, 980});
-    engine::DOLocalRotate(burst->transform(), {0, 0, -360}, 24).SetEase(engine::Ease::Linear).SetLoops(-1);
+    engine::Transform* burstTransform = &burst->transform();
+    engine::DOValue(0, -360, 24, [burstTransform](float a) { burstTransform->SetLocalEulerAngles({0, 0, a}); },
+                    engine::Ref<engine::Object>(burst->gameObject()))
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1);
     ui::Picture("Back", panel, art::FramedPanel(760, 700), kMid, {0, 0}, {760, 700})->type = engine::ImageType::Sliced;
     ui::Picture("Ribbon", panel, art::Ribbon(620, 130), kMid, {0, 340}, {620, 130});
     ui::Label("Title", panel, "恭喜获得", 62, kGoldText, kMid, {0, 350}, {600, 100})->bold = true;

@@ -5,6 +5,7 @@
 #include "content/UiBuild.h"
 #include "menus/RotaryCell.h"
 #include "menus/RotaryTablePanel.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "progression/EggTable.h"
 #include "progression/HatchEgg.h"
@@ -69,6 +70,11 @@ RotaryTablePanel* BuildDrawPanel(GameObject* canvas, HatchEgg* display) {
     engine::Image* ring = ui::Picture("eff_TurnFrame", panel, art::BeadRing(900, {1.0f, 0.85f, 0.45f, 0.85f}), kMid,
                                       {0, 20}, {900, 900});
     wheel->eff_TurnFrame = ring->gameObject();
+    engine::Transform* ringTransform = &ring->transform();
+    engine::DOValue(0, -360, 6, [ringTransform](float a) { ringTransform->SetLocalEulerAngles({0, 0, a}); },
+                    engine::Ref<engine::Object>(ring->gameObject()))
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1);
     Header(panel, "幸运转盘", "转动转盘，抽取你的第一枚神兽蛋");
 
     GameObject* cells = ui::Node("Cells", panel, kMid, {0, 0}, {1920, 1080});
