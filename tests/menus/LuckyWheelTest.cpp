@@ -43,7 +43,7 @@ class LuckyWheel : public ::testing::Test {
     }
 
     // A wheel of `cells` cells with an egg display of as many eggs; not yet run.
-    RotaryTablePanel& Make(int cells) {
+    RotaryTablePanel& Make(int cells, bool runFirstFrame = true) {
         GameObject* root = GameObject::Create("DrawPanel");
         wheel = root->AddComponent<RotaryTablePanel>();
         GameObject* displayObject = GameObject::Create("HatchEgg");
@@ -62,7 +62,7 @@ class LuckyWheel : public ::testing::Test {
             cell->seletEff.emplace_back(GameObject::Create("Winner", &c->transform()));
             display->Eggs.emplace_back(GameObject::Create("Egg" + std::to_string(i), &displayObject->transform()));
         }
-        eng->Step(1);
+        if (runFirstFrame) eng->Step(1);
         return *wheel;
     }
 
@@ -197,4 +197,15 @@ TEST_F(LuckyWheel, ResetOnlyWhenIdle) {
     EXPECT_TRUE(wheel->IsOnClickPlaying());
     EXPECT_FLOAT_EQ(wheel->rewardTime, interval);
     EXPECT_LT(interval, 1.0f);
+}
+
+TEST_F(LuckyWheel, APressBeforeTheFirstFrameDrawsOnceAndBindsTheButtonOnce) {
+    Make(4, false);
+    wheel->OnClickDrawFun();
+    EXPECT_TRUE(wheel->IsOnClickPlaying());
+    eng->Step(1, kFrame);
+    EXPECT_TRUE(wheel->IsOnClickPlaying());  // the first frame did not reset the draw
+    const std::size_t before = host.Count("onEvent");
+    wheel->drawBtn->Press();
+    EXPECT_EQ(host.Count("onEvent"), before + 1);
 }
