@@ -1,0 +1,73 @@
+// The gallery draws: under the offscreen video driver it renders every creature into a picture that
+// is far from a blank screen. EGGBORN_GALLERY_SHOT names where to keep the picture (for a look).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+// The one decoder of this test binary.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+#include "content/models/Gallery.h"
+#include "platform/app/App.h"
+
+namespace {
+
+TEST(Gallery, RendersEveryCreatureIntoAPicture) {
+    const char* keep = std::getenv("EGGBORN_GALLERY_SHOT");
+    const auto dir = std::filesystem::temp_directory_path() / ("eggborn-gallery-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string shot = keep ? keep : (dir / "gallery.png").string();
+    engine::AppOptions o;
+    o.prefsPath = ":memory:";
+    o.analyticsLog = (dir / "analytics.jsonl").string();
+    o.width = 1600;
+    o.height = 900;
+    o.screenshots.push_back({1.5f, shot});
+    o.seed = 7;
+    std::unique_ptr<engine::App> app;
+    try {
+        app = std::make_unique<engine::App>(o);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no window here: " << e.what();
+    }
+    const char* only = std::getenv("EGGBORN_GALLERY_ONLY");
+    app->engine().scenes().Register(7, "Gallery", [only] {
+        GalleryOptions g;
+        if (only) {
+            std::string list = only;
+            for (std::size_t at = 0; at <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', at), list.size());
+                if (comma > at) g.names.push_back(list.substr(at, comma - at));
+                at = comma + 1;
+            }
+            g.columns = std::getenv("EGGBORN_GALLERY_COLUMNS") ? std::atoi(std::getenv("EGGBORN_GALLERY_COLUMNS")) : 4;
+        }
+        if (const char* s = std::getenv("EGGBORN_GALLERY_STATE")) {
+            g.cycle = false;
+            g.state = s;
+        }
+        BuildGalleryScene(g);
+    });
+    EXPECT_EQ(app->Run(7), 0);
+    app.reset();
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(pixels, nullptr) << shot;
+    EXPECT_EQ(w, 1600);
+    // Count pixels that differ clearly from their right-hand neighbour: a drawn grid of creatures has
+    // edges everywhere, a blank or sky-only frame has almost none.
+    long edges = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x + 1 < w; ++x) {
+            const unsigned char* p = pixels + 3 * (y * w + x);
+            if (std::abs(p[0] - p[3]) + std::abs(p[1] - p[4]) + std::abs(p[2] - p[5]) > 40) ++edges;
+        }
+    stbi_image_free(pixels);
+    EXPECT_GT(edges, long(w) * h / 200);
+    if (!keep) std::filesystem::remove_all(dir);
+}
+
+}  // namespace
