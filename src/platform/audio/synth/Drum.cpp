@@ -26,7 +26,9 @@ void Drum::Render(const NoteEvent& note, std::span<float> out, std::uint32_t see
         if (p1 >= 1.0f) p1 -= 1.0f;
         if (p2 >= 1.0f) p2 -= 1.0f;
         const float membrane = sine.At(p1) * body.Next() + 0.35f * sine.At(p2) * overtone.Next();
-        const float noise = noiseBand.Process(rng.Bipolar()) * stick.Next() * _s.noise * 2.0f;
+        // The stick's noise is over in a few hundredths of a second; its filter stops with it.
+        const float noise =
+            stick.silent() ? 0.0f : noiseBand.Process(rng.Bipolar()) * stick.Next() * _s.noise * 2.0f;
         out[n] += (membrane * 0.6f + noise) * note.velocity;
         if ((n & 255) == 255 && body.silent() && stick.silent()) break;
     }

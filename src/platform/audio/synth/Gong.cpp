@@ -37,6 +37,7 @@ void Gong::Render(const NoteEvent& note, std::span<float> out, std::uint32_t see
     const float glideFall = std::exp(-64.0f * kSampleTime / std::max(_s.glideTime, 0.001f));
     float glideLeft = 1.0f;
     bool gliding = true;
+    std::size_t active = K;
     const std::size_t attack = Frames(0.003f);
     const float nyquistLimit = 0.45f;
     for (std::size_t n = 0; n < out.size(); ++n) {
@@ -60,7 +61,7 @@ void Gong::Render(const NoteEvent& note, std::span<float> out, std::uint32_t see
             }
         }
         float x = 0.0f;
-        for (std::size_t k = 0; k < K; ++k) {
+        for (std::size_t k = 0; k < active; ++k) {
             const float r = re[k] * cr[k] - im[k] * ci[k];
             im[k] = re[k] * ci[k] + im[k] * cr[k];
             re[k] = r;
@@ -74,7 +75,11 @@ void Gong::Render(const NoteEvent& note, std::span<float> out, std::uint32_t see
         x += shimmerBand.Process(noise) * swell * 4.0f + noise * strike.Next() * 0.3f;
         if (n < attack) x *= static_cast<float>(n) / static_cast<float>(attack);
         out[n] += x * note.velocity * 0.28f;
-        if ((n & 255) == 255 && level[0] < 1e-3f && n > attack) break;  // inaudible from here on
+        if ((n & 255) == 255 && n > attack) {
+            if (level[0] < 1e-3f) break;  // inaudible from here on
+            // The upper partials die first; they leave the loop as they go.
+            while (active > 1 && level[active - 1] < 1e-4f) --active;
+        }
     }
     FadeOut(out, 0.05f);
 }

@@ -99,7 +99,11 @@ StereoBuffer Sequencer::RenderInto(std::size_t frames, bool wrap, const MixSetti
 
     // The echo feeds the room as well. For a loop, the effects first run over the last seconds of the
     // (circular) send, so their tails at the start are those the end of the loop leaves behind.
-    const std::size_t warm = wrap ? std::min(frames, Frames(2.5f)) : 0;
+    // The room dies away within 1.8 s; an echo needs about five of its repeats (under -20 dB).
+    bool echoUsed = false;
+    for (const Track& t : _tracks) echoUsed |= t.settings.echo != 0.0f && !t.notes.empty();
+    const float warmSeconds = std::max(1.8f, echoUsed ? 5.0f * mix.echoBeats * spb : 0.0f);
+    const std::size_t warm = wrap ? std::min(frames, Frames(warmSeconds)) : 0;
     Delay echo(mix.echoBeats * spb, mix.echoFeedback, 3500.0f);
     Reverb room(mix.reverb);
     constexpr std::size_t kBlock = 512;
