@@ -182,9 +182,10 @@ struct Scene {
     }
 
     void Frame() {
-        // Keep 50 numbers in the air and the creatures walking.
+        // Keep about 50 numbers in the air: at most 3 new ones a frame, so they do not all expire
+        // in the same frame.
         auto& texts = render->floatingTexts();
-        for (int i = int(texts.entries().size()); i < 50; ++i) {
+        for (int i = int(texts.entries().size()), added = 0; i < 50 && added < 3; ++i, ++added) {
             const float x = -40 + (frames * 7 + i * 13) % 80, z = 10 + (i * 11) % 40;
             FloatingTextParams p;
             p.size = 40;
@@ -206,7 +207,7 @@ void BM_RenderStressFrame(benchmark::State& state) {
         state.SkipWithError(("no GL window: " + error).c_str());
         return;
     }
-    for (int i = 0; i < 30; ++i) scene.Frame();  // texts and particles up to their steady number
+    for (int i = 0; i < 90; ++i) scene.Frame();  // texts and particles up to their steady number
     if (const char* shot = std::getenv("EGGBORN_BENCH_SHOT")) {
         scene.render->renderer().SaveScreenshot(shot, [](bool ok, const std::string& m) {
             std::fprintf(stderr, "screenshot: %s\n", ok ? m.c_str() : ("failed: " + m).c_str());
@@ -219,6 +220,7 @@ void BM_RenderStressFrame(benchmark::State& state) {
     state.counters["instances"] = s.instances;
     state.counters["triangles"] = double(s.triangles);
     state.counters["quads"] = s.canvasQuads;
+    state.counters["texts"] = double(scene.render->floatingTexts().entries().size());
 }
 BENCHMARK(BM_RenderStressFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
@@ -228,7 +230,7 @@ void BM_RenderStressFrameEngineSide(benchmark::State& state) {
     Scene scene;
     std::string error;
     scene.Build(error, false);
-    for (int i = 0; i < 30; ++i) scene.Frame();
+    for (int i = 0; i < 90; ++i) scene.Frame();
     for (auto _ : state) scene.Frame();
     state.counters["items"] = scene.render->renderer().stats().sceneItems;
 }

@@ -118,6 +118,8 @@ void StoreInstance(GlRenderer::Instance& inst, const glm::mat4& m, glm::vec4 tin
     inst.tint[3] = tint.a;
 }
 
+constexpr long long kFlushTriangles = 25000;
+
 const Material& DefaultMaterial() {
     static Material m("Standard");
     return m;
@@ -449,9 +451,18 @@ void GlRenderer::DrawScene(const SceneView& view) {
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    long long flushedAt = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         ApplyState(groups[g].material->state(), groups[g].material);
         DrawInstances(*groups[g].gm, groupFirst[g], static_cast<int>(groups[g].instances.size()));
+        // Software GL (llvmpipe) shades vertices and bins triangles on this thread and rasterises
+        // on its workers only once the commands are flushed; flushing every so many triangles lets
+        // the workers start on the first creatures while the rest are submitted (measured: about
+        // a fifth off the stress frame). On a GPU driver a flush is cheap.
+        if (stats_.triangles - flushedAt >= kFlushTriangles) {
+            glFlush();
+            flushedAt = stats_.triangles;
+        }
     }
     if (!outlines.empty()) {
         // Inverted hulls: the inflated back faces show as a rim around the object.
@@ -570,6 +581,17 @@ void GlRenderer::DrawParticles(const SceneView& view, const glm::mat4& viewProj)
 }
 
 void GlRenderer::Composite(const SceneView& view, glm::ivec2 drawable) {
+    const ScreenEffectState& fx = view.effects;
+    if (fx.blurStrength <= 0 && fx.zoomAmount <= 0) {
+        // Only scaling: a blit costs llvmpipe's submitting thread far less than a shader pass
+        // sampling the picture just drawn.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, drawable.x, drawable.y,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.x, drawable.y);
     glDisable(GL_DEPTH_TEST);
@@ -581,7 +603,6 @@ void GlRenderer::Composite(const SceneView& view, glm::ivec2 drawable) {
     glBindTexture(GL_TEXTURE_2D, colorTex_);
     glUniform1i(loc("uScene"), 0);
     // Effect centres are given from the top-left; texture rows start at the bottom.
-    const ScreenEffectState& fx = view.effects;
     glUniform2f(loc("uBlurCenter"), fx.blurCenter.x, 1 - fx.blurCenter.y);
     glUniform1f(loc("uBlur"), std::clamp(fx.blurStrength, 0.0f, 1.0f));
     glUniform2f(loc("uZoomCenter"), fx.zoomCenter.x, 1 - fx.zoomCenter.y);
