@@ -124,8 +124,9 @@ class Poser {
         if (!Winged()) return;
         for (std::size_t j = 0; j < r.wingsL.size(); ++j) {
             if (r.kind == BodyKind::Bird) {
-                Rot(r.wingsL[j], Ry(-78) * Rz(-12));
-                Rot(r.wingsR[j], Ry(78) * Rz(12));
+                // Turned back along the flank and stood on edge, the feathers hanging down.
+                Rot(r.wingsL[j], Ry(-80) * Rx(-72));
+                Rot(r.wingsR[j], Ry(80) * Rx(-72));
                 Rot(r.wingTipsL[j], Ry(-25));
                 Rot(r.wingTipsR[j], Ry(25));
             } else {

@@ -182,9 +182,10 @@ void BuildGalleryScene(const GalleryOptions& options) {
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->fieldOfView = 40;
     camera->farClipPlane = 800;
-    const float reach = std::max(width * 0.62f, depth * 1.1f) + 4;
-    const glm::vec3 target(0, 0.6f, depth * 0.42f);
-    cam->transform().SetPosition(target + glm::vec3(0, reach * 0.62f, -reach * 1.02f));
+    // Far enough back for the front row to fit the width, high enough to see over it to the last.
+    const float reach = std::max(width * 0.98f, depth * 1.3f) + 3;
+    const glm::vec3 target(0, 0.4f, depth * 0.45f - cell * 0.4f);
+    cam->transform().SetPosition(target + glm::vec3(0, reach * 0.78f, -reach * 0.72f));
     cam->transform().LookAt(target);
 
     GameObject* sun = GameObject::Create("Directional Light");

@@ -232,9 +232,9 @@ class Builder {
         vec3 pivot = face.c + vec3(0, -face.r.y * 0.1f, face.r.z * 0.85f);
         for (int i = 0; i < n; ++i) {
             const float t = float(i) / n;
-            // Down and forward, curling out at the tip.
-            const float pitch = glm::mix(35.0f, -25.0f, t) + (i == n - 1 ? -40.0f : 0.0f);
-            const vec3 d = glm::angleAxis(glm::radians(pitch), vec3(1, 0, 0)) * vec3(0, -seg, 0);
+            // Down and a little forward, curling out at the tip (the angle is from straight down).
+            const float fromDown = glm::radians(i == n - 1 ? 75.0f : glm::mix(25.0f, 5.0f, t));
+            const vec3 d = vec3(0, -std::cos(fromDown), std::sin(fromDown)) * seg;
             auto mesh = NewMesh();
             const float r0 = p.trunk.thickness * (1 - 0.5f * t), r1 = p.trunk.thickness * (1 - 0.5f * (t + 1.0f / n));
             shapes::Tube(*mesh, vec3(0), d, r0, r1, p.trunk.color, p.trunk.color, 7);
@@ -385,7 +385,7 @@ class Builder {
                 const float f0 = float(i) / t.segments, f1 = float(i + 1) / t.segments;
                 const float pitch = t.lift + liftK + t.curl * i;
                 const vec3 d = glm::angleAxis(glm::radians(yaw), vec3(0, 1, 0)) *
-                               (glm::angleAxis(glm::radians(-pitch), vec3(1, 0, 0)) * vec3(0, 0, -seg));
+                               (glm::angleAxis(glm::radians(pitch), vec3(1, 0, 0)) * vec3(0, 0, -seg));
                 const float r0 = t.thickness * glm::mix(1.0f, t.taper, f0), r1 = t.thickness * glm::mix(1.0f, t.taper, f1);
                 const vec4 tip = t.tip.value_or(t.color);
                 const vec4 c0 = glm::mix(t.color, tip, std::pow(f0, 2.0f)), c1 = glm::mix(t.color, tip, std::pow(f1, 2.0f));
