@@ -32,25 +32,25 @@ struct HeadPlan : BodyPart {
     float neck = 0;     // neck length, metres
     float jaw = 0.5f;   // lower jaw length as a fraction of the head
     EyePlan eyes;
-    BodyPart snout;     // length 0: none
-    BodyPart ears;      // pointed ears, length 0: none
-    BodyPart beak;      // length 0: none
-    BodyPart tusks;     // a pair, length 0: none
-    BodyPart comb;      // crest on top, length 0: none
-    BodyPart mandibles; // pincers at the mouth, length 0: none
-    BodyPart antennae;  // length 0: none
+    BodyPart snout;         // length 0: none
+    BodyPart ears;          // pointed ears, length 0: none
+    BodyPart beak;          // length 0: none
+    BodyPart tusks;         // a pair, length 0: none
+    BodyPart comb;          // crest on top, length 0: none
+    BodyPart mandibles;     // pincers at the mouth, length 0: none
+    BodyPart antennae;      // length 0: none
     bool faceless = false;  // no eyes, no mouth
 };
 
 struct LegPlan {
-    int count = 0;  // total; an odd count puts the last one under the middle
+    int count = 0;        // total; an odd count puts the last one under the middle
     float length = 0.4f;  // hip to ground at rest
     float thickness = 0.08f;
     glm::vec4 color{1};
     std::optional<glm::vec4> foot;
-    float spread = 0.8f;   // hips across, as a fraction of the body's half width
-    float span = 0.7f;     // rows along, as a fraction of the body's half length
-    float reach = 0;       // sideways reach of bent legs (crabs, insects), metres
+    float spread = 0.8f;  // hips across, as a fraction of the body's half width
+    float span = 0.7f;    // rows along, as a fraction of the body's half length
+    float reach = 0;      // sideways reach of bent legs (crabs, insects), metres
 };
 
 struct ArmPlan {
@@ -66,10 +66,10 @@ struct TailPlan {
     int segments = 4;
     float length = 0.6f;
     float thickness = 0.08f;
-    float taper = 0.3f;   // tip radius as a fraction of the root's
-    float lift = 10;      // pitch of the first segment above the horizontal, degrees
-    float curl = 0;       // extra pitch per segment, degrees (positive curls up and over)
-    float spread = 0;     // fan of several tails, degrees from the first to the last
+    float taper = 0.3f;  // tip radius as a fraction of the root's
+    float lift = 10;     // pitch of the first segment above the horizontal, degrees
+    float curl = 0;      // extra pitch per segment, degrees (positive curls up and over)
+    float spread = 0;    // fan of several tails, degrees from the first to the last
     glm::vec4 color{1};
     std::optional<glm::vec4> tip;
     bool fluffy = false;  // plump segments (fox, squirrel)
@@ -83,15 +83,15 @@ struct HornPlan {
     float radius = 0.04f;
     glm::vec4 color{1};
     bool glow = false;
-    float pitch = -30;  // tilt back from straight up (negative leans back), degrees
-    float spread = 20;  // outward lean of a pair, degrees
-    float curve = 0;    // extra bend per third of the horn, degrees
+    float pitch = -30;               // tilt back from straight up (negative leans back), degrees
+    float spread = 20;               // outward lean of a pair, degrees
+    float curve = 0;                 // extra bend per third of the horn, degrees
     glm::vec3 at{0.4f, 0.8f, 0.2f};  // on the head: x across (fraction of half width), y up, z along
 };
 
 struct WingPlan {
     int pairs = 0;
-    float span = 1;   // one wing's length, metres
+    float span = 1;  // one wing's length, metres
     float chord = 0.4f;
     glm::vec4 color{1};
     std::optional<glm::vec4> tip;
@@ -127,13 +127,13 @@ struct ManePlan {
     std::optional<glm::vec4> spikeColor;
 };
 
-struct MarkPlan {  // stripes or spots painted on the body
+struct MarkPlan {      // stripes or spots painted on the body
     std::string type;  // "stripes", "spots"; empty: none
     int count = 0;
     glm::vec4 color{0, 0, 0, 1};
 };
 
-struct SnakePlan {  // a serpent companion coiled around the body (玄武)
+struct SnakePlan {     // a serpent companion coiled around the body (玄武)
     int segments = 0;  // 0: none
     float length = 1, thickness = 0.08f;
     glm::vec4 color{1};
@@ -152,11 +152,11 @@ struct BodyPlan {
     BodyKind kind = BodyKind::Quadruped;
     float size = 1;
     bool canFly = false;
-    float hover = 0;  // height of a floating body above the ground (ghosts, whales, dragons)
+    float hover = 0;                // height of a floating body above the ground (ghosts, whales, dragons)
     std::optional<glm::vec4> glow;  // aura colour of grand creatures
     BodyPart body;
-    BodyPart rear;  // a second body section behind (abdomen of ants and wasps), length 0: none
-    float lift = 0; // body centre height for legless kinds; legged kinds stand on their legs
+    BodyPart rear;   // a second body section behind (abdomen of ants and wasps), length 0: none
+    float lift = 0;  // body centre height for legless kinds; legged kinds stand on their legs
     HeadPlan head;
     LegPlan legs;
     ArmPlan arms;

@@ -1,8 +1,8 @@
 #include "content/models/BodyPlanReader.h"
 
 #include <fstream>
-#include <iterator>
 #include <initializer_list>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "content/TableReader.h"
@@ -33,13 +33,13 @@ void Opt(const TableReader& r, const char* name, T& out) {
 void Range(const TableReader& r, const char* name, float& out, float lo, float hi) {
     Opt(r, name, out);
     if (out < lo || out > hi)
-        r.Fail(name, "must lie in " + std::to_string(lo).substr(0, 5) + " .. " + std::to_string(hi).substr(0, 6));
+        r.Fail(name,
+               "must lie in " + std::to_string(lo).substr(0, 5) + " .. " + std::to_string(hi).substr(0, 6));
 }
 
 void Count(const TableReader& r, const char* name, int& out, int lo, int hi) {
     Opt(r, name, out);
-    if (out < lo || out > hi)
-        r.Fail(name, "must lie in " + std::to_string(lo) + " .. " + std::to_string(hi));
+    if (out < lo || out > hi) r.Fail(name, "must lie in " + std::to_string(lo) + " .. " + std::to_string(hi));
 }
 
 int Hex(char c) {
@@ -92,8 +92,8 @@ void Part(const TableReader& parent, const char* name, BodyPart& p, glm::vec4 in
 }
 
 void ReadHead(const TableReader& r, HeadPlan& h, glm::vec4 bodyColor) {
-    OnlyKnown(r, {"length", "width", "height", "color", "belly", "raise", "forward", "neck", "jaw", "eyes", "snout",
-                  "ears", "beak", "tusks", "comb", "mandibles", "antennae", "faceless"});
+    OnlyKnown(r, {"length", "width", "height", "color", "belly", "raise", "forward", "neck", "jaw", "eyes",
+                  "snout", "ears", "beak", "tusks", "comb", "mandibles", "antennae", "faceless"});
     h.color = bodyColor;
     Dimensions(r, h);
     Range(r, "raise", h.raise, -50, 50);
@@ -143,8 +143,8 @@ void ReadArms(const TableReader& r, ArmPlan& a, glm::vec4 bodyColor) {
 }
 
 void ReadTail(const TableReader& r, TailPlan& t, glm::vec4 bodyColor) {
-    OnlyKnown(r, {"count", "segments", "length", "thickness", "taper", "lift", "curl", "spread", "color", "tip",
-                  "fluffy", "stinger", "fan"});
+    OnlyKnown(r, {"count", "segments", "length", "thickness", "taper", "lift", "curl", "spread", "color",
+                  "tip", "fluffy", "stinger", "fan"});
     t.count = 1;
     t.color = bodyColor;
     Count(r, "count", t.count, 0, 12);
@@ -200,8 +200,9 @@ void ReadFin(const TableReader& r, FinPlan& f, glm::vec4 bodyColor) {
 }
 
 BodyPlan ReadPlan(const TableReader& r, const std::string& name) {
-    OnlyKnown(r, {"kind", "size", "canFly", "hover", "glow", "body", "rear", "lift", "head", "legs", "arms", "tail",
-                  "horns", "wings", "fins", "shell", "whiskers", "mane", "marks", "snake", "trunk"});
+    OnlyKnown(
+        r, {"kind", "size",  "canFly", "hover", "glow",  "body",     "rear", "lift",  "head",  "legs", "arms",
+            "tail", "horns", "wings",  "fins",  "shell", "whiskers", "mane", "marks", "snake", "trunk"});
     BodyPlan p;
     p.name = name;
     p.file = r.file();
@@ -214,8 +215,9 @@ BodyPlan ReadPlan(const TableReader& r, const std::string& name) {
             known = true;
         }
     if (!known)
-        r.Fail("kind", "\"" + kind + "\" is not a body kind (expected quadruped, biped, bird, serpent, fish, crab, "
-                                     "insect, egg)");
+        r.Fail("kind", "\"" + kind +
+                           "\" is not a body kind (expected quadruped, biped, bird, serpent, fish, crab, "
+                           "insect, egg)");
     Range(r, "size", p.size, 0.05f, 50);
     Opt(r, "canFly", p.canFly);
     Range(r, "hover", p.hover, 0, 50);
@@ -239,8 +241,9 @@ BodyPlan ReadPlan(const TableReader& r, const std::string& name) {
     if (Has(r, "arms")) ReadArms(r.Object("arms"), p.arms, p.body.color);
     if (Has(r, "tail")) ReadTail(r.Object("tail"), p.tail, p.body.color);
     if (Has(r, "horns")) {
-        r.List("horns", p.horns, ReadHorn,
-               [](std::size_t i, const nlohmann::json&) { return "horn " + std::to_string(i); }, 0);
+        r.List(
+            "horns", p.horns, ReadHorn,
+            [](std::size_t i, const nlohmann::json&) { return "horn " + std::to_string(i); }, 0);
     }
     if (Has(r, "wings")) ReadWings(r.Object("wings"), p.wings, p.body.color);
     if (Has(r, "fins"))

@@ -4,10 +4,9 @@
 // field, a value of the wrong type, a malformed colour ("#rrggbb" or "#rrggbbaa") or a number out of
 // its range fails with a TableError naming the file, the plan and the field, so a typo in a plan
 // stops the game at start-up instead of giving a creature a missing horn.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "content/models/BodyPlan.h"
 

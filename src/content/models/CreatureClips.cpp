@@ -32,9 +32,15 @@ std::shared_ptr<engine::AnimatorController> CreatureClips::Build(const BodyPlan&
         r.AddEventNormalized(0.25f, "PlayRunSound").AddEventNormalized(0.75f, "PlayRunSound");
     }
     if (fly) c->AddClip("Fly_01", 0.8f, true);
-    c->AddClip("Atk_1", 0.9f).AddEventNormalized(0.5f, "AttackEvent").AddEventNormalized(1.0f, "AttackOverEvent");
-    c->AddClip("Atk_2", 1.1f).AddEventNormalized(0.52f, "AttackEvent").AddEventNormalized(1.0f, "AttackOverEvent");
-    c->AddClip("Hurt", 0.5f).AddEventNormalized(0.1f, "HurtAnimEvent").AddEventNormalized(1.0f, "HurtAnimOverEvent");
+    c->AddClip("Atk_1", 0.9f)
+        .AddEventNormalized(0.5f, "AttackEvent")
+        .AddEventNormalized(1.0f, "AttackOverEvent");
+    c->AddClip("Atk_2", 1.1f)
+        .AddEventNormalized(0.52f, "AttackEvent")
+        .AddEventNormalized(1.0f, "AttackOverEvent");
+    c->AddClip("Hurt", 0.5f)
+        .AddEventNormalized(0.1f, "HurtAnimEvent")
+        .AddEventNormalized(1.0f, "HurtAnimOverEvent");
     c->AddClip("Die", 1.4f);
     c->AddClip("Dizzy", 1.5f, role == CreatureRole::Boss);
     const char* idle = fly && role == CreatureRole::Monster ? "Fly_01" : "Idle_1";
@@ -50,14 +56,16 @@ std::shared_ptr<engine::AnimatorController> CreatureClips::Build(const BodyPlan&
         c->AddBlendTree("Blend Tree", "Speed", children);
         c->AddFloat("Speed", 0);
         c->AddFloat("MotionSpeed", 1);
-        for (const char* s : {"Atk_1", "Atk_2", "Hurt", "Dizzy"}) c->AddTransition(s, "Blend Tree").ExitTime(1).Fade(0.15f);
+        for (const char* s : {"Atk_1", "Atk_2", "Hurt", "Dizzy"})
+            c->AddTransition(s, "Blend Tree").ExitTime(1).Fade(0.15f);
         c->SetDefaultState("Blend Tree");
         return c;
     }
     if (role == CreatureRole::Monster) {
         c->AddBool("isDizzy", false);
         c->AddTransition("Hurt", "Dizzy").If("isDizzy").ExitTime(1).Fade(0.1f);
-        for (const char* s : {"Atk_1", "Atk_2", "Hurt", "Dizzy"}) c->AddTransition(s, idle).ExitTime(1).Fade(0.15f);
+        for (const char* s : {"Atk_1", "Atk_2", "Hurt", "Dizzy"})
+            c->AddTransition(s, idle).ExitTime(1).Fade(0.15f);
         c->SetDefaultState(idle);
         return c;
     }
@@ -74,7 +82,8 @@ std::shared_ptr<engine::AnimatorController> CreatureClips::Build(const BodyPlan&
     c->AddTransition("Idle_1", "Walk_1").If("isWalk").Fade(0.2f);
     c->AddTransition("Walk_1", "Idle_1").IfNot("isWalk").Fade(0.2f);
     c->AddTransition("Dizzy", "Idle_1").IfNot("isDizzy").Fade(0.2f);
-    for (const char* s : {"Atk_1", "Atk_2", "Hurt", "Bellow"}) c->AddTransition(s, "Idle_1").ExitTime(1).Fade(0.15f);
+    for (const char* s : {"Atk_1", "Atk_2", "Hurt", "Bellow"})
+        c->AddTransition(s, "Idle_1").ExitTime(1).Fade(0.15f);
     if (fly) {
         c->AddClip("TakeOff", 1.2f).AddEventNormalized(1.0f, "Rise");
         c->AddClip("Land", 1.2f).AddEventNormalized(0.6f, "Land").AddEventNormalized(1.0f, "LandOver");
@@ -92,7 +101,8 @@ std::shared_ptr<engine::AnimatorController> CreatureClips::Build(const BodyPlan&
     return c;
 }
 
-std::shared_ptr<const engine::AnimatorController> CreatureClips::For(const BodyPlan& plan, CreatureRole role) {
+std::shared_ptr<const engine::AnimatorController> CreatureClips::For(const BodyPlan& plan,
+                                                                     CreatureRole role) {
     static std::map<std::pair<std::string, int>, std::shared_ptr<const engine::AnimatorController>> cache;
     auto& slot = cache[{plan.name, static_cast<int>(role)}];
     if (!slot) slot = Build(plan, role);

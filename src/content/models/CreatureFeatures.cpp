@@ -49,7 +49,8 @@ void Eyes(engine::Mesh& head, engine::Mesh& glow, const Ellipse& e, const EyePla
         glm::vec3 at = e.Surface(dir, 0.08f);
         if (stalks) {
             const glm::vec3 top = at + glm::vec3(side * eyes.size, eyes.size * 3.5f, eyes.size * 0.5f);
-            shapes::Tube(head, at, top, eyes.size * 0.35f, eyes.size * 0.3f, Darker(eyes.color, 0.3f) + glm::vec4(0.3f));
+            shapes::Tube(head, at, top, eyes.size * 0.35f, eyes.size * 0.3f,
+                         Darker(eyes.color, 0.3f) + glm::vec4(0.3f));
             at = top;
         }
         engine::Mesh& target = eyes.glow ? glow : head;
@@ -141,8 +142,8 @@ void Antennae(engine::Mesh& m, const Ellipse& e, const BodyPart& a) {
     if (a.length <= 0) return;
     for (float side : {-1.0f, 1.0f}) {
         const glm::vec3 base = e.Surface({side * 0.35f, 0.7f, 0.6f}, 0.05f);
-        Strand(m, base, {side * 0.3f, 1.0f, 0.7f}, a.length, a.length * 0.04f + 0.004f, 35, {1, 0, 0}, a.color,
-               Darker(a.color, 0.6f));
+        Strand(m, base, {side * 0.3f, 1.0f, 0.7f}, a.length, a.length * 0.04f + 0.004f, 35, {1, 0, 0},
+               a.color, Darker(a.color, 0.6f));
     }
 }
 
@@ -151,8 +152,8 @@ void Mane(engine::Mesh& m, const Ellipse& e, const ManePlan& mane) {
     // A ruff of tufts around the back of the head, open underneath.
     for (int i = 0; i < 9; ++i) {
         const float a = kPi * (-0.15f + 1.3f * i / 8.0f);
-        const glm::vec3 at = e.c + glm::vec3(std::cos(a) * e.r.x * 0.95f, std::sin(a) * e.r.y * 0.95f + e.r.y * 0.1f,
-                                             -e.r.z * 0.35f);
+        const glm::vec3 at = e.c + glm::vec3(std::cos(a) * e.r.x * 0.95f,
+                                             std::sin(a) * e.r.y * 0.95f + e.r.y * 0.1f, -e.r.z * 0.35f);
         shapes::Ellipsoid(m, at, glm::vec3(mane.size, mane.size, mane.size * 1.3f), mane.color,
                           Darker(mane.color, 0.8f));
     }
@@ -206,8 +207,8 @@ void FixedFins(engine::Mesh& m, const Ellipse& body, const std::vector<FinPlan>&
             const glm::vec3 base = body.Surface({0, up, z * 0.8f}, 0.1f);
             const float s = f.size;
             shapes::Plate(m, base + glm::vec3(0, 0, s * 0.55f), base + glm::vec3(0, up * s * 0.9f, -s * 0.2f),
-                          base + glm::vec3(0, up * s * 0.75f, -s * 0.6f), base + glm::vec3(0, 0, -s * 0.6f), s * 0.06f,
-                          f.color, Darker(f.color, 0.75f));
+                          base + glm::vec3(0, up * s * 0.75f, -s * 0.6f), base + glm::vec3(0, 0, -s * 0.6f),
+                          s * 0.06f, f.color, Darker(f.color, 0.75f));
         }
     }
 }

@@ -28,9 +28,9 @@ class CreatureModel final : public engine::Component {
     CreatureRole role = CreatureRole::Beast;
     BodyKind kind = BodyKind::Quadruped;
     bool canFly = false;
-    float modelScale = 1;        // the "Model" child's scale for this role
-    glm::vec3 size{1};           // the body's bounds at rest, metres (x across, y up, z along)
-    glm::vec3 center{0};         // centre of those bounds
+    float modelScale = 1;  // the "Model" child's scale for this role
+    glm::vec3 size{1};     // the body's bounds at rest, metres (x across, y up, z along)
+    glm::vec3 center{0};   // centre of those bounds
 
     engine::Ref<engine::GameObject> model, atkPos, outLineNode, hpPanel, shotPoint, smokePoint;
     engine::Ref<engine::BoxCollider> trigger, aiCollider, aiTrigger;

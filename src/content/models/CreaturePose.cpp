@@ -25,7 +25,22 @@ float Smooth(float a, float b, float x) {
 float Pulse(float x, float a, float b, float c, float d) { return Smooth(a, b, x) * (1 - Smooth(c, d, x)); }
 float Frac(float x) { return x - std::floor(x); }
 
-enum class Motion { Idle, Alert, Gait, Fly, TakeOff, Land, Bite, Strike, Hurt, Die, Dizzy, Skill, Bellow, Hatch };
+enum class Motion {
+    Idle,
+    Alert,
+    Gait,
+    Fly,
+    TakeOff,
+    Land,
+    Bite,
+    Strike,
+    Hurt,
+    Die,
+    Dizzy,
+    Skill,
+    Bellow,
+    Hatch
+};
 
 Motion MotionOf(std::string_view s) {
     if (s == "Idle_02") return Motion::Alert;
@@ -55,8 +70,12 @@ class Poser {
         const bool airborne = m == Motion::Fly || m == Motion::TakeOff || m == Motion::Land;
         if (!airborne) FoldWings();
         switch (m) {
-            case Motion::Idle: Idle(nt, false); break;
-            case Motion::Alert: Idle(nt, true); break;
+            case Motion::Idle:
+                Idle(nt, false);
+                break;
+            case Motion::Alert:
+                Idle(nt, true);
+                break;
             case Motion::Gait: {
                 // Walk_1 and Run_1 play their own clip; the blend tree picks the gait by speed.
                 float amount = state == "Run_1" ? 1.0f : 0.0f;
@@ -69,17 +88,41 @@ class Poser {
                 Gait(nt, amount, weight);
                 break;
             }
-            case Motion::Fly: Fly(nt, 1); break;
-            case Motion::TakeOff: Fly(nt * 1.6f, 1.3f); Lift(Smooth(0, 1, u) * 0.3f); break;
-            case Motion::Land: Fly(nt, 1 - Smooth(0.5f, 0.9f, u)); Lift(-Pulse(u, 0.45f, 0.6f, 0.65f, 0.9f) * 0.15f); break;
-            case Motion::Bite: Bite(u); break;
-            case Motion::Strike: Strike(u); break;
-            case Motion::Hurt: Hurt(u); break;
-            case Motion::Die: Die(u); break;
-            case Motion::Dizzy: Dizzy(nt); break;
-            case Motion::Skill: Skill(u); break;
-            case Motion::Bellow: Bellow(u, nt); break;
-            case Motion::Hatch: Idle(nt, false); break;
+            case Motion::Fly:
+                Fly(nt, 1);
+                break;
+            case Motion::TakeOff:
+                Fly(nt * 1.6f, 1.3f);
+                Lift(Smooth(0, 1, u) * 0.3f);
+                break;
+            case Motion::Land:
+                Fly(nt, 1 - Smooth(0.5f, 0.9f, u));
+                Lift(-Pulse(u, 0.45f, 0.6f, 0.65f, 0.9f) * 0.15f);
+                break;
+            case Motion::Bite:
+                Bite(u);
+                break;
+            case Motion::Strike:
+                Strike(u);
+                break;
+            case Motion::Hurt:
+                Hurt(u);
+                break;
+            case Motion::Die:
+                Die(u);
+                break;
+            case Motion::Dizzy:
+                Dizzy(nt);
+                break;
+            case Motion::Skill:
+                Skill(u);
+                break;
+            case Motion::Bellow:
+                Bellow(u, nt);
+                break;
+            case Motion::Hatch:
+                Idle(nt, false);
+                break;
         }
     }
 
@@ -102,7 +145,8 @@ class Poser {
     bool Winged() const { return !r.wingsL.empty(); }
     bool Legless() const { return r.legs.empty(); }
 
-    void Chain(const std::vector<int>& chain, float amp, float freq, float t, float lag, bool vertical = false) {
+    void Chain(const std::vector<int>& chain, float amp, float freq, float t, float lag,
+               bool vertical = false) {
         for (std::size_t i = 0; i < chain.size(); ++i) {
             const float a = amp * std::sin(kTau * (t * freq) - lag * float(i));
             Rot(chain[i], vertical ? Rx(a) : Ry(a));
@@ -141,7 +185,8 @@ class Poser {
     void Idle(float t, bool alert, float weight = 1) {
         const float breathe = std::sin(kTau * t);
         Scale(r.body, vec3(1 + 0.025f * weight * breathe, 1 + 0.035f * weight * breathe, 1));
-        Rot(r.head, Ry(weight * 10 * std::sin(kTau * t * 0.5f)) * Rx(weight * (alert ? 10.0f : -3 + 3 * breathe)));
+        Rot(r.head,
+            Ry(weight * 10 * std::sin(kTau * t * 0.5f)) * Rx(weight * (alert ? 10.0f : -3 + 3 * breathe)));
         if (alert) {
             Off(r.body, vec3(0, -0.06f * weight * r.bodyHeight / s, 0));
             Rot(r.jaw, Rx(weight * (6 + 4 * breathe)));
@@ -162,7 +207,8 @@ class Poser {
         for (const LegRig& leg : r.legs) {
             const float ph = kTau * (cycle + leg.phase);
             if (leg.bent) {
-                Rot(leg.part, Ry(swing * 0.8f * std::sin(ph)) * Rz(leg.side * weight * 14 * std::max(0.0f, std::cos(ph))));
+                Rot(leg.part, Ry(swing * 0.8f * std::sin(ph)) *
+                                  Rz(leg.side * weight * 14 * std::max(0.0f, std::cos(ph))));
             } else {
                 Rot(leg.part, Rx(swing * std::sin(ph)));
             }
@@ -189,7 +235,8 @@ class Poser {
             Wings(weight * (10 + 45 * beat), weight * 30 * std::sin(kTau * t - 0.9f));
             Off(r.body, vec3(0, -weight * 0.06f * beat * r.bodyHeight / s, 0));
         }
-        for (const LegRig& leg : r.legs) Rot(leg.part, leg.bent ? Rz(leg.side * weight * 25) : Rx(weight * 45));
+        for (const LegRig& leg : r.legs)
+            Rot(leg.part, leg.bent ? Rz(leg.side * weight * 25) : Rx(weight * 45));
         Rot(r.armL, Rx(weight * 30));
         Rot(r.armR, Rx(weight * 30));
         Rot(r.body, Rx(-weight * 6));
@@ -314,7 +361,8 @@ class Poser {
         const vec3 centre(0, ground, 0);
         const vec3 turned = Rz(roll * fall) * centre;
         Off(r.root, vec3(-turned.x * fall * 0.5f, (rest * ground - turned.y) * fall, 0) * (1.0f));
-        for (const LegRig& leg : r.legs) Rot(leg.part, leg.bent ? Rz(-leg.side * 30 * fall) : Rx((leg.row == 0 ? -20 : 20) * fall));
+        for (const LegRig& leg : r.legs)
+            Rot(leg.part, leg.bent ? Rz(-leg.side * 30 * fall) : Rx((leg.row == 0 ? -20 : 20) * fall));
         Rot(r.head, Rx(25 * fall) * Rz(-15 * fall));
         Rot(r.jaw, Rx(18 * fall));
         Chain(r.spine, 10 * fall, 0, 0, -1);
@@ -388,7 +436,8 @@ class Poser {
             case Motion::Die: {
                 // The cap springs off and tips over; the lower shell settles.
                 const float pop = Smooth(0.0f, 0.5f, u);
-                Off(r.eggTop, vec3(0.25f * pop, 0.35f * Pulse(u, 0.0f, 0.35f, 0.6f, 1.0f) + 0.05f * pop, 0) * (r.bodyLength / s));
+                Off(r.eggTop, vec3(0.25f * pop, 0.35f * Pulse(u, 0.0f, 0.35f, 0.6f, 1.0f) + 0.05f * pop, 0) *
+                                  (r.bodyLength / s));
                 Rot(r.eggTop, Rz(-100 * pop));
                 Rot(shell, Rz(6 * (1 - pop) * std::sin(u * 30)));
                 break;

@@ -17,11 +17,11 @@
 
 struct PoseFrame {
     std::string_view state;
-    float normalizedTime = 0;  // clip lengths since the state began
-    float speed = 0;           // the "Speed" parameter (for "Blend Tree")
-    std::string_view previous; // the state being faded out of, or empty
+    float normalizedTime = 0;   // clip lengths since the state began
+    float speed = 0;            // the "Speed" parameter (for "Blend Tree")
+    std::string_view previous;  // the state being faded out of, or empty
     float previousTime = 0;
-    float weight = 1;          // share of `state` during a fade
+    float weight = 1;  // share of `state` during a fade
 };
 
 // Writes the pose of every part of `model` (built with `rig`); parts not moved keep the rest pose.

@@ -101,7 +101,9 @@ std::string_view Leaf(const std::string& prefab) {
 }
 }  // namespace
 
-void SetCreatureFitter(CreatureRole role, CreatureFitter fitter) { Fitters()[static_cast<int>(role)] = std::move(fitter); }
+void SetCreatureFitter(CreatureRole role, CreatureFitter fitter) {
+    Fitters()[static_cast<int>(role)] = std::move(fitter);
+}
 
 std::vector<std::string> CreaturePrefabNames() {
     std::vector<std::string> names;
@@ -138,7 +140,8 @@ GameObject* BuildCreature(std::string_view name, CreatureRole role, float roleSc
         });
 
     auto* animator = root->AddComponent<engine::Animator>(CreatureClips::For(*plan, role));
-    animator->onPose = [feed, mr = engine::Ref<engine::ModelRenderer>(renderer)](const engine::AnimatorPose& p) {
+    animator->onPose = [feed,
+                        mr = engine::Ref<engine::ModelRenderer>(renderer)](const engine::AnimatorPose& p) {
         feed->state.assign(p.state);
         feed->normalizedTime = p.normalizedTime;
         feed->speed = p.GetFloat("Speed");
@@ -191,7 +194,9 @@ GameObject* BuildCreature(std::string_view name, CreatureRole role, float roleSc
         info->smokePoint = Child(*root, "smokePoint", {0, 0, b.max.z * roleScale * 0.8f});
     }
     switch (role) {
-        case CreatureRole::Beast: root->SetLayer(engine::Layers::NameToLayer("Player")); break;
+        case CreatureRole::Beast:
+            root->SetLayer(engine::Layers::NameToLayer("Player"));
+            break;
         case CreatureRole::Monster:
             root->SetLayer(engine::Layers::NameToLayer("Enemy"));
             root->SetTag("Enemy");
@@ -213,7 +218,8 @@ void RegisterCreaturePrefabs() {
     for (const std::string& prefab : CreaturePrefabNames()) {
         const std::string name(Leaf(prefab));
         if (!BodyPlans::Find(name))
-            throw TableError(BodyPlans::Directory(), name, "", "no body plan for the creature of prefab \"" + prefab + "\"");
+            throw TableError(BodyPlans::Directory(), name, "",
+                             "no body plan for the creature of prefab \"" + prefab + "\"");
         const CreatureRole role = RoleOf(name, prefab);
         const float scale = RoleScale(name, prefab);
         engine::Prefabs::Register(prefab, [name, role, scale](engine::Transform* parent) {

@@ -8,10 +8,10 @@
 
 struct LegRig {
     int part = -1;
-    int side = 0;        // -1 left, +1 right, 0 under the middle
-    int row = 0;         // 0 is the front row
-    float phase = 0;     // gait phase offset, 0 or 0.5 of a stride
-    bool bent = false;   // a crab's or insect's leg, swinging sideways rather than fore and aft
+    int side = 0;       // -1 left, +1 right, 0 under the middle
+    int row = 0;        // 0 is the front row
+    float phase = 0;    // gait phase offset, 0 or 0.5 of a stride
+    bool bent = false;  // a crab's or insect's leg, swinging sideways rather than fore and aft
 };
 
 struct CreatureRig {

@@ -148,8 +148,8 @@ void BuildGalleryScene(const GalleryOptions& options) {
         const BodyPlan* plan = BodyPlans::Find(name);
         if (!plan) continue;
         const CreatureRole role = plan->kind == BodyKind::Egg ? CreatureRole::Egg
-                                  : IsBossName(name)         ? CreatureRole::Boss
-                                                             : CreatureRole::Monster;
+                                  : IsBossName(name)          ? CreatureRole::Boss
+                                                              : CreatureRole::Monster;
         GameObject* go = BuildCreature(name, role);
         if (!go) continue;
         auto* info = go->GetComponent<CreatureModel>();
@@ -172,7 +172,8 @@ void BuildGalleryScene(const GalleryOptions& options) {
                                              {360, 40}, engine::TextAnchor::MiddleCenter, true);
         actor->label = label;
         actor->shadow = uibuild::ShadowOf(label);
-        placer->entries.push_back({label->gameObject(), actor->shadow ? actor->shadow->gameObject() : nullptr, top});
+        placer->entries.push_back(
+            {label->gameObject(), actor->shadow ? actor->shadow->gameObject() : nullptr, top});
     }
 
     const float width = columns * cell, depth = rows * cell * 1.1f;

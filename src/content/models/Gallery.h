@@ -8,10 +8,10 @@
 struct GalleryOptions {
     std::vector<std::string> names;  // empty: every plan, in plan order
     int columns = 10;
-    float cell = 4.5f;               // metres between neighbours
-    bool cycle = true;               // play the states in turn (false: hold `state`)
-    std::string state = "Idle_1";    // the state held when not cycling
-    float stateTime = 0.5f;          // normalized time the held state is shown at
+    float cell = 4.5f;             // metres between neighbours
+    bool cycle = true;             // play the states in turn (false: hold `state`)
+    std::string state = "Idle_1";  // the state held when not cycling
+    float stateTime = 0.5f;        // normalized time the held state is shown at
 };
 
 void BuildGalleryScene();

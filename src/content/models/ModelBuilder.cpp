@@ -1,7 +1,7 @@
 #include "content/models/ModelBuilder.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "content/models/CreatureFeatures.h"
@@ -63,11 +63,19 @@ class Builder {
     void BuildBody() {
         const float h = p.body.height, w = p.body.width, l = p.body.length;
         switch (p.kind) {
-            case BodyKind::Biped: hipY = -h * 0.42f; break;
-            case BodyKind::Bird: hipY = -h * 0.3f; break;
+            case BodyKind::Biped:
+                hipY = -h * 0.42f;
+                break;
+            case BodyKind::Bird:
+                hipY = -h * 0.3f;
+                break;
             case BodyKind::Crab:
-            case BodyKind::Insect: hipY = 0; break;
-            default: hipY = -h * 0.28f; break;
+            case BodyKind::Insect:
+                hipY = 0;
+                break;
+            default:
+                hipY = -h * 0.28f;
+                break;
         }
         if (p.kind == BodyKind::Serpent && p.legs.count > 0) hipY = -p.body.width * 0.3f;
         bodyY = p.legs.count > 0 ? L() - hipY : (p.lift > 0 ? p.lift : h * 0.5f);
@@ -81,21 +89,22 @@ class Builder {
         }
         auto mesh = NewMesh();
         bodyShape = {vec3(0), vec3(w, h, l) * 0.5f};
-        shapes::Ellipsoid(*mesh, vec3(0), bodyShape.r, p.body.color, p.body.belly.value_or(p.body.color), glm::quat(1, 0, 0, 0),
-                          12, 8);
+        shapes::Ellipsoid(*mesh, vec3(0), bodyShape.r, p.body.color, p.body.belly.value_or(p.body.color),
+                          glm::quat(1, 0, 0, 0), 12, 8);
         features::Marks(*mesh, bodyShape, p.marks);
         features::Spikes(*mesh, bodyShape, p.mane);
         features::FixedFins(*mesh, bodyShape, p.fins);
         if (p.head.neck > 0 && p.head.length > 0) {
             const vec3 from = NeckBase();
-            shapes::Tube(*mesh, from, HeadPivot(), std::min(p.head.width, w) * 0.32f, std::min(p.head.width, w) * 0.26f,
-                         p.head.color, p.head.color, 8);
+            shapes::Tube(*mesh, from, HeadPivot(), std::min(p.head.width, w) * 0.32f,
+                         std::min(p.head.width, w) * 0.26f, p.head.color, p.head.color, 8);
         }
         rig.body = Add("body", rig.root, vec3(0, bodyY, 0), mesh);
         if (p.rear.length > 0) {
             auto rear = NewMesh();
             const vec3 r = vec3(p.rear.width, p.rear.height, p.rear.length) * 0.5f;
-            shapes::Ellipsoid(*rear, vec3(0, r.y * 0.15f, -r.z * 0.9f), r, p.rear.color, p.rear.belly.value_or(p.rear.color));
+            shapes::Ellipsoid(*rear, vec3(0, r.y * 0.15f, -r.z * 0.9f), r, p.rear.color,
+                              p.rear.belly.value_or(p.rear.color));
             rig.rear = Add("rear", rig.body, vec3(0, h * 0.05f, -l * 0.42f), rear);
         }
     }
@@ -117,13 +126,18 @@ class Builder {
             shapes::Tube(*mesh, vec3(0), d, r0, r1, c0, c0, 9);
             shapes::Ellipsoid(*mesh, vec3(0), vec3(r0), c0, p.body.belly.value_or(c0));
             if (p.mane.spikes > 0 && i % 2 == 0 && i < n - 1)
-                shapes::Tube(*mesh, vec3(0, r0 * 0.8f, 0), vec3(0, r0 * 0.8f + p.mane.spikeLength, -seg * 0.3f),
-                             r0 * 0.35f, 0, p.mane.spikeColor.value_or(p.mane.color), p.mane.spikeColor.value_or(p.mane.color), 5);
+                shapes::Tube(*mesh, vec3(0, r0 * 0.8f, 0),
+                             vec3(0, r0 * 0.8f + p.mane.spikeLength, -seg * 0.3f), r0 * 0.35f, 0,
+                             p.mane.spikeColor.value_or(p.mane.color),
+                             p.mane.spikeColor.value_or(p.mane.color), 5);
             if (p.mane.size > 0 && i < n - 2)
-                shapes::Ellipsoid(*mesh, vec3(0, r0 * 0.85f, -seg * 0.5f), vec3(r0 * 0.35f, p.mane.size * 0.7f, seg * 0.45f),
-                                  p.mane.color);
+                shapes::Ellipsoid(*mesh, vec3(0, r0 * 0.85f, -seg * 0.5f),
+                                  vec3(r0 * 0.35f, p.mane.size * 0.7f, seg * 0.45f), p.mane.color);
             const int part = Add(i == 0 ? "body" : "spine_" + std::to_string(i), parent, pivot, mesh);
-            if (i == 0) rig.body = part; else rig.spine.push_back(part);
+            if (i == 0)
+                rig.body = part;
+            else
+                rig.spine.push_back(part);
             parent = part;
             pivot = d;
         }
@@ -140,14 +154,20 @@ class Builder {
         const float h = p.body.height, l = p.body.length;
         const auto& hd = p.head;
         switch (p.kind) {
-            case BodyKind::Biped: return vec3(0, h * 0.45f + hd.raise, l * 0.1f + hd.forward) + hd.neck * vec3(0, 1, 0.15f);
+            case BodyKind::Biped:
+                return vec3(0, h * 0.45f + hd.raise, l * 0.1f + hd.forward) + hd.neck * vec3(0, 1, 0.15f);
             case BodyKind::Bird:
                 return vec3(0, h * 0.3f + hd.raise, l * 0.38f + hd.forward) + hd.neck * vec3(0, 0.85f, 0.5f);
-            case BodyKind::Insect: return {0, h * 0.05f + hd.raise, l * 0.45f + hd.forward};
-            case BodyKind::Crab: return {0, h * 0.05f + hd.raise, l * 0.42f + hd.forward};
-            case BodyKind::Fish: return {0, hd.raise, l * 0.3f + hd.forward};
-            case BodyKind::Serpent: return {0, hd.raise, hd.forward};
-            default: return vec3(0, h * 0.22f + hd.raise, l * 0.42f + hd.forward) + hd.neck * vec3(0, 0.6f, 0.8f);
+            case BodyKind::Insect:
+                return {0, h * 0.05f + hd.raise, l * 0.45f + hd.forward};
+            case BodyKind::Crab:
+                return {0, h * 0.05f + hd.raise, l * 0.42f + hd.forward};
+            case BodyKind::Fish:
+                return {0, hd.raise, l * 0.3f + hd.forward};
+            case BodyKind::Serpent:
+                return {0, hd.raise, hd.forward};
+            default:
+                return vec3(0, h * 0.22f + hd.raise, l * 0.42f + hd.forward) + hd.neck * vec3(0, 0.6f, 0.8f);
         }
     }
 
@@ -171,8 +191,8 @@ class Builder {
             const vec3 sc = c + vec3(0, -r.y * 0.25f, r.z * 0.75f + sr.z * 0.5f);
             shapes::Ellipsoid(*mesh, sc, sr, hd.snout.color, hd.belly.value_or(hd.snout.color));
             // Nose tip.
-            shapes::Ellipsoid(*mesh, sc + vec3(0, sr.y * 0.35f, sr.z * 0.9f), vec3(sr.x * 0.35f, sr.y * 0.3f, sr.z * 0.2f),
-                              Darker(hd.snout.color, 0.35f));
+            shapes::Ellipsoid(*mesh, sc + vec3(0, sr.y * 0.35f, sr.z * 0.9f),
+                              vec3(sr.x * 0.35f, sr.y * 0.3f, sr.z * 0.2f), Darker(hd.snout.color, 0.35f));
             face = {sc, sr};
         }
         if (!hd.faceless) features::Eyes(*mesh, *glow, e, hd.eyes, p.kind == BodyKind::Crab);
@@ -199,25 +219,27 @@ class Builder {
         const vec4 color = hd.belly.value_or(Darker(hd.color, 0.9f));
         if (hd.beak.length > 0) {
             const float br = hd.beak.width > 0 ? hd.beak.width * 0.4f : hd.beak.length * 0.22f;
-            shapes::Tube(*mesh, vec3(0, 0, e.r.z * 0.7f), vec3(0, -hd.beak.length * 0.1f, e.r.z * 0.7f + hd.beak.length * 0.8f),
-                         br, 0, hd.beak.color, Darker(hd.beak.color, 0.8f), 6);
+            shapes::Tube(*mesh, vec3(0, 0, e.r.z * 0.7f),
+                         vec3(0, -hd.beak.length * 0.1f, e.r.z * 0.7f + hd.beak.length * 0.8f), br, 0,
+                         hd.beak.color, Darker(hd.beak.color, 0.8f), 6);
         } else if (hd.jaw > 0) {
-            shapes::Ellipsoid(*mesh, vec3(0, -e.r.y * 0.1f, len * 0.5f), vec3(face.r.x * 0.8f, e.r.y * 0.28f, len * 0.55f),
-                              color, Darker(color, 0.8f));
+            shapes::Ellipsoid(*mesh, vec3(0, -e.r.y * 0.1f, len * 0.5f),
+                              vec3(face.r.x * 0.8f, e.r.y * 0.28f, len * 0.55f), color, Darker(color, 0.8f));
             // A row of teeth along the front of the lower jaw.
             for (float side : {-1.0f, 1.0f})
                 shapes::Tube(*mesh, vec3(side * face.r.x * 0.45f, e.r.y * 0.05f, len * 0.85f),
-                             vec3(side * face.r.x * 0.45f, e.r.y * 0.05f + e.r.y * 0.3f, len * 0.9f), e.r.y * 0.08f, 0,
-                             {0.96f, 0.94f, 0.86f, 1}, {0.96f, 0.94f, 0.86f, 1}, 4);
+                             vec3(side * face.r.x * 0.45f, e.r.y * 0.05f + e.r.y * 0.3f, len * 0.9f),
+                             e.r.y * 0.08f, 0, {0.96f, 0.94f, 0.86f, 1}, {0.96f, 0.94f, 0.86f, 1}, 4);
         }
         if (hd.mandibles.length > 0) {
             const float m = hd.mandibles.length;
             for (float side : {-1.0f, 1.0f}) {
                 const vec3 base(side * e.r.x * 0.5f, 0, e.r.z * 0.6f);
                 const vec3 mid = base + vec3(side * m * 0.35f, 0, m * 0.55f);
-                shapes::Tube(*mesh, base, mid, m * 0.14f, m * 0.1f, hd.mandibles.color, hd.mandibles.color, 5);
-                shapes::Tube(*mesh, mid, mid + vec3(-side * m * 0.45f, 0, m * 0.4f), m * 0.1f, 0, hd.mandibles.color,
-                             Darker(hd.mandibles.color, 0.6f), 5);
+                shapes::Tube(*mesh, base, mid, m * 0.14f, m * 0.1f, hd.mandibles.color, hd.mandibles.color,
+                             5);
+                shapes::Tube(*mesh, mid, mid + vec3(-side * m * 0.45f, 0, m * 0.4f), m * 0.1f, 0,
+                             hd.mandibles.color, Darker(hd.mandibles.color, 0.6f), 5);
             }
         }
         const vec3 pivot = e.c + vec3(0, -e.r.y * 0.4f, -e.r.z * 0.3f);
@@ -236,7 +258,8 @@ class Builder {
             const float fromDown = glm::radians(i == n - 1 ? 75.0f : glm::mix(25.0f, 5.0f, t));
             const vec3 d = vec3(0, -std::cos(fromDown), std::sin(fromDown)) * seg;
             auto mesh = NewMesh();
-            const float r0 = p.trunk.thickness * (1 - 0.5f * t), r1 = p.trunk.thickness * (1 - 0.5f * (t + 1.0f / n));
+            const float r0 = p.trunk.thickness * (1 - 0.5f * t),
+                        r1 = p.trunk.thickness * (1 - 0.5f * (t + 1.0f / n));
             shapes::Tube(*mesh, vec3(0), d, r0, r1, p.trunk.color, p.trunk.color, 7);
             shapes::Ellipsoid(*mesh, vec3(0), vec3(r0), p.trunk.color);
             parent = Add("trunk_" + std::to_string(i), parent, pivot, mesh);
@@ -263,14 +286,19 @@ class Builder {
             vec3 hip(side * p.legs.spread * w * 0.5f, hipY, z);
             if (p.kind == BodyKind::Serpent) {
                 // Dragons carry their legs on the spine: front pair near the head, the rest further back.
-                const int seg = rig.spine.empty() ? -1 : rig.spine[std::min<int>(rig.spine.size() - 1, 1 + row * 3)];
+                const int seg =
+                    rig.spine.empty() ? -1 : rig.spine[std::min<int>(rig.spine.size() - 1, 1 + row * 3)];
                 parent = row == 0 ? rig.body : seg;
                 hip = {side * w * 0.45f, hipY, 0};
             }
             if (BentLegs()) hip.x = side * w * 0.45f;
             auto mesh = NewMesh();
-            if (BentLegs()) BentLeg(*mesh, side, along); else StraightLeg(*mesh);
-            const std::string name = middle ? "leg_m" : std::string("leg_") + (side < 0 ? "l" : "r") + std::to_string(row);
+            if (BentLegs())
+                BentLeg(*mesh, side, along);
+            else
+                StraightLeg(*mesh);
+            const std::string name =
+                middle ? "leg_m" : std::string("leg_") + (side < 0 ? "l" : "r") + std::to_string(row);
             LegRig leg;
             leg.part = Add(name, parent, hip, mesh);
             leg.side = side;
@@ -291,12 +319,15 @@ class Builder {
             shapes::Tube(m, vec3(0), vec3(0, -len + t * 0.5f, 0), t, t * 0.8f, c, c, 6);
             for (float a : {-30.0f, 0.0f, 30.0f}) {
                 const vec3 d = glm::angleAxis(glm::radians(a), vec3(0, 1, 0)) * vec3(0, 0, t * 4.0f);
-                shapes::Tube(m, vec3(0, -len + t * 0.6f, 0), vec3(0, -len + t * 0.3f, 0) + d, t * 0.7f, t * 0.3f, foot, foot, 5);
+                shapes::Tube(m, vec3(0, -len + t * 0.6f, 0), vec3(0, -len + t * 0.3f, 0) + d, t * 0.7f,
+                             t * 0.3f, foot, foot, 5);
             }
-            shapes::Tube(m, vec3(0, -len + t * 0.6f, 0), vec3(0, -len + t * 0.3f, -t * 2.0f), t * 0.6f, t * 0.3f, foot, foot, 5);
+            shapes::Tube(m, vec3(0, -len + t * 0.6f, 0), vec3(0, -len + t * 0.3f, -t * 2.0f), t * 0.6f,
+                         t * 0.3f, foot, foot, 5);
             return;
         }
-        shapes::Ellipsoid(m, vec3(0, -len * 0.22f, 0), vec3(t * 1.5f, len * 0.32f, t * 1.7f), c, Darker(c, 0.85f));
+        shapes::Ellipsoid(m, vec3(0, -len * 0.22f, 0), vec3(t * 1.5f, len * 0.32f, t * 1.7f), c,
+                          Darker(c, 0.85f));
         shapes::Tube(m, vec3(0, -len * 0.2f, 0), vec3(0, -len + t * 0.5f, t * 0.15f), t, t * 0.72f, c, c, 7);
         shapes::Ellipsoid(m, vec3(0, -len + t * 0.45f, t * 0.45f), vec3(t * 1.05f, t * 0.5f, t * 1.4f), foot);
     }
@@ -329,15 +360,18 @@ class Builder {
                 shapes::Tube(*mesh, vec3(0), elbow, a.thickness, a.thickness * 0.9f, a.color, a.color, 6);
                 shapes::Tube(*mesh, elbow, wrist, a.thickness * 0.9f, a.thickness, a.color, a.color, 6);
                 const float k = std::max(a.claw, a.thickness * 2);
-                shapes::Ellipsoid(*mesh, wrist + vec3(0, 0, k * 0.5f), vec3(k * 0.5f, k * 0.38f, k * 0.75f), hand,
-                                  Darker(hand, 0.8f));
+                shapes::Ellipsoid(*mesh, wrist + vec3(0, 0, k * 0.5f), vec3(k * 0.5f, k * 0.38f, k * 0.75f),
+                                  hand, Darker(hand, 0.8f));
                 // The fixed lower finger; the upper one is the moving pincer.
-                shapes::Tube(*mesh, wrist + vec3(0, -k * 0.12f, k * 1.05f), wrist + vec3(-side * k * 0.1f, -k * 0.05f, k * 1.8f),
-                             k * 0.2f, 0, hand, Darker(hand, 0.6f), 5);
+                shapes::Tube(*mesh, wrist + vec3(0, -k * 0.12f, k * 1.05f),
+                             wrist + vec3(-side * k * 0.1f, -k * 0.05f, k * 1.8f), k * 0.2f, 0, hand,
+                             Darker(hand, 0.6f), 5);
                 const int arm = Add(side < 0 ? "arm_l" : "arm_r", rig.body, pivot, mesh);
                 auto pincer = NewMesh();
-                shapes::Tube(*pincer, vec3(0), vec3(-side * k * 0.1f, k * 0.02f, k * 0.8f), k * 0.22f, 0, hand, Darker(hand, 0.6f), 5);
-                const int pin = Add(side < 0 ? "pincer_l" : "pincer_r", arm, wrist + vec3(0, k * 0.15f, k * 1.05f), pincer);
+                shapes::Tube(*pincer, vec3(0), vec3(-side * k * 0.1f, k * 0.02f, k * 0.8f), k * 0.22f, 0,
+                             hand, Darker(hand, 0.6f), 5);
+                const int pin = Add(side < 0 ? "pincer_l" : "pincer_r", arm,
+                                    wrist + vec3(0, k * 0.15f, k * 1.05f), pincer);
                 (side < 0 ? rig.armL : rig.armR) = arm;
                 (side < 0 ? rig.pincerL : rig.pincerR) = pin;
                 continue;
@@ -345,14 +379,15 @@ class Builder {
             pivot = {side * w * 0.5f, h * 0.28f, 0};
             const vec3 elbow(side * a.thickness * 0.5f, -a.length * 0.5f, a.length * 0.08f);
             wrist = {side * a.thickness * 0.3f, -a.length, a.length * 0.18f};
-            shapes::Ellipsoid(*mesh, vec3(0, -a.length * 0.2f, 0), vec3(a.thickness * 1.4f, a.length * 0.3f, a.thickness * 1.4f),
-                              a.color);
+            shapes::Ellipsoid(*mesh, vec3(0, -a.length * 0.2f, 0),
+                              vec3(a.thickness * 1.4f, a.length * 0.3f, a.thickness * 1.4f), a.color);
             shapes::Tube(*mesh, elbow, wrist, a.thickness * 1.05f, a.thickness * 0.85f, a.color, a.color, 6);
             shapes::Ellipsoid(*mesh, wrist, vec3(a.thickness * 1.3f), hand);
             for (int f = -1; f <= 1; ++f)
-                shapes::Tube(*mesh, wrist + vec3(f * a.thickness * 0.6f, -a.thickness * 0.5f, a.thickness * 0.6f),
-                             wrist + vec3(f * a.thickness * 0.7f, -a.thickness * 1.6f, a.thickness * 1.3f), a.thickness * 0.3f,
-                             0, Darker(hand, 0.6f), Darker(hand, 0.4f), 4);
+                shapes::Tube(*mesh,
+                             wrist + vec3(f * a.thickness * 0.6f, -a.thickness * 0.5f, a.thickness * 0.6f),
+                             wrist + vec3(f * a.thickness * 0.7f, -a.thickness * 1.6f, a.thickness * 1.3f),
+                             a.thickness * 0.3f, 0, Darker(hand, 0.6f), Darker(hand, 0.4f), 4);
             (side < 0 ? rig.armL : rig.armR) = Add(side < 0 ? "arm_l" : "arm_r", rig.body, pivot, mesh);
         }
     }
@@ -377,7 +412,8 @@ class Builder {
         for (int k = 0; k < t.count; ++k) {
             const float yaw = t.count <= 1 ? 0.0f : -t.spread * 0.5f + t.spread * k / float(t.count - 1);
             // Several tails also fan upward, so nine fox tails read as a crown rather than a heap.
-            const float liftK = t.count <= 1 ? 0.0f : 18.0f * std::abs(std::cos(kPi * k / float(t.count - 1) - kPi * 0.5f));
+            const float liftK =
+                t.count <= 1 ? 0.0f : 18.0f * std::abs(std::cos(kPi * k / float(t.count - 1) - kPi * 0.5f));
             std::vector<int> chain;
             int parent = root;
             vec3 pivot = base;
@@ -386,13 +422,16 @@ class Builder {
                 const float pitch = t.lift + liftK + t.curl * i;
                 const vec3 d = glm::angleAxis(glm::radians(yaw), vec3(0, 1, 0)) *
                                (glm::angleAxis(glm::radians(pitch), vec3(1, 0, 0)) * vec3(0, 0, -seg));
-                const float r0 = t.thickness * glm::mix(1.0f, t.taper, f0), r1 = t.thickness * glm::mix(1.0f, t.taper, f1);
+                const float r0 = t.thickness * glm::mix(1.0f, t.taper, f0),
+                            r1 = t.thickness * glm::mix(1.0f, t.taper, f1);
                 const vec4 tip = t.tip.value_or(t.color);
-                const vec4 c0 = glm::mix(t.color, tip, std::pow(f0, 2.0f)), c1 = glm::mix(t.color, tip, std::pow(f1, 2.0f));
+                const vec4 c0 = glm::mix(t.color, tip, std::pow(f0, 2.0f)),
+                           c1 = glm::mix(t.color, tip, std::pow(f1, 2.0f));
                 auto mesh = NewMesh();
                 if (t.fluffy) {
                     const float fr = (r0 + r1) * 0.5f * 1.5f;
-                    shapes::Ellipsoid(*mesh, d * 0.5f, vec3(fr, fr, seg * 0.72f), c0, c1, shapes::FromUp(d) * glm::angleAxis(kPi * 0.5f, vec3(1, 0, 0)));
+                    shapes::Ellipsoid(*mesh, d * 0.5f, vec3(fr, fr, seg * 0.72f), c0, c1,
+                                      shapes::FromUp(d) * glm::angleAxis(kPi * 0.5f, vec3(1, 0, 0)));
                 } else {
                     shapes::Tube(*mesh, vec3(0), d, r0, r1, c0, c1, 7);
                     shapes::Ellipsoid(*mesh, vec3(0), vec3(r0), c0);
@@ -414,8 +453,8 @@ class Builder {
         if (t.stinger > 0) {
             const vec3 bulb = d + dir * t.stinger * 0.3f;
             shapes::Ellipsoid(m, bulb, vec3(t.stinger * 0.3f), color);
-            shapes::Tube(m, bulb, bulb + glm::normalize(dir + vec3(0, -1.2f, 0)) * t.stinger, t.stinger * 0.15f, 0,
-                         Darker(color, 0.6f), {0.1f, 0.05f, 0.05f, 1}, 5);
+            shapes::Tube(m, bulb, bulb + glm::normalize(dir + vec3(0, -1.2f, 0)) * t.stinger,
+                         t.stinger * 0.15f, 0, Darker(color, 0.6f), {0.1f, 0.05f, 0.05f, 1}, 5);
         }
         if (t.fan > 0) {
             const float f = t.fan;
@@ -427,7 +466,8 @@ class Builder {
             if (p.kind == BodyKind::Bird)
                 for (float s : {-1.0f, 1.0f})
                     shapes::Plate(m, d, d + across * s * r, d + dir * f * 0.8f + across * s * f * 0.9f,
-                                  d + dir * f * 1.1f + across * s * f * 0.3f, f * 0.04f, color, Darker(color, 0.7f));
+                                  d + dir * f * 1.1f + across * s * f * 0.3f, f * 0.04f, color,
+                                  Darker(color, 0.7f));
         }
         if (t.fluffy) shapes::Ellipsoid(m, d, vec3(r * 1.3f), color);
     }
@@ -444,11 +484,11 @@ class Builder {
                 auto in = NewMesh(), tip = NewMesh();
                 const int material = w.glow ? 1 : 0;
                 shapes::Plate(*in, vec3(0, 0, c * 0.45f), vec3(fs * s * 0.5f, c * 0.08f, c * 0.4f),
-                              vec3(fs * s * 0.5f, c * 0.08f, -c * 0.55f), vec3(0, 0, -c * 0.5f), c * 0.06f, inner,
-                              glm::mix(inner, outer, 0.4f));
+                              vec3(fs * s * 0.5f, c * 0.08f, -c * 0.55f), vec3(0, 0, -c * 0.5f), c * 0.06f,
+                              inner, glm::mix(inner, outer, 0.4f));
                 if (!w.feathered)
-                    shapes::Tube(*in, vec3(0, 0, c * 0.45f), vec3(fs * s * 0.5f, c * 0.08f, c * 0.4f), c * 0.06f, c * 0.045f,
-                                 Darker(inner, 0.6f), Darker(inner, 0.6f), 5);
+                    shapes::Tube(*in, vec3(0, 0, c * 0.45f), vec3(fs * s * 0.5f, c * 0.08f, c * 0.4f),
+                                 c * 0.06f, c * 0.045f, Darker(inner, 0.6f), Darker(inner, 0.6f), 5);
                 shapes::Plate(*tip, vec3(0, 0, c * 0.4f), vec3(fs * s * 0.5f, -c * 0.05f, c * 0.15f),
                               vec3(fs * s * 0.48f, -c * 0.05f, -c * 0.3f), vec3(0, 0, -c * 0.55f), c * 0.05f,
                               glm::mix(inner, outer, 0.4f), outer);
@@ -458,19 +498,21 @@ class Builder {
                         const float x = fs * s * (0.1f + 0.12f * f);
                         shapes::Plate(*tip, vec3(x, 0, -c * 0.35f), vec3(x + fs * s * 0.1f, 0, -c * 0.35f),
                                       vec3(x + fs * s * 0.16f, -c * 0.04f, -c * (0.75f + 0.05f * f)),
-                                      vec3(x + fs * s * 0.04f, -c * 0.04f, -c * (0.8f + 0.05f * f)), c * 0.03f, outer,
-                                      Darker(outer, 0.8f));
+                                      vec3(x + fs * s * 0.04f, -c * 0.04f, -c * (0.8f + 0.05f * f)),
+                                      c * 0.03f, outer, Darker(outer, 0.8f));
                     }
                 } else {
-                    shapes::Tube(*tip, vec3(0, 0, c * 0.4f), vec3(fs * s * 0.5f, -c * 0.05f, c * 0.15f), c * 0.045f, c * 0.02f,
-                                 Darker(inner, 0.6f), Darker(inner, 0.6f), 5);
-                    shapes::Tube(*tip, vec3(fs * s * 0.5f, -c * 0.05f, c * 0.15f), vec3(fs * s * 0.58f, -c * 0.05f, c * 0.3f),
-                                 c * 0.03f, 0, {0.1f, 0.1f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}, 4);
+                    shapes::Tube(*tip, vec3(0, 0, c * 0.4f), vec3(fs * s * 0.5f, -c * 0.05f, c * 0.15f),
+                                 c * 0.045f, c * 0.02f, Darker(inner, 0.6f), Darker(inner, 0.6f), 5);
+                    shapes::Tube(*tip, vec3(fs * s * 0.5f, -c * 0.05f, c * 0.15f),
+                                 vec3(fs * s * 0.58f, -c * 0.05f, c * 0.3f), c * 0.03f, 0,
+                                 {0.1f, 0.1f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}, 4);
                 }
                 vec3 pivot(fs * bw * 0.4f, h * 0.3f, l * (0.12f - 0.32f * j));
                 if (p.kind == BodyKind::Bird) pivot = {fs * bw * 0.38f, h * 0.22f, l * 0.12f};
                 if (p.kind == BodyKind::Serpent) pivot = {fs * bw * 0.4f, bw * 0.3f, 0};
-                const int parent = p.kind == BodyKind::Serpent && !rig.spine.empty() ? rig.spine[0] : rig.body;
+                const int parent =
+                    p.kind == BodyKind::Serpent && !rig.spine.empty() ? rig.spine[0] : rig.body;
                 const std::string n = std::string("wing_") + (side < 0 ? "l" : "r") + std::to_string(j);
                 const int wing = Add(n, parent, pivot, in, material);
                 const int wt = Add(n + "_tip", wing, vec3(fs * s * 0.5f, c * 0.08f, 0), tip, material);
@@ -490,10 +532,11 @@ class Builder {
                     const float s = f.size, fs = float(side);
                     auto mesh = NewMesh();
                     shapes::Plate(*mesh, vec3(0, 0, s * 0.35f), vec3(fs * s, -s * 0.35f, -s * 0.05f),
-                                  vec3(fs * s * 0.85f, -s * 0.4f, -s * 0.5f), vec3(0, 0, -s * 0.35f), s * 0.06f, f.color,
-                                  Darker(f.color, 0.7f));
+                                  vec3(fs * s * 0.85f, -s * 0.4f, -s * 0.5f), vec3(0, 0, -s * 0.35f),
+                                  s * 0.06f, f.color, Darker(f.color, 0.7f));
                     const vec3 pivot(fs * w * 0.45f, -h * 0.15f, l * (0.2f - 0.3f * i));
-                    const int part = Add(std::string("fin_") + (side < 0 ? "l" : "r") + std::to_string(index), rig.body, pivot, mesh);
+                    const int part = Add(std::string("fin_") + (side < 0 ? "l" : "r") + std::to_string(index),
+                                         rig.body, pivot, mesh);
                     (side < 0 ? rig.finsL : rig.finsR).push_back(part);
                 }
             }
@@ -508,14 +551,18 @@ class Builder {
         if (s.type == "dome") {
             auto mesh = NewMesh();
             const features::Ellipse dome{vec3(0, h * 0.15f, 0), vec3(w * 0.6f, h * 0.6f, l * 0.6f) * k};
-            shapes::Ellipsoid(*mesh, dome.c, dome.r, s.color, Darker(s.color, 0.6f), glm::quat(1, 0, 0, 0), 12, 8);
-            shapes::Ellipsoid(*mesh, vec3(0, -h * 0.02f, 0), vec3(dome.r.x * 1.04f, h * 0.12f, dome.r.z * 1.04f), pattern);
+            shapes::Ellipsoid(*mesh, dome.c, dome.r, s.color, Darker(s.color, 0.6f), glm::quat(1, 0, 0, 0),
+                              12, 8);
+            shapes::Ellipsoid(*mesh, vec3(0, -h * 0.02f, 0),
+                              vec3(dome.r.x * 1.04f, h * 0.12f, dome.r.z * 1.04f), pattern);
             // Plates: one on top and a ring around it.
-            shapes::Ellipsoid(*mesh, dome.Surface({0, 1, 0}, 0.02f), vec3(dome.r.x * 0.3f, dome.r.y * 0.1f, dome.r.z * 0.3f), pattern);
+            shapes::Ellipsoid(*mesh, dome.Surface({0, 1, 0}, 0.02f),
+                              vec3(dome.r.x * 0.3f, dome.r.y * 0.1f, dome.r.z * 0.3f), pattern);
             for (int i = 0; i < 6; ++i) {
                 const float a = i * kPi / 3;
                 const vec3 at = dome.Surface({std::cos(a) * 0.8f, 0.75f, std::sin(a) * 0.8f}, 0.02f);
-                shapes::Ellipsoid(*mesh, at, vec3(dome.r.x * 0.22f, dome.r.y * 0.12f, dome.r.z * 0.22f), pattern);
+                shapes::Ellipsoid(*mesh, at, vec3(dome.r.x * 0.22f, dome.r.y * 0.12f, dome.r.z * 0.22f),
+                                  pattern);
             }
             Add("shell", rig.body, vec3(0), mesh);
         } else if (s.type == "spiral") {
@@ -523,11 +570,14 @@ class Builder {
             for (int i = 0; i < 6; ++i) {
                 const float r = h * 0.75f * k * (1 - i * 0.14f);
                 const float a = i * 1.25f;
-                const vec3 c(std::cos(a) * r * 0.45f, h * 0.45f + i * h * 0.2f * k, -l * 0.2f + std::sin(a) * r * 0.45f);
-                shapes::Ellipsoid(*mesh, c, vec3(r, r * 0.85f, r), i % 2 ? pattern : s.color, Darker(s.color, 0.7f));
+                const vec3 c(std::cos(a) * r * 0.45f, h * 0.45f + i * h * 0.2f * k,
+                             -l * 0.2f + std::sin(a) * r * 0.45f);
+                shapes::Ellipsoid(*mesh, c, vec3(r, r * 0.85f, r), i % 2 ? pattern : s.color,
+                                  Darker(s.color, 0.7f));
             }
-            shapes::Tube(*mesh, vec3(0, h * 0.45f + 6 * h * 0.2f * k, -l * 0.2f), vec3(0, h * 0.6f + 7.5f * h * 0.2f * k, -l * 0.25f),
-                         h * 0.2f * k, 0, pattern, s.color, 6);
+            shapes::Tube(*mesh, vec3(0, h * 0.45f + 6 * h * 0.2f * k, -l * 0.2f),
+                         vec3(0, h * 0.6f + 7.5f * h * 0.2f * k, -l * 0.25f), h * 0.2f * k, 0, pattern,
+                         s.color, 6);
             Add("shell", rig.body, vec3(0), mesh);
         } else {
             for (int side : {-1, 1}) {
@@ -535,9 +585,11 @@ class Builder {
                 const vec3 c(side * w * 0.2f, 0, -l * 0.42f), r = vec3(w * 0.3f, h * 0.34f, l * 0.5f) * k;
                 shapes::Ellipsoid(*mesh, c, r, s.color, Darker(s.color, 0.6f));
                 for (int i = 0; i < 3; ++i)
-                    shapes::Ellipsoid(*mesh, c + vec3(side * r.x * 0.25f, r.y * 0.85f, r.z * (0.4f - 0.4f * i)),
+                    shapes::Ellipsoid(*mesh,
+                                      c + vec3(side * r.x * 0.25f, r.y * 0.85f, r.z * (0.4f - 0.4f * i)),
                                       vec3(r.x * 0.18f, r.y * 0.2f, r.z * 0.12f), pattern);
-                const int part = Add(side < 0 ? "shell_l" : "shell_r", rig.body, vec3(side * w * 0.03f, h * 0.3f, l * 0.38f), mesh);
+                const int part = Add(side < 0 ? "shell_l" : "shell_r", rig.body,
+                                     vec3(side * w * 0.03f, h * 0.3f, l * 0.38f), mesh);
                 (side < 0 ? rig.shellL : rig.shellR) = part;
             }
         }
@@ -549,7 +601,8 @@ class Builder {
         if (s.segments <= 0) return;
         const float w = p.body.width, h = p.body.height, l = p.body.length;
         const int n = s.segments, ring = std::max(2, n - 3);
-        const float Rx = w * 0.62f * std::max(1.0f, p.shell.size), Rz = l * 0.62f * std::max(1.0f, p.shell.size);
+        const float Rx = w * 0.62f * std::max(1.0f, p.shell.size),
+                    Rz = l * 0.62f * std::max(1.0f, p.shell.size);
         auto at = [&](float theta) { return vec3(Rx * std::sin(theta), -h * 0.05f, Rz * std::cos(theta)); };
         const float th0 = glm::radians(-200.0f), th1 = glm::radians(-20.0f);
         int parent = rig.body;
@@ -572,7 +625,8 @@ class Builder {
             pivot = d;
         }
         auto head = NewMesh(), glow = NewMesh();
-        const features::Ellipse e{vec3(0, 0, s.thickness * 1.2f), vec3(s.thickness * 1.2f, s.thickness * 0.9f, s.thickness * 1.8f)};
+        const features::Ellipse e{vec3(0, 0, s.thickness * 1.2f),
+                                  vec3(s.thickness * 1.2f, s.thickness * 0.9f, s.thickness * 1.8f)};
         shapes::Ellipsoid(*head, e.c, e.r, s.color, s.belly.value_or(s.color));
         EyePlan eyes;
         eyes.size = s.thickness * 0.35f;
@@ -580,7 +634,8 @@ class Builder {
         eyes.glow = p.head.eyes.glow;
         eyes.spread = 0.8f;
         features::Eyes(*head, *glow, e, eyes, false);
-        shapes::Tube(*head, e.c + vec3(0, -e.r.y * 0.3f, e.r.z * 0.9f), e.c + vec3(0, -e.r.y * 0.5f, e.r.z * 1.5f), s.thickness * 0.08f, 0,
+        shapes::Tube(*head, e.c + vec3(0, -e.r.y * 0.3f, e.r.z * 0.9f),
+                     e.c + vec3(0, -e.r.y * 0.5f, e.r.z * 1.5f), s.thickness * 0.08f, 0,
                      {0.8f, 0.1f, 0.1f, 1}, {0.8f, 0.1f, 0.1f, 1}, 4);
         const int hp = Add("snake_head", parent, pivot, head);
         AddGlow("snake_head_glow", hp, glow);
@@ -590,7 +645,8 @@ class Builder {
 
     void BuildEgg() {
         const float w = p.body.width, h = p.body.height;
-        const float top = h * 0.6f, bottom = h * 0.4f, crack = 0.42f;  // crack: fraction of the way down from the top
+        const float top = h * 0.6f, bottom = h * 0.4f,
+                    crack = 0.42f;  // crack: fraction of the way down from the top
         bodyY = bottom;
         rig.bodyHeight = bodyY;
         rig.bodyLength = h;
@@ -621,12 +677,14 @@ class Builder {
             const std::uint32_t row = segs + 1;
             for (int i = 0; i < i1 - i0; ++i)
                 for (int j = 0; j < segs; ++j) {
-                    const std::uint32_t a = base + i * row + j, b = base + (i + 1) * row + j, cc = b + 1, d = a + 1;
+                    const std::uint32_t a = base + i * row + j, b = base + (i + 1) * row + j, cc = b + 1,
+                                        d = a + 1;
                     m.indices.insert(m.indices.end(), {a, cc, b, a, d, cc});
                 }
         }
         const float crackY = top * std::cos(kPi * crack);
-        const features::Ellipse whole{vec3(0, (top - bottom) * 0.5f, 0), vec3(w * 0.5f, (top + bottom) * 0.5f, w * 0.5f)};
+        const features::Ellipse whole{vec3(0, (top - bottom) * 0.5f, 0),
+                                      vec3(w * 0.5f, (top + bottom) * 0.5f, w * 0.5f)};
         if (p.marks.type == "spots") {
             auto spots = NewMesh();
             features::Marks(*spots, whole, p.marks);
@@ -646,8 +704,10 @@ class Builder {
             for (int i = 0; i < p.marks.count; ++i) {
                 const float y = -bottom * 0.6f + (crackY + bottom * 0.6f) * 0.9f * (i + 0.5f) / p.marks.count;
                 const float k = y > 0 ? y / top : y / bottom;
-                shapes::Ellipsoid(*lower, vec3(0, y, 0), vec3(w * 0.5f * std::sqrt(std::max(0.05f, 1 - k * k)) * 1.03f, h * 0.03f,
-                                                             w * 0.5f * std::sqrt(std::max(0.05f, 1 - k * k)) * 1.03f), p.marks.color);
+                shapes::Ellipsoid(*lower, vec3(0, y, 0),
+                                  vec3(w * 0.5f * std::sqrt(std::max(0.05f, 1 - k * k)) * 1.03f, h * 0.03f,
+                                       w * 0.5f * std::sqrt(std::max(0.05f, 1 - k * k)) * 1.03f),
+                                  p.marks.color);
             }
         }
         if (p.glow) {

@@ -44,7 +44,8 @@ void Ellipsoid(engine::Mesh& m, glm::vec3 center, glm::vec3 radii, glm::vec4 top
         const float theta = float(i) / float(rings) * (kTau / 2);
         for (int j = 0; j <= segments; ++j) {
             const float phi = float(j) / float(segments) * kTau;
-            const glm::vec3 d(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+            const glm::vec3 d(std::sin(theta) * std::cos(phi), std::cos(theta),
+                              std::sin(theta) * std::sin(phi));
             const glm::vec3 n = glm::normalize(rotation * glm::normalize(d / safe));
             Add(m, center + rotation * (d * radii), n, Shade(n, top, bottom));
         }

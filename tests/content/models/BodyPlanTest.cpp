@@ -54,12 +54,15 @@ TEST(BodyPlanReader, BrokenPlansNameTheFileTheEntryAndTheField) {
          "蛙", "hornz"},
         {R"({"蛙": {"kind": "frog", "body": {"length": 1, "width": 1, "height": 1}}})", "蛙", "kind"},
         {R"({"蛙": {"kind": "fish", "body": {"length": 1, "width": "wide", "height": 1}}})", "蛙", "width"},
-        {R"({"蛙": {"kind": "fish", "body": {"length": 1, "width": 1, "height": 1, "color": "green"}}})", "蛙", "color"},
+        {R"({"蛙": {"kind": "fish", "body": {"length": 1, "width": 1, "height": 1, "color": "green"}}})",
+         "蛙", "color"},
         {R"({"蛙": {"kind": "fish", "body": {"length": 1, "width": 1}}})", "蛙", "height"},
         {R"({"蛙": {"kind": "fish"}})", "蛙", "body"},
-        {R"({"蛙": {"kind": "fish", "body": {"length": 1, "width": 1, "height": 1}, "tail": {"count": 40}}})", "蛙", "count"},
+        {R"({"蛙": {"kind": "fish", "body": {"length": 1, "width": 1, "height": 1}, "tail": {"count": 40}}})",
+         "蛙", "count"},
         {R"({"蛙": {"kind": "fish", "body": {"length": 1, "width": 1, "height": 1},
-                    "horns": [{"length": 0.2}, {"length": -1}]}})", "horn 1", "length"},
+                    "horns": [{"length": 0.2}, {"length": -1}]}})",
+         "horn 1", "length"},
         {R"({"蛙": {"kind": "quadruped", "body": {"length": 1, "width": 1, "height": 1}}})", "蛙", "legs"},
     };
     for (const Case& c : cases) {
@@ -103,7 +106,8 @@ TEST(BodyPlans, TheSameNameInTwoFilesIsAnError) {
 
 TEST(BodyPlanReader, DefaultsFillWhatAPlanLeavesOut) {
     const std::string path = WriteTemp(
-        "min.json", R"({"鱼": {"kind": "fish", "body": {"length": 2, "width": 1, "height": 1, "color": "#ff0000"},
+        "min.json",
+        R"({"鱼": {"kind": "fish", "body": {"length": 2, "width": 1, "height": 1, "color": "#ff0000"},
                           "tail": {"length": 1}}})");
     const auto plans = BodyPlanReader::ReadFile(path);
     ASSERT_EQ(plans.size(), 1u);

@@ -10,8 +10,12 @@
 
 namespace {
 
-float PitchOf(const engine::ModelPart& p) { return glm::degrees(2 * std::atan2(p.poseRotation.x, p.poseRotation.w)); }
-float YawOf(const engine::ModelPart& p) { return glm::degrees(2 * std::atan2(p.poseRotation.y, p.poseRotation.w)); }
+float PitchOf(const engine::ModelPart& p) {
+    return glm::degrees(2 * std::atan2(p.poseRotation.x, p.poseRotation.w));
+}
+float YawOf(const engine::ModelPart& p) {
+    return glm::degrees(2 * std::atan2(p.poseRotation.y, p.poseRotation.w));
+}
 
 BuiltModel Posed(const char* name, const char* state, float t, float speed = 0) {
     BuiltModel b = ModelBuilder::Build(*BodyPlans::Find(name));
@@ -61,13 +65,16 @@ TEST(CreaturePose, CrabLegsSwingSidewaysInATripodAndTheBlendTreeWalksByItsSpeed)
 }
 
 TEST(CreaturePose, EveryStateOfEveryCreatureKeepsItsPartsFiniteAndNear) {
-    const char* states[] = {"Idle_1", "Idle_02", "Walk_1", "Run_1", "Blend Tree", "Fly_01", "TakeOff", "Land", "Atk_1",
-                            "Atk_2", "Hurt", "Die", "Dizzy", "Skill", "Bellow", "Hatch", "NoSuchState"};
+    const char* states[] = {"Idle_1",  "Idle_02", "Walk_1", "Run_1", "Blend Tree", "Fly_01",
+                            "TakeOff", "Land",    "Atk_1",  "Atk_2", "Hurt",       "Die",
+                            "Dizzy",   "Skill",   "Bellow", "Hatch", "NoSuchState"};
     for (const BodyPlan& plan : BodyPlans::All()) {
         BuiltModel b = ModelBuilder::Build(plan);
         std::vector<glm::mat4> rest, posed;
         b.model.ComputeMatrices(glm::mat4(1), rest);
-        const float reach = 4 * std::max({plan.body.length, plan.body.height, plan.tail.length, plan.wings.span, 1.0f}) * plan.size;
+        const float reach =
+            4 * std::max({plan.body.length, plan.body.height, plan.tail.length, plan.wings.span, 1.0f}) *
+            plan.size;
         for (const char* s : states)
             for (float t : {0.0f, 0.37f, 0.5f, 1.0f, 2.6f}) {
                 PoseFrame f;
@@ -81,8 +88,10 @@ TEST(CreaturePose, EveryStateOfEveryCreatureKeepsItsPartsFiniteAndNear) {
                 b.model.ComputeMatrices(glm::mat4(1), posed);
                 for (std::size_t i = 0; i < posed.size(); ++i) {
                     const glm::vec3 p(posed[i][3]);
-                    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << plan.name << " " << s;
-                    EXPECT_LT(glm::length(p - glm::vec3(rest[i][3])), reach) << plan.name << " " << s << " " << b.model.parts[i].name;
+                    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+                        << plan.name << " " << s;
+                    EXPECT_LT(glm::length(p - glm::vec3(rest[i][3])), reach)
+                        << plan.name << " " << s << " " << b.model.parts[i].name;
                 }
             }
     }
@@ -104,7 +113,9 @@ TEST(CreaturePose, TheBigMotionsMoveTheirParts) {
     // Flying beats the wings up and down.
     const BuiltModel up1 = Posed("金乌", "Fly_01", 0.25f), down1 = Posed("金乌", "Fly_01", 0.75f);
     const int wing = up1.rig.wingsR[0];
-    EXPECT_GT(std::abs(glm::degrees(glm::angle(up1.model.parts[wing].poseRotation * glm::inverse(down1.model.parts[wing].poseRotation)))), 60);
+    EXPECT_GT(std::abs(glm::degrees(glm::angle(up1.model.parts[wing].poseRotation *
+                                               glm::inverse(down1.model.parts[wing].poseRotation)))),
+              60);
     // An egg's cap comes off when it hatches open.
     const BuiltModel egg = Posed("熔岩蛋", "Die", 1);
     EXPECT_GT(glm::length(egg.model.parts[egg.rig.eggTop].poseOffset), 0.05f);
@@ -115,7 +126,8 @@ TEST(CreatureModelBuild, PartsHaveNormalsColoursAndNamedPieces) {
         const BuiltModel b = ModelBuilder::Build(plan);
         for (const auto& part : b.model.parts) {
             if (!part.mesh) continue;
-            EXPECT_EQ(part.mesh->normals.size(), part.mesh->positions.size()) << plan.name << " " << part.name;
+            EXPECT_EQ(part.mesh->normals.size(), part.mesh->positions.size())
+                << plan.name << " " << part.name;
             EXPECT_EQ(part.mesh->colors.size(), part.mesh->positions.size()) << plan.name << " " << part.name;
             EXPECT_EQ(part.mesh->indices.size() % 3, 0u);
         }

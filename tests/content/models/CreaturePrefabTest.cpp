@@ -13,6 +13,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/ModelRenderer.h"
+#include "progression/EggTable.h"
+#include "progression/EnemyTable.h"
+#include "progression/PlayerTable.h"
 
 namespace {
 using engine::GameObject;
@@ -36,7 +39,9 @@ std::vector<std::string> StatesOf(const engine::Animator& a) {
     return out;
 }
 
-bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool Has(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 TEST_F(CreaturePrefabs, EveryCreatureOfTheEnumerationsHasAPrefabThatBuilds) {
     for (const std::string& prefab : CreaturePrefabNames()) {
@@ -50,7 +55,8 @@ TEST_F(CreaturePrefabs, EveryCreatureOfTheEnumerationsHasAPrefabThatBuilds) {
         EXPECT_EQ(info->creature, leaf);
         auto* anim = go->GetComponent<engine::Animator>();
         ASSERT_NE(anim, nullptr) << prefab;
-        EXPECT_TRUE(anim->controller()->Validate().empty()) << prefab << ": " << anim->controller()->Validate()[0];
+        EXPECT_TRUE(anim->controller()->Validate().empty())
+            << prefab << ": " << anim->controller()->Validate()[0];
         auto* renderer = go->GetComponentInChildren<engine::ModelRenderer>();
         ASSERT_NE(renderer, nullptr) << prefab;
         EXPECT_GE(renderer->model().parts.size(), 3u) << prefab;
@@ -62,6 +68,17 @@ TEST_F(CreaturePrefabs, EveryCreatureOfTheEnumerationsHasAPrefabThatBuilds) {
     engine.Step(1);
 }
 
+TEST_F(CreaturePrefabs, EveryTemplateTheContentTablesNameIsRegistered) {
+    std::vector<std::string> templates;
+    for (int rank = 0; rank < 6; ++rank)
+        if (const MonsterPool* pool = PlayerTable::Instance().PoolOf(rank))
+            for (const MonsterData& m : pool->Monsters) templates.push_back(m.modelTemplate);
+    for (const EnemyInfo& e : EnemyTable::Instance().enemyInfos) templates.push_back(e.modelTemplate);
+    for (const EggInfo& e : EggTable::Instance().eggInfos) templates.push_back(e.modelTemplate);
+    EXPECT_EQ(templates.size(), 38u + 41u + 4u);
+    for (const std::string& t : templates) EXPECT_TRUE(engine::Prefabs::Has(t)) << t;
+}
+
 TEST_F(CreaturePrefabs, EachRoleHasTheStatesParametersLayerAndColliders) {
     struct Case {
         const char* prefab;
@@ -70,12 +87,23 @@ TEST_F(CreaturePrefabs, EachRoleHasTheStatesParametersLayerAndColliders) {
         const char* layer;
         const char* tag;
     } cases[] = {
-        {"Beast/爪蛙", {"Blend Tree", "Idle_1", "Walk_1", "Run_1", "Atk_1", "Atk_2", "Hurt", "Die"}, {"Speed", "MotionSpeed"}, "Player", "Untagged"},
+        {"Beast/爪蛙",
+         {"Blend Tree", "Idle_1", "Walk_1", "Run_1", "Atk_1", "Atk_2", "Hurt", "Die"},
+         {"Speed", "MotionSpeed"},
+         "Player",
+         "Untagged"},
         {"Beast/玄武", {"Blend Tree", "Atk_2"}, {"Speed"}, "Player", "Untagged"},
-        {"Monster/爪蛙", {"Idle_1", "Idle_02", "Walk_1", "Run_1", "Atk_1", "Atk_2", "Hurt", "Die"}, {"isDizzy"}, "Enemy", "Enemy"},
+        {"Monster/爪蛙",
+         {"Idle_1", "Idle_02", "Walk_1", "Run_1", "Atk_1", "Atk_2", "Hurt", "Die"},
+         {"isDizzy"},
+         "Enemy",
+         "Enemy"},
         {"Monster/金乌", {"Fly_01", "Idle_1", "Atk_1"}, {"isDizzy"}, "Enemy", "Enemy"},
-        {"Boss/巨蝎", {"Walk_1", "Atk_1", "Atk_2", "Skill", "Bellow", "Dizzy", "Die"},
-         {"isWalk", "isDizzy", "isDying", "isHurt", "takeOff", "land"}, "Enemy", "Boss"},
+        {"Boss/巨蝎",
+         {"Walk_1", "Atk_1", "Atk_2", "Skill", "Bellow", "Dizzy", "Die"},
+         {"isWalk", "isDizzy", "isDying", "isHurt", "takeOff", "land"},
+         "Enemy",
+         "Boss"},
         {"Boss/火龙", {"Walk_1", "Fly_01", "TakeOff", "Land", "Skill"}, {"takeOff", "land"}, "Enemy", "Boss"},
         {"Boss/巨鲲", {"Idle_1", "Walk_1", "Atk_1", "Hurt", "Die"}, {"isDizzy"}, "Enemy", "Enemy"},
         {"Boss/九尾", {"Idle_1", "Run_1", "Atk_1", "Atk_2"}, {"isDizzy"}, "Enemy", "Enemy"},
@@ -123,8 +151,8 @@ class EventLog final : public engine::Component {
   public:
     std::vector<std::pair<std::string, float>> seen;
     void Awake() override {
-        for (const char* e : {"AttackEvent", "AttackOverEvent", "HurtAnimEvent", "HurtAnimOverEvent", "PlayRunSound",
-                              "ShotBall", "ThrowProp", "Bellow", "Rise", "Land", "LandOver"})
+        for (const char* e : {"AttackEvent", "AttackOverEvent", "HurtAnimEvent", "HurtAnimOverEvent",
+                              "PlayRunSound", "ShotBall", "ThrowProp", "Bellow", "Rise", "Land", "LandOver"})
             RegisterOperation(e, [this, name = std::string(e)] {
                 auto* a = GetComponent<engine::Animator>();
                 seen.emplace_back(name, a ? a->GetCurrentAnimatorStateInfo().normalizedTime : -1);
@@ -144,7 +172,8 @@ TEST_F(CreaturePrefabs, AttackClipsStrikeMidwayAndSignalTheirEnd) {
     for (const char* prefab : {"Beast/爪蛙", "Monster/花蟹", "Boss/血猿"}) {
         for (const char* clip : {"Atk_1", "Atk_2"}) {
             GameObject* go = engine::Prefabs::Instantiate(prefab);
-            const auto seen = PlayAndLog(go, clip, 0.99f * go->GetComponent<engine::Animator>()->FindClip(clip)->length + 0.05f);
+            const auto seen = PlayAndLog(
+                go, clip, 0.99f * go->GetComponent<engine::Animator>()->FindClip(clip)->length + 0.05f);
             ASSERT_GE(seen.size(), 2u) << prefab << " " << clip;
             EXPECT_EQ(seen[0].first, "AttackEvent");
             EXPECT_GT(seen[0].second, 0.3f);

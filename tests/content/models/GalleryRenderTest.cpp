@@ -17,7 +17,8 @@ namespace {
 
 TEST(Gallery, RendersEveryCreatureIntoAPicture) {
     const char* keep = std::getenv("EGGBORN_GALLERY_SHOT");
-    const auto dir = std::filesystem::temp_directory_path() / ("eggborn-gallery-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("eggborn-gallery-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string shot = keep ? keep : (dir / "gallery.png").string();
     engine::AppOptions o;
@@ -43,7 +44,9 @@ TEST(Gallery, RendersEveryCreatureIntoAPicture) {
                 if (comma > at) g.names.push_back(list.substr(at, comma - at));
                 at = comma + 1;
             }
-            g.columns = std::getenv("EGGBORN_GALLERY_COLUMNS") ? std::atoi(std::getenv("EGGBORN_GALLERY_COLUMNS")) : 4;
+            g.columns = std::getenv("EGGBORN_GALLERY_COLUMNS")
+                            ? std::atoi(std::getenv("EGGBORN_GALLERY_COLUMNS"))
+                            : 4;
         }
         if (const char* s = std::getenv("EGGBORN_GALLERY_STATE")) {
             g.cycle = false;
