@@ -8,6 +8,7 @@
 #include "platform/audio/synth/OnePole.h"
 #include "platform/audio/synth/Pitch.h"
 #include "platform/audio/synth/Reverb.h"
+#include "platform/audio/synth/Sweep.h"
 #include "platform/audio/synth/SynthBuffer.h"
 
 namespace sounds {
@@ -23,13 +24,6 @@ std::span<float> Span(Buffer& out, float at, float length) {
     return std::span<float>(out.data() + start, n);
 }
 
-float Glide(float from, float to, float u) { return from * std::pow(to / from, u); }
-
-// The per-sample factor of an exponential glide over `frames` samples.
-float GlideStep(float from, float to, std::size_t frames) {
-    return std::pow(to / from, 1.0f / static_cast<float>(std::max<std::size_t>(frames, 1)));
-}
-
 }  // namespace
 
 void Tone(Buffer& out, float at, float length, Waveform wave, float from, float to, float gain,
@@ -37,10 +31,9 @@ void Tone(Buffer& out, float at, float length, Waveform wave, float from, float 
     auto s = Span(out, at, length);
     Oscillator osc(wave, from);
     Decay env(attack, std::max(length - attack, 0.01f));
-    const float step = GlideStep(from, to, s.size());
-    float hz = from;
-    for (std::size_t i = 0; i < s.size(); ++i, hz *= step) {
-        osc.SetFrequency(hz);
+    Sweep pitch(from, to, s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        osc.SetFrequency(pitch.Next());
         s[i] += osc.Next() * env.Next() * gain;
     }
     FadeOut(s, 0.005f);
@@ -52,10 +45,11 @@ void Noise(Buffer& out, float at, float length, float from, float to, float q, f
     SynthRandom rng(seed);
     Biquad band;
     Decay env(attack, std::max(length - attack, 0.01f));
-    const float inv = 1.0f / static_cast<float>(std::max<std::size_t>(s.size(), 1));
+    // The filter follows the sweep every 32 samples (its coefficients are costly to work out).
+    Sweep centre(from, to, s.size() / 32 + 1);
     for (std::size_t i = 0; i < s.size(); ++i) {
         if ((i & 31) == 0) {
-            const float hz = Glide(from, to, static_cast<float>(i) * inv);
+            const float hz = centre.Next();
             if (q > 0.0f)
                 band.Set(BiquadType::BandPass, hz, q);
             else
@@ -76,9 +70,9 @@ void Voice(Buffer& out, float at, const Cry& c, std::uint32_t seed) {
     float am = 1.0f;
     const std::size_t attack = std::max<std::size_t>(1, Frames(c.attack));
     const std::size_t release = std::max<std::size_t>(1, Frames(std::min(0.25f, c.length * 0.4f)));
-    const float step = GlideStep(c.from, c.to, s.size());
-    float glide = c.from;
-    for (std::size_t i = 0; i < s.size(); ++i, glide *= step) {
+    Sweep pitch(c.from, c.to, s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float glide = pitch.Next();
         // Slow random pitch wander and fast amplitude flutter make a voice instead of a synth tone.
         // Both are slow next to the sample rate: drawn every 8 samples (their filters run at 1/8 rate,
         // hence the eightfold cutoffs).

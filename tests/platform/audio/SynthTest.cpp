@@ -16,6 +16,7 @@
 #include "platform/audio/synth/PluckString.h"
 #include "platform/audio/synth/ReedPad.h"
 #include "platform/audio/synth/Sequencer.h"
+#include "platform/audio/synth/Sweep.h"
 #include "platform/audio/synth/WoodBlock.h"
 
 namespace engine::synth {
@@ -176,6 +177,24 @@ TEST(Sequencer, PhraseKeepsItsTail) {
     const auto phrase = SmallSong(3).Render(8, 1.5f, MixSettings{});
     EXPECT_EQ(phrase.frames(), Frames(5.5f));
     EXPECT_GT(Rms(std::span<const float>(phrase.left).subspan(Frames(4.0f), Frames(0.3f))), 0.001f);
+}
+
+}  // namespace
+}  // namespace engine::synth
+
+namespace engine::synth {
+namespace {
+
+TEST(Sweep, GlidesExponentiallyAndHoldsTheEnd) {
+    Sweep s(100.0f, 400.0f, 100);
+    std::vector<float> v(150);
+    for (float& x : v) x = s.Next();
+    EXPECT_FLOAT_EQ(v[0], 100.0f);
+    EXPECT_NEAR(v[50], 200.0f, 0.5f) << "halfway in time is halfway in octaves";
+    EXPECT_FLOAT_EQ(v[100], 400.0f);
+    EXPECT_FLOAT_EQ(v[149], 400.0f);
+    Sweep jump(100.0f, 50.0f, 0);
+    EXPECT_FLOAT_EQ(jump.Next(), 50.0f);
 }
 
 }  // namespace
