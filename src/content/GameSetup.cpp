@@ -3,6 +3,7 @@
 #include "content/BootScene.h"
 #include "content/ConsoleCommands.h"
 #include "content/StandInModels.h"
+#include "content/models/CreaturePrefabs.h"
 #include "content/StartScene.h"
 #include "content/Tables.h"
 #include "content/WorldScene.h"
@@ -34,7 +35,8 @@ void LoadAllTables() {
 void SetUpGame(engine::App& app) {
     if (!app.options().assetsPath.empty()) Tables::SetDirectory(app.options().assetsPath + "/tables");
     LoadAllTables();
-    // Models that have no prefab of their own yet get a plain stand-in.
+    RegisterCreaturePrefabs();
+    // Any template still without a model gets a plain stand-in.
     RegisterStandInModels();
     // The clips are made once per process (the registry outlives a run's engine, as tests start many).
     static bool soundsMade = false;

@@ -1,6 +1,8 @@
 #include "content/StartStage.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/HatchSparkle.h"
 #include "platform/object/Prefabs.h"
@@ -9,6 +11,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "progression/EggAnimation.h"
 #include "progression/EggTable.h"
@@ -18,6 +21,29 @@ using engine::GameObject;
 namespace shapes = engine::MeshShapes;
 
 namespace {
+constexpr float kEggHeight = 1.35f;  // world units the egg on the pedestal stands
+
+// Height of a model's parts at rest (the first model renderer below `go`), in its own units.
+float ModelHeight(GameObject& go) {
+    auto* renderer = go.GetComponentInChildren<engine::ModelRenderer>(true);
+    if (!renderer) return 0;
+    std::vector<glm::mat4> matrices;
+    renderer->model().ComputeMatrices(glm::mat4(1), matrices);
+    float low = 1e9f, high = -1e9f;
+    const auto& parts = renderer->model().parts;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (!parts[i].mesh || parts[i].mesh->positions.empty()) continue;
+        const glm::vec3 a = parts[i].mesh->BoundsMin(), b = parts[i].mesh->BoundsMax();
+        for (int c = 0; c < 8; ++c) {
+            const glm::vec3 corner{c & 1 ? b.x : a.x, c & 2 ? b.y : a.y, c & 4 ? b.z : a.z};
+            const float y = (matrices[i] * glm::vec4(corner, 1)).y;
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+    }
+    return high > low ? high - low : 0;
+}
+
 GameObject* Solid(const char* name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh, glm::vec3 at,
                   const char* shader = "Standard") {
     GameObject* go = GameObject::Create(name, parent);
@@ -119,8 +145,10 @@ StartStage BuildStartStage() {
     const EggTable& eggs = EggTable::Instance();
     for (std::size_t i = 0; i < eggs.eggInfos.size(); ++i) {
         GameObject* egg = GameObject::Create("Egg" + std::to_string(i), &eggPoint->transform());
-        if (GameObject* model = engine::Prefabs::Instantiate(eggs.eggInfos[i].modelTemplate, &egg->transform()))
-            model->transform().SetLocalScale(glm::vec3(1.05f));
+        if (GameObject* model = engine::Prefabs::Instantiate(eggs.eggInfos[i].modelTemplate, &egg->transform())) {
+            const float height = ModelHeight(*model);
+            model->transform().SetLocalScale(glm::vec3(height > 0.01f ? kEggHeight / height : 1.0f));
+        }
         egg->AddComponent<EggAnimation>();
         egg->SetActive(i == 0);
         hatch->Eggs.emplace_back(egg);
