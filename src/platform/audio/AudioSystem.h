@@ -15,6 +15,7 @@
 //   state: the silent one moves a play head per channel by the `dt` given to Update.
 // - Volumes are in [0, 1] (clamped); pan in [-1 left, 1 right]; times in seconds of real time.
 // - With no sound device the system runs silent, which is never an error: one log line says so.
+// - Only one system at a time may use the device (SDL_mixer has one output); silent ones are free.
 #include <cstdint>
 #include <memory>
 #include <string>

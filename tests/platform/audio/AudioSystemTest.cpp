@@ -139,6 +139,18 @@ TEST_P(AudioChannels, OneShotsBorrowFreeChannelsAndGiveThemBack) {
     audio->ReleaseChannel(reserved);
 }
 
+TEST_P(AudioChannels, StereoAndEmptyClipsPlayToTheirEnd) {
+    // Stereo 16-bit music goes to the mixer as it is; an empty clip must not upset it either.
+    auto stereo = AudioClip::FromInt16("stereo", 2, std::vector<std::int16_t>(2 * 2205, 1000));
+    auto empty = AudioClip::FromFloat("empty", 1, {});
+    audio->Play(0, stereo, false, 1.0f);
+    audio->Play(3, empty, false, 1.0f);
+    audio->Preload(stereo);
+    Pass(0.1f, [&] { return audio->channel(0).finished && audio->channel(3).finished; });
+    EXPECT_TRUE(audio->channel(0).finished);
+    EXPECT_TRUE(audio->channel(3).finished);
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, AudioChannels, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Silent" : "MixerDummy"; });
 
