@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "content/GameSetup.h"
+#include "content/models/Gallery.h"
 #include "platform/app/App.h"
 
 #ifndef EGGBORN_VERSION
@@ -16,7 +17,10 @@ int main(int argc, char** argv) {
     try {
         engine::App app(options);
         SetUpGame(app);
-        return app.Run(0);
+        // The model gallery: every creature in a labelled grid (also `load 99` from the console).
+        constexpr int kGalleryScene = 99;
+        app.engine().scenes().Register(kGalleryScene, "Gallery", [] { BuildGalleryScene(); });
+        return app.Run(options.gallery ? kGalleryScene : 0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "eggborn: %s\n", e.what());
         return 1;
