@@ -7,6 +7,7 @@
 #include "platform/object/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UITweens.h"
 
 namespace {
 constexpr int kSceneCount = 3;
@@ -31,13 +32,15 @@ void LevelMgr::SetColorAlpha(float alpha) {
 }
 
 namespace {
-float Alpha() { return LevelMgr::image ? LevelMgr::image->color.a : 0.0f; }
-
+// Fades run in real time, so a scene change is never held up by a slowed game.
 void FadeTo(float target, float seconds, std::function<void()> done) {
-    engine::Ref<engine::Object> target_object;
-    if (engine::Image* img = LevelMgr::image.get()) target_object = engine::Ref<engine::Object>(img->gameObject());
-    // Fades run in real time, so a scene change is never held up by a slowed game.
-    auto t = engine::DOFloat(Alpha, LevelMgr::SetColorAlpha, target, seconds).SetEase(engine::Ease::Linear).SetUpdate(true);
+    engine::Image* img = LevelMgr::image.get();
+    if (!img) {
+        // No fade image: the load still happens, on the same schedule.
+        engine::Scheduler::Current().After(seconds, [done] { if (done) done(); }, true);
+        return;
+    }
+    auto t = engine::DOFade(*img, target, seconds).SetEase(engine::Ease::Linear).SetUpdate(true);
     if (done) t.OnComplete(std::move(done));
 }
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/render/ModelRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UITweens.h"
 #include "platform/ui/Text.h"
 #include "progression/EggAnimation.h"
 #include "progression/HatchEgg.h"
@@ -158,13 +159,7 @@ void UiManager::OnStartGameClicked() {
         LevelMgr::LoadNextLv(2);
         return;
     }
-    engine::Ref<engine::Image> barRef(bar);
-    engine::DOFloat([barRef] { return barRef ? barRef->fillAmount : 1.0f; },
-                    [barRef](float f) {
-                        if (barRef) barRef->fillAmount = f;
-                    },
-                    1.0f, seconds, engine::Ref<engine::Object>(bar))
-        .OnComplete([] { LevelMgr::LoadNextLv(2); });
+    engine::DOFillAmount(*bar, 1.0f, seconds).OnComplete([] { LevelMgr::LoadNextLv(2); });
 }
 
 void UiManager::HatchEgg() {
@@ -186,11 +181,7 @@ void UiManager::HatchEgg() {
     if (!bar) return;
     engine::Ref<engine::Image> barRef(bar);
     engine::Ref<engine::Text> tipsRef = tips;
-    engine::DOFloat([barRef] { return barRef ? barRef->fillAmount : 1.0f; },
-                    [barRef](float f) {
-                        if (barRef) barRef->fillAmount = f;
-                    },
-                    1.0f, OtherSetting::Instance().HatchTime, engine::Ref<engine::Object>(bar))
+    engine::DOFillAmount(*bar, 1.0f, OtherSetting::Instance().HatchTime)
         .SetEase(engine::Ease::Linear)
         .OnUpdate([barRef, tipsRef] {
             if (barRef && tipsRef)
