@@ -70,6 +70,9 @@ void Popup::Close() {
 }
 
 void Popup::Shrink() {
+    // A second press during the shrink restarts it rather than leaving a stray one behind, which
+    // would hide the popup under the next showing.
+    if (_closing.IsActive()) _closing.Kill();
     engine::Ref<engine::GameObject> panel(gameObject());
     _closing = engine::DOScale(transform(), 0.0f, kPopSeconds).OnComplete([panel] {
         if (panel) panel->SetActive(false);

@@ -122,4 +122,31 @@ TEST_F(PopupTest, ActionThatShowsThePopupAgainKeepsItOpenWithTheNewAction) {
     EXPECT_EQ(second, 1);
 }
 
+// A second press while the popup shrinks away (a double tap, or confirm right after close) must not
+// leave a stray close animation that hides the next showing.
+TEST_F(PopupTest, ShowingAfterADoubleCloseStaysUp) {
+    for (bool confirmSecond : {false, true}) {
+        SCOPED_TRACE(confirmSecond ? "close, then confirm" : "close twice");
+        popup->ShowPopup(
+            "经验提升", "", [] {}, true, true);
+        Settle();
+        popup->Close();
+        eng->Step(5, 0.02f);
+        if (confirmSecond)
+            popup->Confirm();
+        else
+            popup->Close();
+        eng->Step(2, 0.02f);
+        int runs = 0;
+        popup->ShowPopup(
+            "刷新列表", "是否观看视频刷新进化列表?", [&] { ++runs; }, true, true);
+        Settle();
+        EXPECT_TRUE(popup->gameObject()->activeSelf());
+        EXPECT_FLOAT_EQ(popup->gameObject()->transform().localScale().x, 1.0f);
+        popup->Confirm();
+        EXPECT_EQ(runs, 1);
+        Settle();
+    }
+}
+
 }  // namespace
