@@ -4,8 +4,7 @@
 //
 // Contract
 // - Header only and standard library only, so the renderer can take it without linking animation.
-// - The first four fields (state, normalizedTime, time, speed) mean what the renderer's PoseInput
-//   fields mean, in that order, so a pose hook written for one reads the other.
+// - The renderer's PoseInput is this type: ModelRenderer::SetPose keeps a copy for its pose hook.
 // - Every string_view points into the animator's controller (state, clip and parameter names);
 //   `parameters` points into the animator. Valid until that animator changes controller or is
 //   destroyed: read it inside the pose call, do not keep it.

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/anim/AnimatorPose.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -35,13 +36,9 @@ struct ModelPart {
     glm::vec3 poseScale{1};
 };
 
-// What the pose hook is given each frame: the animation controller's state and time.
-struct PoseInput {
-    std::string_view state;    // e.g. "Idle_1", "Walk_1", "Atk_1", "Die"
-    float normalizedTime = 0;  // 0..1 through the clip (keeps growing for looping clips)
-    float time = 0;            // seconds since the state started
-    float speed = 1;           // playback speed
-};
+// What the pose hook is given each frame: the animation controller's pose (state, time, speed, the
+// state being faded out of and the parameters), one type shared with the animation module.
+using PoseInput = AnimatorPose;
 
 class Model {
   public:

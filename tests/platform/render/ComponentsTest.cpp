@@ -106,6 +106,48 @@ TEST_F(RenderComponents, ModelsArePosedFromTheirInputEveryFrame) {
     EXPECT_NEAR(system_->lastView().items[0].model[3].y, 1.5f, 1e-5f);
 }
 
+TEST_F(RenderComponents, TheAnimatorsWholePoseReachesTheHookAfterItsNamesAreGone) {
+    Model model;
+    model.AddPart("body", -1, {0, 1, 0}, mesh_);
+    GameObject* beast = GameObject::Create("Beast");
+    std::string state, previous, clip;
+    float weight = 0, speed = 0;
+    auto* mr = beast->AddComponent<ModelRenderer>(model, [&](Model&, const PoseInput& in) {
+        state = in.state;
+        previous = in.previous.state;
+        clip = in.clips[0].clip;
+        weight = in.weight;
+        speed = in.GetFloat("Speed");
+    });
+    {
+        // Names owned by someone else, gone before the frame is drawn.
+        auto names = std::make_unique<std::string[]>(4);
+        names[0] = "Run_with_a_long_state_name";
+        names[1] = "Idle_1";
+        names[2] = "run_clip";
+        names[3] = "Speed";
+        const PoseParameter params[] = {{names[3], 0.75f, false}};
+        AnimatorPose pose;
+        pose.state = names[0];
+        pose.previous.state = names[1];
+        pose.clips[0] = {names[2], 1};
+        pose.weight = 0.4f;
+        pose.parameters = params;
+        mr->SetPose(pose);
+    }
+    engine_.Step();
+    EXPECT_EQ(state, "Run_with_a_long_state_name");
+    EXPECT_EQ(previous, "Idle_1");
+    EXPECT_EQ(clip, "run_clip");
+    EXPECT_FLOAT_EQ(weight, 0.4f);
+    EXPECT_FLOAT_EQ(speed, 0.75f);
+    mr->SetPoseInput("Die", 0);  // a plain state clears the fade and the parameters
+    engine_.Step();
+    EXPECT_EQ(previous, "");
+    EXPECT_FLOAT_EQ(weight, 1);
+    EXPECT_FLOAT_EQ(speed, 0);
+}
+
 TEST_F(RenderComponents, OutlinesCoverChildrenAndFollowTheEffectSwitch) {
     GameObject* monster = GameObject::Create("Monster");
     GameObject* node = GameObject::Create("OutLineNode", &monster->transform());
