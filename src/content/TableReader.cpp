@@ -59,7 +59,8 @@ std::string TableReader::KindOf(const nlohmann::json& value) {
 void TableReader::Convert(const nlohmann::json& v, float& out, const char* name) const {
     if (!v.is_number()) Fail(name, "expected a number, got " + KindOf(v));
     const double d = v.get<double>();
-    if (!std::isfinite(d)) Fail(name, "expected a finite number");
+    // Beyond the range of a float the value would become infinite.
+    if (!std::isfinite(d) || std::fabs(d) > 3.4e38) Fail(name, "expected a finite number, got " + v.dump());
     out = static_cast<float>(d);
 }
 
@@ -86,7 +87,10 @@ void TableReader::Convert(const nlohmann::json& v, glm::vec3& out, const char* n
     if (!v.is_array() || v.size() != 3) Fail(name, "expected a list of 3 numbers, got " + v.dump());
     for (int i = 0; i < 3; ++i) {
         if (!v[i].is_number()) Fail(name, "expected a list of 3 numbers, got " + v.dump());
-        out[i] = v[i].get<float>();
+        const double d = v[i].get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > 3.4e38)
+            Fail(name, "expected finite numbers, got " + v.dump());
+        out[i] = static_cast<float>(d);
     }
 }
 

@@ -110,12 +110,14 @@ class TableReader {
             Fail(name, "\"" + v.get<std::string>() + "\" is not a member (expected " + Members<E>() + ")");
         }
         if (v.is_number_integer()) {
-            if (auto e = EnumFromInt<E>(v.get<int>())) {
-                out = *e;
+            // Range-checked as written: a huge number must not wrap round onto a member.
+            const bool huge = v.is_number_unsigned() && v.get<unsigned long long>() > 2147483647ULL;
+            const long long n = huge ? -1 : v.get<long long>();
+            if (n >= 0 && n < EnumCount<E>()) {
+                out = static_cast<E>(n);
                 return;
             }
-            Fail(name, std::to_string(v.get<long long>()) + " is out of range (0 to " +
-                           std::to_string(EnumCount<E>() - 1) + ")");
+            Fail(name, v.dump() + " is out of range (0 to " + std::to_string(EnumCount<E>() - 1) + ")");
         }
         Fail(name, "expected a member name, got " + KindOf(v));
     }

@@ -79,6 +79,17 @@ TEST_F(TableErrorTest, EachFaultNamesFileEntryAndField) {
          "\"S_Pool\" entry 0 (麒麟)", "monsterId", "\"凤凰\" is not a member"},
         {"enum out of range", "EffectTable", [](json& j) { j["Effects"][1]["effectType"] = 9; },
          "entry 1 (HatchEgg)", "effectType", "out of range"},
+        {"enum number past int", "EffectTable", [](json& j) { j["Effects"][1]["effectType"] = 4294967297LL; },
+         "entry 1 (HatchEgg)", "effectType", "4294967297 is out of range"},
+        {"negative enum", "EggTable", [](json& j) { j["eggInfos"][0]["eggType"] = -1; }, "entry 0 (熔岩蛋)",
+         "eggType", "out of range"},
+        {"number past float", "EnemyTable", [](json& j) { j["enemyInfos"][3]["hp"] = 1e39; },
+         "entry 3 (巨鲲)", "hp", "expected a finite number"},
+        {"vector past float", "PlayerTable",
+         [](json& j) {
+             j["Y_Pool"]["Monsters"][0]["originalScale"] = {1, 1e39, 1};
+         },
+         "\"Y_Pool\" entry 0 (爪蛙)", "originalScale", "finite"},
         {"vector", "PlayerTable",
          [](json& j) {
              j["Y_Pool"]["Monsters"][0]["originalScale"] = {1, 2};
