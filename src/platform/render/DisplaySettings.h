@@ -24,10 +24,14 @@ class DisplaySettings {
     static void SetTargetFrameRate(int fps);
     static int TargetFrameRate();
 
-    // Requested screen size in pixels. Windowed: the window takes that size. Full screen: the
-    // window covers the desktop and the scene renders at most `height` rows (scaled to fit).
+    // Requested screen size in pixels (the quality presets ask for one). On the desktop the window
+    // mode is the player's (--fullscreen, F11, Alt+Enter) and no request switches it: a windowed
+    // request resizes a window (kept on the desktop); a full-screen request leaves a window as the
+    // player sized it, and while the window is full screen the scene renders at most `height` rows
+    // (scaled to fit).
     static void SetResolution(int width, int height, bool fullscreen);
     static glm::ivec2 Resolution();
+    // Whether the last request asked for full screen (not whether the window is).
     static bool Fullscreen();
     // Counts every SetResolution, so a window can tell a new request from an old one.
     static unsigned ResolutionRequest();

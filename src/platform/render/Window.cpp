@@ -180,11 +180,9 @@ struct Window::Impl {
         if (appliedResolution == DisplaySettings::ResolutionRequest()) return;
         appliedResolution = DisplaySettings::ResolutionRequest();
         glm::ivec2 size = DisplaySettings::Resolution();
-        if (DisplaySettings::Fullscreen()) {
-            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-            return;
-        }
-        SDL_SetWindowFullscreen(window, 0);
+        // The game's presets ask for a phone's full screen; on the desktop the window mode stays the
+        // player's, and a window the player sized keeps its size unless a windowed size was asked.
+        if (DisplaySettings::Fullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) return;
         // A window larger than the desktop would hang off the screen; keep it inside.
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) == 0 &&

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/render/DisplaySettings.h"
 #include "platform/render/Window.h"
 
 namespace {
@@ -102,6 +103,27 @@ TEST_F(WindowEvents, FullscreenTogglesOnF11AndAltEnter) {
     Push(e);
     Poll();
     EXPECT_EQ(window_->IsFullscreen(), before);
+}
+
+TEST_F(WindowEvents, ResolutionRequestsNeverSwitchTheWindowMode) {
+    using engine::DisplaySettings;
+    ASSERT_FALSE(window_->IsFullscreen());
+    const glm::ivec2 before = window_->WindowSize();
+    DisplaySettings::SetResolution(1600, 720, true);  // a quality preset written for a phone
+    window_->Present();
+    EXPECT_FALSE(window_->IsFullscreen()) << "a preset switched the window to full screen";
+    EXPECT_EQ(window_->WindowSize(), before) << "a full-screen request resized the player's window";
+    DisplaySettings::SetResolution(300, 200, false);
+    window_->Present();
+    EXPECT_FALSE(window_->IsFullscreen());
+    EXPECT_EQ(window_->WindowSize(), glm::ivec2(300, 200));
+    window_->SetFullscreen(true);  // the player's choice
+    const bool fullscreen = window_->IsFullscreen();
+    DisplaySettings::SetResolution(320, 240, false);
+    window_->Present();
+    EXPECT_EQ(window_->IsFullscreen(), fullscreen) << "a windowed request left the player's full screen";
+    window_->SetFullscreen(false);
+    DisplaySettings::SetResolution(1280, 720, false);
 }
 
 TEST_F(WindowEvents, QuitAndUnknownPadsAreHandled) {

@@ -314,8 +314,9 @@ void GlRenderer::DrawInstances(const GpuMesh& gm, std::size_t firstInstance, int
 void GlRenderer::DrawScene(const SceneView& view) {
     const glm::ivec2 drawable = window_.DrawableSize();
     float scale = DisplaySettings::RenderScale();
-    if (DisplaySettings::Fullscreen() && DisplaySettings::Resolution().y < drawable.y)
-        scale = std::min(scale, float(DisplaySettings::Resolution().y) / float(drawable.y));
+    const int rows = DisplaySettings::Resolution().y;
+    if (DisplaySettings::Fullscreen() && window_.IsFullscreen() && rows < drawable.y)
+        scale = std::min(scale, float(rows) / float(drawable.y));
     const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::vec2(drawable) * scale), glm::ivec2(1));
     const bool offscreen =
         sceneSize != drawable || view.effects.blurStrength > 0 || view.effects.zoomAmount > 0;
