@@ -147,8 +147,10 @@ std::vector<StyledChar> ParseRichText(std::string_view text, glm::vec4 baseColor
                 // A closing tag with nothing of its kind open is dropped, as label markup usually is.
                 switch (tag->kind) {
                     case TagKind::Color:
+                        // The tag gives the colour; the label's own opacity still applies, so a
+                        // fading label fades its coloured names with it.
                         if (!tag->closing)
-                            colors.push_back(tag->color);
+                            colors.push_back(glm::vec4(glm::vec3(tag->color), tag->color.a * baseColor.a));
                         else if (colors.size() > 1)
                             colors.pop_back();
                         break;

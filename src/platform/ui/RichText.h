@@ -20,7 +20,7 @@ struct StyledChar {
 };
 
 // Parses `text` (UTF-8). With richText false every character is literal. `baseColor`, `baseBold` are the
-// label's own style.
+// label's own style; a colour tag replaces the colour and multiplies its opacity by the label's.
 std::vector<StyledChar> ParseRichText(std::string_view text, glm::vec4 baseColor, bool richText = true,
                                       bool baseBold = false);
 

@@ -55,6 +55,12 @@ TEST(RichText, ColoursFollowTheTagStack) {
 
     const auto alpha = engine::ParseRichText("<color=#ff000080>a</color>", kWhite);
     ExpectColor(alpha[0].color, {1, 0, 0, 128.0f / 255.0f});
+    // A label faded to half keeps its tagged names at half too.
+    const auto faded =
+        engine::ParseRichText("<color=yellow>a</color><color=#ff000080>b</color>c", {1, 1, 1, 0.5f});
+    ExpectColor(faded[0].color, {1, 1, 0, 0.5f});
+    ExpectColor(faded[1].color, {1, 0, 0, 64.0f / 255.0f});
+    ExpectColor(faded[2].color, {1, 1, 1, 0.5f});
 
     const auto styled = engine::ParseRichText("<b>a</b><i>b</i><size=30>c</size>d", kWhite);
     EXPECT_TRUE(styled[0].bold);
