@@ -135,6 +135,8 @@ void World::AwakeAndEnable(Component& c) {
 
 // Sends Awake/OnEnable or OnDisable through the part of the subtree whose effective activity changed.
 void World::Activate(GameObject& object, bool active) {
+    // A hook earlier in the walk may have hidden an ancestor again or moved this object elsewhere.
+    if (object.activeInHierarchy() != active) return;
     Ref<GameObject> alive(&object);
     for (std::size_t i = 0; i < object._components.size(); ++i) {
         Component& c = *object._components[i];
@@ -167,15 +169,21 @@ void World::RequestDestroy(Component& component) {
 }
 
 void World::Teardown(GameObject& object) {
-    for (auto& c : object._components) {
-        Disable(*c);
-        c->StopAllSequences();
+    // By index: a teardown hook may add components (they go through the same teardown).
+    auto& comps = object._components;
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Disable(*comps[i]);
+        comps[i]->StopAllSequences();
     }
-    for (auto& c : object._components)
-        if (c->_awoken) {
-            c->_awoken = false;  // OnDestroy once
-            c->OnDestroy();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component& c = *comps[i];
+        Disable(c);  // added and enabled by an OnDestroy of this loop
+        c.StopAllSequences();
+        if (c._awoken) {
+            c._awoken = false;  // OnDestroy once
+            c.OnDestroy();
         }
+    }
     std::vector<Transform*> children = object._transform._children;
     for (Transform* t : children) Teardown(t->gameObject());
 }
@@ -226,9 +234,18 @@ void World::FlushDestroys() {
 }
 
 void World::UnloadScene(int scene) {
-    std::vector<GameObject*> roots = _roots;
-    for (GameObject* r : roots)
-        if (r->_scene == scene) RequestDestroy(*r);
+    // Objects made by the scene's teardown hooks belong to the scene too: repeat until none is left.
+    for (;;) {
+        bool any = false;
+        std::vector<GameObject*> roots = _roots;
+        for (GameObject* r : roots)
+            if (r->_scene == scene && !r->_destroyRequested) {
+                RequestDestroy(*r);
+                any = true;
+            }
+        if (!any) break;
+        FlushDestroys();
+    }
     FlushDestroys();
 }
 

@@ -33,7 +33,8 @@ public:
     void RunLateUpdate();
     // Applies the destroys asked for this frame (repeats while teardown hooks destroy more).
     void FlushDestroys();
-    // Destroys now every root object of `scene` (survivors are in scene -1 and stay).
+    // Destroys now every root object of `scene`, with those its teardown hooks make (survivors are in
+    // scene -1 and stay).
     void UnloadScene(int scene);
     std::size_t objectCount() const { return _objectCount; }
 
