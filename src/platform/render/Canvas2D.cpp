@@ -5,7 +5,10 @@
 namespace engine {
 namespace {
 Canvas2D* gCanvas = nullptr;
-}
+std::uint64_t gLastSerial = 0;
+}  // namespace
+
+Canvas2D::Canvas2D() : serial_(++gLastSerial) {}
 
 Canvas2D& Canvas() {
     // Before any renderer exists (early start-up, plain unit tests) quads go to a throwaway canvas.
@@ -14,5 +17,7 @@ Canvas2D& Canvas() {
 }
 
 void SetCanvas(Canvas2D* canvas) { gCanvas = canvas; }
+
+std::uint64_t CanvasSerial() { return gCanvas ? gCanvas->serial() : 0; }
 
 }  // namespace engine

@@ -24,7 +24,12 @@ struct Quad2D {
 
 class Canvas2D {
   public:
+    Canvas2D();
     virtual ~Canvas2D() = default;
+    // Tells canvases apart over a run: a new canvas never shares an earlier one's serial, even when
+    // it is made at the same address. What keeps textures across frames (pictures, the glyph atlas)
+    // keys them by it.
+    std::uint64_t serial() const { return serial_; }
     virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba, bool smooth = true) = 0;
     virtual void UpdateTexture(TextureId id, int x, int y, int width, int height,
                                const std::uint8_t* rgba) = 0;
@@ -35,10 +40,15 @@ class Canvas2D {
     virtual void ClearClip() = 0;
     // Size of the drawable in pixels.
     virtual glm::ivec2 Size() const = 0;
+
+  private:
+    std::uint64_t serial_;
 };
 
 // The canvas of the current window (or of the null renderer in headless runs).
 Canvas2D& Canvas();
 void SetCanvas(Canvas2D* canvas);
+// The serial of the canvas set by SetCanvas, 0 when none is (the throwaway canvas keeps what it gets).
+std::uint64_t CanvasSerial();
 
 }  // namespace engine

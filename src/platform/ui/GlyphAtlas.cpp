@@ -33,6 +33,7 @@ struct Page {
 
 struct GlyphAtlas::Impl {
     Canvas2D* canvas = nullptr;
+    std::uint64_t canvasSerial = 0;
     FT_Library lib = nullptr;
     FT_Face face = nullptr;
     int currentSize = 0;
@@ -142,6 +143,7 @@ struct GlyphAtlas::Impl {
 
 GlyphAtlas::GlyphAtlas(Canvas2D& canvas, const FontFile& font) : _impl(std::make_unique<Impl>()) {
     _impl->canvas = &canvas;
+    _impl->canvasSerial = canvas.serial();
     if (FT_Init_FreeType(&_impl->lib) != 0) throw std::runtime_error("FreeType could not start");
     if (FT_New_Face(_impl->lib, font.path.c_str(), font.faceIndex, &_impl->face) != 0) {
         FT_Done_FreeType(_impl->lib);
@@ -150,7 +152,9 @@ GlyphAtlas::GlyphAtlas(Canvas2D& canvas, const FontFile& font) : _impl(std::make
 }
 
 GlyphAtlas::~GlyphAtlas() {
-    for (const Page& p : _impl->pages) _impl->canvas->DestroyTexture(p.texture);
+    // The pages went with their canvas if it is no longer the current one (it may be gone).
+    if (_impl->canvasSerial == CanvasSerial())
+        for (const Page& p : _impl->pages) _impl->canvas->DestroyTexture(p.texture);
     FT_Done_Face(_impl->face);
     FT_Done_FreeType(_impl->lib);
 }
@@ -222,10 +226,9 @@ FontFile g_sharedFont;
 GlyphAtlas& GlyphAtlas::Shared() {
     const FontFile& font = Fonts::Resolve();
     Canvas2D& canvas = Canvas();
-    if (!g_shared || &g_shared->canvas() != &canvas || g_sharedFont.path != font.path ||
+    // By serial, not address: a new canvas can be made where an old one was, without its pages.
+    if (!g_shared || g_shared->_impl->canvasSerial != canvas.serial() || g_sharedFont.path != font.path ||
         g_sharedFont.faceIndex != font.faceIndex) {
-        // Pages of a replaced canvas belong to it and are not destroyed through it again.
-        if (g_shared && &g_shared->canvas() != &canvas) g_shared->_impl->pages.clear();
         g_shared.reset();
         g_shared = std::make_unique<GlyphAtlas>(canvas, font);
         g_sharedFont = font;

@@ -10,7 +10,9 @@
 //   whitespace and control characters draw nothing.
 // - References returned by Glyph() stay valid until the atlas is destroyed.
 // - Shared() is the atlas of engine::Canvas() with the font of Fonts::Resolve(); it is rebuilt when
-//   either changes. Code that destroys a canvas calls ResetShared() first. Main thread only.
+//   either changes (a canvas by its serial). An atlas frees its pages only on the canvas that is
+//   current, so one outliving its canvas is safe to destroy; ResetShared() frees the pages early.
+//   Main thread only.
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>

@@ -30,7 +30,9 @@ Picture::Picture(int width, int height, glm::vec4 fill)
 }
 
 Picture::~Picture() {
-    if (_texture != 0 && _uploadedTo == &Canvas()) Canvas().DestroyTexture(_texture);
+    // A canvas that is gone took its textures with it; one made since (maybe at the same address)
+    // never had this one.
+    if (_texture != 0 && _uploadedTo == CanvasSerial()) Canvas().DestroyTexture(_texture);
 }
 
 glm::vec4 Picture::GetPixel(int x, int y) const {
@@ -194,9 +196,9 @@ void Picture::DrawIcon(IconShape shape, glm::vec2 min, glm::vec2 max, glm::vec4 
 
 TextureId Picture::texture() {
     Canvas2D& canvas = Canvas();
-    if (_texture == 0 || _uploadedTo != &canvas) {
+    if (_texture == 0 || _uploadedTo != canvas.serial()) {
         _texture = canvas.CreateTexture(_width, _height, _pixels.data(), true);
-        _uploadedTo = &canvas;
+        _uploadedTo = canvas.serial();
         _dirty = false;
     } else if (_dirty) {
         canvas.UpdateTexture(_texture, 0, 0, _width, _height, _pixels.data());

@@ -86,7 +86,7 @@ class Picture {
     int _width, _height;
     std::vector<std::uint8_t> _pixels;
     TextureId _texture = 0;
-    Canvas2D* _uploadedTo = nullptr;
+    std::uint64_t _uploadedTo = 0;  // the serial of the canvas holding _texture
     bool _dirty = true;
 };
 

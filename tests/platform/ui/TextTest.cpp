@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/RecordingCanvas.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextDraw.h"
@@ -117,6 +119,29 @@ TEST(Fonts, FindsAFontWithChineseGlyphsAndRejectsOneWithout) {
         EXPECT_NE(std::string(e.what()).find("--font"), std::string::npos) << e.what();
     }
     engine::Fonts::SetFontPath("");
+}
+
+TEST(CanvasLifetime, PicturesAndGlyphsMoveToANewCanvasMadeWhereTheOldOneWas) {
+    engine::Fonts::SetFontPath("");
+    engine::GlyphAtlas::ResetShared();
+    std::optional<test::RecordingCanvas> canvas;  // one storage, so the second canvas has the first's address
+    canvas.emplace();
+    engine::SetCanvas(&*canvas);
+    auto picture = engine::Picture::Circle(8, kWhite);
+    picture->texture();
+    engine::GlyphAtlas::Shared().Glyph(U'蛋', 20);
+    canvas.reset();  // the renderer closes; its textures go with it
+    canvas.emplace();
+    engine::SetCanvas(&*canvas);
+    EXPECT_EQ(canvas->textures.count(picture->texture()), 1u)
+        << "the picture kept a texture of the old canvas";
+    const engine::GlyphInfo& g = engine::GlyphAtlas::Shared().Glyph(U'蛋', 20);
+    EXPECT_EQ(canvas->textures.count(g.texture), 1u) << "the glyph atlas kept the old canvas' pages";
+    picture.reset();
+    EXPECT_EQ(canvas->textures.size(), 2u) << "the white texture and the atlas page remain";
+    engine::GlyphAtlas::ResetShared();
+    EXPECT_EQ(canvas->textures.size(), 1u);
+    engine::SetCanvas(nullptr);
 }
 
 class TextFixture : public ::testing::Test {
