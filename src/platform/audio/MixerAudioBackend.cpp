@@ -50,9 +50,10 @@ class MixerAudioBackend final : public AudioBackend {
     void Start(int channel, const AudioClipPtr& clip, bool loop, float volume) override {
         Mix_Chunk* chunk = ChunkFor(clip);
         Mix_Volume(channel, MixVolume(volume));
+        // The sound this one replaces reports itself finished inside this call. That flag is left for
+        // CollectFinished to drop (the channel is playing again); clearing it here could also wipe
+        // the finish of a sound short enough to end on the audio thread before the clear.
         Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
-        // The sound this one replaced has reported itself finished by now; that report is not a finish.
-        gChannelDone[channel].store(false, std::memory_order_release);
     }
 
     void Halt(int channel) override {
