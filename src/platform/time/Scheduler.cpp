@@ -55,9 +55,8 @@ void Scheduler::After(float seconds, std::function<void()> call, Ref<Object> own
     q.emplace(std::make_pair(now + seconds, _order++), Call{std::move(call), owner, true});
 }
 
-void Scheduler::RunQueue(Queue& q, double now) {
-    // Calls added while running wait for the next frame, even with no delay.
-    const unsigned long limit = _order;
+void Scheduler::RunQueue(Queue& q, double now, unsigned long limit) {
+    // Calls added while running (to either queue) wait for the next frame, even with no delay.
     while (!q.empty()) {
         auto it = q.begin();
         if (it->first.first > now) break;
@@ -98,9 +97,14 @@ void Scheduler::CancelOwner(const Component* owner) {
 
 void Scheduler::RunInvokes() {
     const double now = CurrentClock().time;
-    const std::size_t n = _invokes.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (_invokes[i].cancelled || !_invokes[i].owner || _invokes[i].due > now) continue;
+    // What fell due this frame runs in due order (a long frame can cover several), ties as asked for.
+    std::vector<std::size_t> due;
+    for (std::size_t i = 0; i < _invokes.size(); ++i)
+        if (!_invokes[i].cancelled && _invokes[i].owner && _invokes[i].due <= now) due.push_back(i);
+    std::stable_sort(due.begin(), due.end(),
+                     [this](std::size_t a, std::size_t b) { return _invokes[a].due < _invokes[b].due; });
+    for (std::size_t i : due) {
+        if (_invokes[i].cancelled || !_invokes[i].owner) continue;  // cancelled by one that ran before
         Ref<Component> owner = _invokes[i].owner;
         std::string name = _invokes[i].name;
         if (_invokes[i].rate < 0)
@@ -148,6 +152,7 @@ bool Scheduler::Tick(Sequence::Handle root, bool first) {
     while (leaf.promise().wait == Sequence::Wait::Child && leaf.promise().child) leaf = leaf.promise().child;
     const Clock& clock = CurrentClock();
     auto ready = [&](Sequence::promise_type& p) {
+        if (clock.frameCount <= p.suspendedFrame) return false;
         switch (p.wait) {
             case Sequence::Wait::None: return true;
             case Sequence::Wait::GameTime: return clock.time >= p.until;
@@ -185,6 +190,7 @@ bool Scheduler::Tick(Sequence::Handle root, bool first) {
             leaf = p.child;  // start the nested sequence now
             continue;
         }
+        p.suspendedFrame = clock.frameCount;
         return true;
     }
 }
@@ -210,8 +216,9 @@ void Scheduler::RunSequences() {
 }
 
 void Scheduler::Run() {
-    RunQueue(_game, CurrentClock().time);
-    RunQueue(_real, CurrentClock().unscaledTime);
+    const unsigned long limit = _order;
+    RunQueue(_game, CurrentClock().time, limit);
+    RunQueue(_real, CurrentClock().unscaledTime, limit);
     RunInvokes();
     RunSequences();
 }

@@ -65,7 +65,7 @@ private:
         bool dead = false;
     };
     using Queue = std::multimap<std::pair<double, unsigned long>, Call>;
-    void RunQueue(Queue& q, double now);
+    void RunQueue(Queue& q, double now, unsigned long limit);
     void RunInvokes();
     void RunSequences();
     // Advances one sequence; returns false when it has finished.

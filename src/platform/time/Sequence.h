@@ -34,6 +34,7 @@ public:
         bool started = false;
         double until = 0;
         long frame = 0;
+        long suspendedFrame = -1;  // the frame of its latest wait: no wait ends in that frame
         std::function<bool()> condition;
         Handle child{};
         Handle parent{};

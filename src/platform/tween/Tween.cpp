@@ -24,6 +24,10 @@ struct TweenState {
 
     void Finish(bool runComplete) {
         if (done) return;
+        if (hasTarget && !target) {
+            done = true;  // its object is gone (apply would write through a dead transform): end quietly
+            return;
+        }
         if (!started) {
             started = true;
             if (capture) capture();
