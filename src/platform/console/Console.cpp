@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -41,7 +42,7 @@ float ParseFloat(const std::string& s, const std::string& what) {
     try {
         std::size_t used = 0;
         float v = std::stof(s, &used);
-        if (used == s.size()) return v;
+        if (used == s.size() && std::isfinite(v)) return v;
     } catch (...) {
     }
     throw std::invalid_argument(what + " must be a number, got '" + s + "'");
@@ -55,6 +56,12 @@ int ParseInt(const std::string& s, const std::string& what) {
     } catch (...) {
     }
     throw std::invalid_argument(what + " must be a whole number, got '" + s + "'");
+}
+
+template <class T>
+T AtLeastZero(T v, const std::string& what) {
+    if (v < 0) throw std::invalid_argument(what + " must not be negative");
+    return v;
 }
 }  // namespace
 
@@ -85,6 +92,7 @@ std::vector<std::string> Console::SplitCommands(std::string_view line) {
     bool quoted = false;
     for (char c : line) {
         if (c == '"') quoted = !quoted;
+        if (c == '\n') quoted = false;  // a stray quote must not swallow the script's next lines
         if (!quoted && (c == ';' || c == '\n')) {
             out.push_back(cur);
             cur.clear();
@@ -122,6 +130,7 @@ std::vector<std::string> Console::Tokenize(std::string_view command) {
         cur += c;
         have = true;
     }
+    if (quoted) throw std::invalid_argument("a quote is not closed");
     if (have) out.push_back(cur);
     return out;
 }
@@ -175,7 +184,14 @@ void Console::EarlyUpdate() {
 }
 
 void Console::RunOne(const std::string& command) {
-    Args args = Tokenize(command);
+    Args args;
+    try {
+        args = Tokenize(command);
+    } catch (const std::exception& e) {
+        if (echo) Print("> " + command);
+        Fail(command.substr(0, command.find_first_of(" \t")), e.what());
+        return;
+    }
     if (args.empty()) return;
     if (echo) Print("> " + command);
     auto it = _commands.find(args[0]);
@@ -242,20 +258,20 @@ void Console::RegisterBuiltins() {
     });
     Register("wait", "wait SECONDS (game time)", [this](const Args& a) {
         if (a.size() != 2) throw std::invalid_argument("usage: wait SECONDS");
-        float s = ParseFloat(a[1], "SECONDS");
+        float s = AtLeastZero(ParseFloat(a[1], "SECONDS"), "SECONDS");
         _waitUntil = CurrentClock().time + s;
         _waitFrame = CurrentClock().frameCount + 1;
     });
     Register("step", "step FRAMES", [this](const Args& a) {
         if (a.size() != 2) throw std::invalid_argument("usage: step FRAMES");
-        _waitFrame = CurrentClock().frameCount + ParseInt(a[1], "FRAMES");
+        _waitFrame = CurrentClock().frameCount + AtLeastZero(ParseInt(a[1], "FRAMES"), "FRAMES");
     });
     Register("quit", "quit [CODE]", [](const Args& a) {
         Engine::Current().Quit(a.size() > 1 ? ParseInt(a[1], "CODE") : 0);
     });
     Register("timescale", "timescale SCALE", [](const Args& a) {
         if (a.size() != 2) throw std::invalid_argument("usage: timescale SCALE");
-        Time::SetTimeScale(ParseFloat(a[1], "SCALE"));
+        Time::SetTimeScale(AtLeastZero(ParseFloat(a[1], "SCALE"), "SCALE"));
     });
     Register("pref", "pref get KEY [int|float|string] | pref set KEY int|float|string VALUE | pref has KEY",
              [this](const Args& a) {

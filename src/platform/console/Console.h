@@ -47,7 +47,10 @@ public:
 
     void EarlyUpdate() override;
 
+    // Words of one command; "..." keeps spaces. Throws std::invalid_argument for a quote left open.
     static std::vector<std::string> Tokenize(std::string_view command);
+    // Commands of a line, split at ';' and new lines (a quote never spans lines); a
+    // command that starts with '#' is a comment.
     static std::vector<std::string> SplitCommands(std::string_view line);
     // Finds an object by path, active or not ("Canvas/StartPanel/StartBtn"); null if absent.
     static GameObject* FindAnyByPath(std::string_view path);

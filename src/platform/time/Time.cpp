@@ -16,7 +16,10 @@ float Time::unscaledDeltaTime() { return g_clock->unscaledDeltaTime; }
 float Time::time() { return static_cast<float>(g_clock->time); }
 float Time::unscaledTime() { return static_cast<float>(g_clock->unscaledTime); }
 float Time::timeScale() { return g_clock->timeScale; }
-void Time::SetTimeScale(float scale) { g_clock->timeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) {
+    // Past 100 (or at infinity) one frame would run physics steps without end.
+    g_clock->timeScale = scale >= 0 ? std::min(scale, kMaxTimeScale) : 0.0f;
+}
 long Time::frameCount() { return g_clock->frameCount; }
 bool Time::inFixedTimeStep() { return g_clock->inFixedStep; }
 

@@ -15,7 +15,8 @@ public:
     static float unscaledTime();   // real seconds since the engine started
     static float realtimeSinceStartup() { return unscaledTime(); }
     static float timeScale();
-    static void SetTimeScale(float scale);  // clamped to >= 0
+    static constexpr float kMaxTimeScale = 100;
+    static void SetTimeScale(float scale);  // clamped to [0, kMaxTimeScale]; NaN gives 0
     static long frameCount();
     static bool inFixedTimeStep();
 };

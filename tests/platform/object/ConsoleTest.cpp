@@ -33,3 +33,32 @@ TEST(ConsoleCommands, WaitsLetGameTimePassAndPrefsRoundTrip) {
     EXPECT_EQ(console.errors(), 1);
     SetPrefs(nullptr);
 }
+
+TEST(ConsoleCommands, BadCommandsFailAndTheScriptGoesOn) {
+    // Each line fails once (exit code 1 for the run) and leaves the engine running.
+    const char* bad[] = {
+        "echo \"unclosed",   "wait",       "wait x",          "wait -1",       "wait inf",
+        "wait nan",          "step -2",    "step 1.5",        "timescale inf", "timescale -1",
+        "quit x",            "pref get k bogus", "pref set k int 1.5", "pref set k colour 1",
+        "load 99",           "find Nowhere", "active Nowhere 1", "no-such-command",
+    };
+    for (const char* line : bad) {
+        Engine engine;
+        auto prefs = MakeMemoryPrefs();
+        SetPrefs(prefs.get());
+        Console& console = engine.AddSystem<Console>();
+        console.echo = false;
+        console.Queue(std::string(line) + "\necho after");
+        engine.Step(3);
+        EXPECT_EQ(console.errors(), 1) << line;
+        ASSERT_FALSE(console.output().empty()) << line;
+        EXPECT_EQ(console.output().back(), "after") << line;
+        EXPECT_EQ(Time::timeScale(), 1.0f) << line;
+        SetPrefs(nullptr);
+    }
+}
+
+TEST(ConsoleCommands, AQuoteLeftOpenEndsWithItsLine) {
+    // A script line with a stray quote must not swallow the lines after it.
+    EXPECT_EQ(Console::SplitCommands("echo \"oops\nquit 5"), (std::vector<std::string>{"echo \"oops", "quit 5"}));
+}
