@@ -1,6 +1,7 @@
 // A stress frame at 1280x720 under whatever GL the machine has (llvmpipe with SDL_VIDEODRIVER=offscreen):
 // a 128x128 terrain, the procedural sky, 250 posed creatures (five body plans of 12 parts, each posed
-// every frame through its pose hook), 50 floating damage numbers and a HUD of 100 quads.
+// every frame through its pose hook), 50 floating damage numbers in the game font and a HUD of 100
+// quads with 40 labels (Chinese and numbers, a few changing every frame) drawn by the UI.
 // One iteration is one engine frame (gather, pose, draw, canvas, present) followed by glFinish, so
 // the time includes the rasterising. EGGBORN_BENCH_SHOT=FILE writes the first frame as a PNG.
 #include <benchmark/benchmark.h>
@@ -28,6 +29,10 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UICanvas.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
 
@@ -102,11 +107,31 @@ class HudSystem final : public EngineSystem {
     }
 };
 
+// The HUD's labels: a UI canvas of 40 texts over the quads, as the game's panels carry them.
+std::vector<Text*> HudLabels() {
+    GameObject* root = GameObject::Create("HudCanvas");
+    root->AddComponent<UICanvas>();
+    static const char* const kTexts[] = {"等级 12",     "金币 34500", "生命 1200/1500", "经验 88%",
+                                         "幼兽 · 青龙", "攻击 320",   "防御 85",        "技能冷却 3.5"};
+    std::vector<Text*> labels;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* go = GameObject::Create("Label", &root->transform());
+        go->AddComponent<RectTransform>()->Place({0, 1}, {0, 1},
+                                                 {30.0f + (i % 8) * 235, -30.0f - (i / 8) * 44}, {230, 40});
+        Text* t = go->AddComponent<Text>();
+        t->fontSize = 28;
+        t->SetText(i % 5 == 0 ? std::string("<color=#ffe28a>") + kTexts[i % 8] + "</color>" : kTexts[i % 8]);
+        labels.push_back(t);
+    }
+    return labels;
+}
+
 struct Scene {
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine;
     RenderSystem* render = nullptr;
     std::vector<Model> plans;
+    std::vector<Text*> labels;
     int frames = 0;
 
     bool Build(std::string& error, bool withGl) {
@@ -127,6 +152,8 @@ struct Scene {
         }
         render = &engine->AddSystem<RenderSystem>(std::move(renderer));
         engine->AddSystem<HudSystem>();
+        engine->AddSystem<UISystem>();  // also gives the floating numbers the game font
+        labels = HudLabels();
 
         Heightfield terrain(128, 128, 2.0f, {-128, 0, -40});
         for (int j = 0; j < 128; ++j)
@@ -192,6 +219,9 @@ struct Scene {
             texts.Show({x, Hills(x, z) + 2.5f, z}, "- " + std::to_string(100 + (frames + i) % 900), p);
         }
         if (frames % 30 == 0) RenderSystem::PlayEffect("Blood", {0, Hills(0, 20) + 1, 20});
+        // A counter and a timer change every frame, so some text is laid out anew each time.
+        labels[1]->SetText("金币 " + std::to_string(34500 + frames));
+        labels[7]->SetText("技能冷却 " + std::to_string(frames % 100));
         ++frames;
         engine->Step();
         if (window) glFinish();
