@@ -21,8 +21,15 @@ check "boot scene loads the start scene" grep -q "loading 1 (Start)" "$work/out"
 "$game" --bogus >"$work/out" 2>&1
 check "a bad flag exits 2" test $? -eq 2
 check "a bad flag says so in one line" test "$(wc -l <"$work/out")" -eq 1
-"$game" --frames abc >"$work/out" 2>&1
-check "a bad value exits 2" test $? -eq 2
+# Bad values: exit 2 with one short line that names the flag.
+for bad in "--frames abc" "--frames 0" "--frames 99999999999999999999" "--size 100x100" "--screenshot-at 1" \
+    "--screenshot-at x a.png" "--ad-level 7" "--frame-time 0"; do
+    # shellcheck disable=SC2086
+    "$game" $bad >"$work/out" 2>&1
+    check "$bad exits 2" test $? -eq 2
+    check "$bad: one short line naming the flag" test "$(wc -l <"$work/out")" -eq 1 -a "$(wc -c <"$work/out")" -lt 160
+    check "$bad: the message names the flag" grep -q -- "${bad%% *}" "$work/out"
+done
 
 "$game" --help >"$work/out" 2>&1
 check "--help exits 0" test $? -eq 0
@@ -55,6 +62,8 @@ check "the message names file, entry and field" grep -q 'EnemyTable.json: entry 
 check "a failing console command exits 1" test $? -eq 1
 "$game" --headless --prefs :memory: --run "wait 0.1; quit 4" >"$work/out" 2>&1
 check "quit CODE" test $? -eq 4
+"$game" --headless --prefs :memory: --run "quit 256" >"$work/out" 2>&1
+check "quit with a code past 255 fails instead of reading as success" test $? -eq 1
 
 echo "$passed passed, $failed failed"
 test "$failed" -eq 0

@@ -10,7 +10,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, const std::string& ve
     CLI::App cli{"Eggborn: hatch a beast of legend, roam, bite, eat, evolve."};
     cli.set_version_flag("--version", "eggborn " + version);
     cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU, with a fixed frame time");
-    cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(1L, 1000000000L));
     cli.add_option("--prefs", o.prefsPath, "Preference store file (\":memory:\" keeps nothing)");
     cli.add_option("--seed", o.seed, "Seed of the random source, to replay a run exactly");
     cli.add_option("--run", o.run, "Console commands, separated by ';' (repeatable)");
@@ -47,6 +47,11 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, const std::string& ve
         return 0;
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "eggborn: %s (see --help)\n", e.what());
+        return 2;
+    }
+    if (shots.size() % 2 != 0) {
+        std::fprintf(stderr, "eggborn: --screenshot-at: expected SECONDS FILE, got '%s' alone (see --help)\n",
+                     shots.back().c_str());
         return 2;
     }
     for (std::size_t i = 0; i + 1 < shots.size(); i += 2) {

@@ -266,8 +266,11 @@ void Console::RegisterBuiltins() {
         if (a.size() != 2) throw std::invalid_argument("usage: step FRAMES");
         _waitFrame = CurrentClock().frameCount + AtLeastZero(ParseInt(a[1], "FRAMES"), "FRAMES");
     });
-    Register("quit", "quit [CODE]", [](const Args& a) {
-        Engine::Current().Quit(a.size() > 1 ? ParseInt(a[1], "CODE") : 0);
+    Register("quit", "quit [CODE] (exit code 0-255)", [](const Args& a) {
+        const int code = a.size() > 1 ? ParseInt(a[1], "CODE") : 0;
+        // The process keeps only the low byte: 256 would read as success.
+        if (code < 0 || code > 255) throw std::invalid_argument("CODE must be from 0 to 255");
+        Engine::Current().Quit(code);
     });
     Register("timescale", "timescale SCALE", [](const Args& a) {
         if (a.size() != 2) throw std::invalid_argument("usage: timescale SCALE");

@@ -39,7 +39,7 @@ TEST(ConsoleCommands, BadCommandsFailAndTheScriptGoesOn) {
     const char* bad[] = {
         "echo \"unclosed",   "wait",       "wait x",          "wait -1",       "wait inf",
         "wait nan",          "step -2",    "step 1.5",        "timescale inf", "timescale -1",
-        "quit x",            "pref get k bogus", "pref set k int 1.5", "pref set k colour 1",
+        "quit x",            "quit 256",   "quit -1",         "pref get k bogus", "pref set k int 1.5", "pref set k colour 1",
         "load 99",           "find Nowhere", "active Nowhere 1", "no-such-command",
     };
     for (const char* line : bad) {
