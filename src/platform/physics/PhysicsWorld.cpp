@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -36,6 +37,9 @@ struct Record {
 struct Pair {
     std::uint32_t serialA = 0, serialB = 0;
     ColliderId a, b;
+    // Its Enter went out. A pair found this step is touching before its Enter is delivered; if a
+    // callback breaks it first, it owes no Exit.
+    bool entered = true;
     bool operator<(const Pair& o) const {
         return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
     }
@@ -221,11 +225,12 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         r.inWorld = false;
     }
 
-    // Moves every touching pair of `id` to the queue of Exits for the next step.
+    // Moves every touching pair of `id` that was entered to the queue of Exits for the next step.
     void QueueExits(ColliderId id) {
         auto it = std::stable_partition(touching.begin(), touching.end(),
                                         [&](const Pair& p) { return !p.Involves(id); });
-        pendingExits.insert(pendingExits.end(), it, touching.end());
+        std::copy_if(it, touching.end(), std::back_inserter(pendingExits),
+                     [](const Pair& p) { return p.entered; });
         touching.erase(it, touching.end());
     }
 
@@ -257,8 +262,11 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
             Record* a = Get(p.a);
             Record* b = Get(p.b);
             if (!a || !b) continue;
-            if (phase != TriggerPhase::Exit && !std::binary_search(touching.begin(), touching.end(), p))
-                continue;
+            if (phase != TriggerPhase::Exit) {
+                auto it = std::lower_bound(touching.begin(), touching.end(), p);
+                if (it == touching.end() || !(*it == p)) continue;
+                if (phase == TriggerPhase::Enter) it->entered = true;
+            }
             if (sink) sink(TriggerEvent{phase, p.a, p.b, a->desc.owner, b->desc.owner});
         }
     }
@@ -320,7 +328,8 @@ void PhysicsWorld::Destroy(ColliderId id) {
     for (auto* list : {&w.pendingExits, &w.touching}) {
         auto it =
             std::stable_partition(list->begin(), list->end(), [&](const Pair& p) { return !p.Involves(id); });
-        for (auto p = it; p != list->end(); ++p) exits.push_back({TriggerPhase::Exit, *p});
+        for (auto p = it; p != list->end(); ++p)
+            if (p->entered) exits.push_back({TriggerPhase::Exit, *p});
         list->erase(it, list->end());
     }
     // The Exits go out while the collider still exists, so the receivers can look at it.
@@ -542,6 +551,7 @@ void PhysicsWorld::NotifyTriggers() {
     for (const Pair& p : gone) events.push_back({TriggerPhase::Exit, p});
     for (const Pair& p : fresh) events.push_back({TriggerPhase::Enter, p});
     for (const Pair& p : kept) events.push_back({TriggerPhase::Stay, p});
+    for (Pair& p : now) p.entered = !std::binary_search(fresh.begin(), fresh.end(), p);
     w.touching = std::move(now);
     w.Deliver(events);
 }

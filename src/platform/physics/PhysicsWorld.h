@@ -25,7 +25,8 @@ namespace engine {
 // every later step it still touches, and Exit once when it stops. Destroy() delivers the Exits of the
 // destroyed collider at once, before its handle dies. A collider that changed layer and still touches
 // re-enters on the same step its Exit is delivered. Sink callbacks may change or destroy colliders;
-// an Enter or Stay whose pair was broken by an earlier callback of the same step is skipped.
+// an Enter or Stay whose pair was broken by an earlier callback of the same step is skipped (and a
+// pair whose Enter was skipped never gets an Exit).
 class PhysicsWorld {
   public:
     using TriggerSink = std::function<void(const TriggerEvent&)>;

@@ -172,7 +172,26 @@ TEST(TriggerPairs, CallbackThatSwitchesAColliderOffSkipsItsLaterNotices) {
         w.SetEnabled(zone, false);
     });
     EXPECT_EQ(t.Step(), Log{"Enter zone-a"});
-    EXPECT_EQ(t.Step(), (Log{"Exit zone-a", "Exit zone-b"}));
+    // zone-b was never entered, so it is not left either.
+    EXPECT_EQ(t.Step(), Log{"Exit zone-a"});
+    EXPECT_EQ(t.Step(), Log{});
+}
+
+TEST(TriggerPairs, ReEnterBrokenByAnExitHandlerOwesNoSecondExit) {
+    TriggerLog t;
+    t.Add(Box({0, 0, 0}, {2, 2, 2}, 0, true), "mouth");
+    ColliderId body = t.Add(Box({0, 0, 0}, {1, 1, 1}, Layers::NameToLayer("Enemy")), "body");
+    t.Step();
+    PhysicsWorld& w = t.world;
+    w.SetTriggerSink([&](const TriggerEvent& e) {
+        t.log.push_back(e.phase == TriggerPhase::Exit ? "Exit" : e.phase == TriggerPhase::Enter ? "Enter" : "Stay");
+        if (e.phase == TriggerPhase::Exit) w.SetEnabled(body, false);  // the leave switches the body off
+    });
+    w.SetLayer(body, Layers::NameToLayer("EnemyDie"));  // leave, and re-enter on the same step
+    EXPECT_EQ(t.Step(), Log{"Exit"});
+    EXPECT_EQ(t.Step(), Log{});
+    w.SetEnabled(body, true);
+    EXPECT_EQ(t.Step(), Log{"Enter"});
 }
 
 TEST(TriggerPairs, FallingBodyEntersTheTriggerOnTheGround) {
