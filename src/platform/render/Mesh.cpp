@@ -1,6 +1,7 @@
 #include "platform/render/Mesh.h"
 
 #include <atomic>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -8,6 +9,39 @@ std::atomic<std::uint64_t> gNextMeshId{1};
 }
 
 Mesh::Mesh() : id_(gNextMeshId++) {}
+
+Mesh::Mesh(const Mesh& other)
+    : positions(other.positions),
+      normals(other.normals),
+      colors(other.colors),
+      indices(other.indices),
+      id_(gNextMeshId++) {}
+
+Mesh::Mesh(Mesh&& other) noexcept
+    : positions(std::move(other.positions)),
+      normals(std::move(other.normals)),
+      colors(std::move(other.colors)),
+      indices(std::move(other.indices)),
+      id_(gNextMeshId++) {}
+
+Mesh& Mesh::operator=(Mesh&& other) noexcept {
+    positions = std::move(other.positions);
+    normals = std::move(other.normals);
+    colors = std::move(other.colors);
+    indices = std::move(other.indices);
+    MarkChanged();
+    return *this;
+}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this == &other) return *this;
+    positions = other.positions;
+    normals = other.normals;
+    colors = other.colors;
+    indices = other.indices;
+    MarkChanged();
+    return *this;
+}
 
 void Mesh::RecalculateNormals() {
     normals.assign(positions.size(), glm::vec3(0));

@@ -18,6 +18,12 @@ namespace engine {
 class Mesh {
   public:
     Mesh();
+    // A copy is a mesh of its own (a new id), so changing it never shows on the original's GPU copy;
+    // assigning new contents counts as a change.
+    Mesh(const Mesh& other);
+    Mesh(Mesh&& other) noexcept;
+    Mesh& operator=(const Mesh& other);
+    Mesh& operator=(Mesh&& other) noexcept;
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec4> colors;  // linear 0..1 RGBA

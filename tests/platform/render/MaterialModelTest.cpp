@@ -129,6 +129,16 @@ TEST(MeshShapes, FacesPointOutwards) {
     ExpectOutwardFaces(*engine::MeshShapes::Plane(2), {0, -1, 0});
 }
 
+TEST(MeshShapes, ACopyIsANewMeshForTheGpuCache) {
+    auto box = engine::MeshShapes::Box({1, 1, 1});
+    engine::Mesh copy = *box;
+    EXPECT_NE(copy.id(), box->id()) << "a recoloured copy would draw with the original's GPU copy";
+    EXPECT_EQ(copy.positions, box->positions);
+    const std::uint32_t version = box->version();
+    *box = *engine::MeshShapes::Sphere(1, 8, 6);
+    EXPECT_NE(box->version(), version) << "new contents must refresh the GPU copy";
+}
+
 TEST(Heightfield, SamplesBetweenPointsAndBuildsAnUpwardMesh) {
     engine::Heightfield hf(3, 3, 2.0f, {-2, 0, -2});
     hf.At(1, 1) = 4;
