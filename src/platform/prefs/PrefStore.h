@@ -48,7 +48,8 @@ std::unique_ptr<PrefStore> MakeMemoryPrefs();
 
 // The SQLite store at `path` (created with its folder when missing). A damaged or unreadable file is
 // moved aside (kept, as "<path>.corrupt-<UTC time>") and replaced by the last snapshot
-// ("<path>.snapshot"), or by an empty store; one line on stderr says what was found and done.
+// ("<path>.snapshot"), or by an empty store; one line on stderr says what was found and done. A file
+// that is missing or holds no values while the snapshot holds some was cut short and is restored too.
 // Throws std::runtime_error with a clear message when the folder cannot be created or written.
 // ":memory:" gives the in-memory store. Destroying the store stops its thread and closes the file.
 std::unique_ptr<PrefStore> OpenSqlitePrefs(const std::string& path);

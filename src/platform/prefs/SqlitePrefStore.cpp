@@ -165,6 +165,12 @@ std::string LoadReadOnly(const std::string& path, MemoryPrefStore& into) {
     return problem;
 }
 
+// Whether `path` is a sound preference file that holds at least one value.
+bool HoldsValues(const std::string& path) {
+    MemoryPrefStore values;
+    return Exists(path) && LoadReadOnly(path, values).empty() && values.size() > 0;
+}
+
 // Sets up the game's connection: the log, its durability level, no automatic checkpoints (they stall
 // the write that triggers them; the worker checkpoints instead), and the table.
 std::string Configure(sqlite3* db) {
@@ -309,7 +315,12 @@ std::unique_ptr<PrefStore> OpenSqlitePrefs(const std::string& path) {
     std::string problem;        // what is wrong with the file, as a clause after its name
     bool keepContents = false;  // sound but read-only: carry its values into a new file
     const bool existed = Exists(path);
-    if (existed && access(path.c_str(), R_OK) != 0) {
+    // Nothing is ever deleted, so a store never shrinks to nothing: a file that is missing or holds no
+    // values while a snapshot with values sits beside it was cut short (the game was killed while it
+    // was being rebuilt), not new.
+    if (!existed && HoldsValues(snapshot)) {
+        problem = "is missing";
+    } else if (existed && access(path.c_str(), R_OK) != 0) {
         problem = std::string("cannot be read (") + std::strerror(errno) + ")";
     } else if (existed && access(path.c_str(), W_OK) != 0) {
         problem = std::string("cannot be written (") + std::strerror(errno) + ")";
@@ -321,6 +332,8 @@ std::unique_ptr<PrefStore> OpenSqlitePrefs(const std::string& path) {
         problem = CheckAndLoad(conn.get(), cache, &empty);
         // A file that lost everything while a snapshot sits beside it was cut short, not new.
         if (problem.empty() && empty && existed && Exists(snapshot)) problem = "is damaged (it is empty)";
+        if (problem.empty() && cache.size() == 0 && existed && HoldsValues(snapshot))
+            problem = "is damaged (it holds no values)";
         if (problem.empty())
             if (std::string err = Configure(conn.get()); !err.empty())
                 problem = "cannot be used (" + err + ")";
@@ -330,7 +343,7 @@ std::unique_ptr<PrefStore> OpenSqlitePrefs(const std::string& path) {
     // Recovery: keep the file under another name, then rebuild from the best copy there is.
     conn.Close();
     cache = MemoryPrefStore();
-    const std::string moved = prefs_files::MoveAside(path);
+    const std::string moved = existed ? prefs_files::MoveAside(path) : std::string();
     std::string outcome;
     if (keepContents && LoadReadOnly(moved, cache).empty()) {
         outcome = "copied its " + std::to_string(cache.size()) + " preferences into a new file";
@@ -352,7 +365,7 @@ std::unique_ptr<PrefStore> OpenSqlitePrefs(const std::string& path) {
     if (err.empty()) err = Configure(conn.get());
     if (err.empty()) err = WriteAll(conn.get(), cache);
     if (!err.empty()) throw std::runtime_error("prefs: cannot create " + path + ": " + err);
-    LogLine("prefs: " + path + " " + problem + "; moved it to " + moved + " and " + outcome);
+    LogLine("prefs: " + path + " " + problem + (moved.empty() ? "; " : "; moved it to " + moved + " and ") + outcome);
     return std::make_unique<SqlitePrefStore>(path, std::move(conn), std::move(cache));
 }
 

@@ -208,6 +208,64 @@ TEST(SqlitePrefs, MilestoneReplacesTheSnapshotWithTheLatestValues) {
     EXPECT_EQ(copy->GetString("monsterId"), "饕餮");
 }
 
+// What a kill while a damaged file was being replaced leaves behind: the new file not yet there, or
+// there with its table but not yet its values. The snapshot still holds the progress.
+const std::vector<Damage> kCutShortRebuilds = {
+    {"Missing",
+     [](const std::string& p) {
+         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(p + suffix);
+     }},
+    {"TableWithoutValues",
+     [](const std::string& p) {
+         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(p + suffix);
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db,
+                                "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+                                "kind INTEGER NOT NULL, value) WITHOUT ROWID",
+                                nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
+     }},
+};
+
+TEST(SqlitePrefs, ARebuildCutShortIsRestoredFromTheSnapshot) {
+    for (const Damage& cut : kCutShortRebuilds) {
+        PrefsTestDir dir;
+        const std::string path = dir.file("prefs.sqlite3");
+        {
+            auto store = engine::OpenSqlitePrefs(path);
+            FillWithProgress(*store, 5);
+            store->Milestone();
+        }
+        cut.apply(path);
+        testing::internal::CaptureStderr();
+        auto store = engine::OpenSqlitePrefs(path);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(CountLines(log), 1u) << cut.name << ": " << log;
+        EXPECT_NE(log.find("restored the snapshot"), std::string::npos) << cut.name << ": " << log;
+        EXPECT_EQ(store->GetInt("lv"), 5) << cut.name;
+        EXPECT_EQ(store->GetString("monsterId"), "白泽") << cut.name;
+        store.reset();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(engine::OpenSqlitePrefs(path)->GetInt("lv"), 5) << cut.name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << cut.name;
+    }
+}
+
+TEST(SqlitePrefs, AStoreThatNeverHeldValuesOpensQuietly) {
+    // A run that writes nothing still takes its closing snapshot; that is no reason to recover.
+    PrefsTestDir dir;
+    const std::string path = dir.file("prefs.sqlite3");
+    engine::OpenSqlitePrefs(path)->Milestone();
+    for (int i = 0; i < 2; ++i) {
+        testing::internal::CaptureStderr();
+        engine::OpenSqlitePrefs(path).reset();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+    EXPECT_TRUE(FilesStartingWith(dir.dir(), "prefs.sqlite3.corrupt-").empty());
+}
+
 TEST(SqlitePrefs, ARepeatedRecoveryKeepsEveryDamagedFile) {
     PrefsTestDir dir;
     const std::string path = dir.file("prefs.sqlite3");
