@@ -7,6 +7,9 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Prefabs.h"
 #include "platform/physics/Layers.h"
+#include "platform/nav/NavSceneGeometry.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/object/Engine.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Heightfield.h"
@@ -60,6 +63,9 @@ void BuildWorldScene() {
     terrain->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>("Standard"));
     terrain->AddComponent<engine::TerrainCollider>()->SetHeights(
         heights, kSamples, kSamples, glm::vec3((kSamples - 1) * kCell, 0, (kSamples - 1) * kCell));
+
+    // The ground the monsters will walk: baked once, then loaded from the cache in a few milliseconds.
+    engine::NavSystem::Of(engine::Engine::Current()).LoadMesh(engine::CollectSceneNavGeometry());
 
     GameObject* sun = GameObject::Create("Directional Light");
     sun->AddComponent<engine::Light>()->color = {1.0f, 0.95f, 0.86f, 1};
