@@ -15,6 +15,8 @@ const std::string kNoScene;
 void AsyncOperation::OnCompleted(std::function<void()> action) {
     if (_done)
         action();
+    else if (auto newer = _replacedBy.lock())
+        newer->OnCompleted(std::move(action));
     else
         _completed.push_back(std::move(action));
 }
@@ -61,6 +63,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int build) {
     if (_pending) {
         for (auto& a : _pending->_completed) op->_completed.push_back(std::move(a));
         _pending->_completed.clear();
+        op->_superseded = std::move(_pending->_superseded);
+        op->_superseded.push_back(_pending);
+        _pending->_replacedBy = op;
     }
     _pending = op;
     return op;
@@ -88,6 +93,11 @@ void SceneManager::Update() {
     for (auto& l : _loadedListeners) l(_active);
     op->_progress = 1;
     op->_done = true;
+    for (auto& earlier : op->_superseded) {
+        earlier->_progress = 1;
+        earlier->_done = true;
+    }
+    op->_superseded.clear();
     std::vector<std::function<void()>> actions;
     actions.swap(op->_completed);
     for (auto& a : actions) a();

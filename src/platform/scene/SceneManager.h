@@ -4,7 +4,8 @@
 // survive scene loads, then builds the new one.
 //
 // LoadSceneAsync loads "in the background": the request returns at once, progress climbs over the
-// next frames, and at the end of a frame the switch happens and the completion actions run.
+// next frames, and at the end of a frame the switch happens and the completion actions run. A request
+// made while another is pending replaces it: the earlier one completes (isDone, its actions) with it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ private:
     float _progress = 0;
     bool _done = false;
     std::vector<std::function<void()>> _completed;
+    std::vector<std::shared_ptr<AsyncOperation>> _superseded;  // earlier requests this one replaced
+    std::weak_ptr<AsyncOperation> _replacedBy;
 };
 
 class SceneManager {

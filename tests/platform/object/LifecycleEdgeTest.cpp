@@ -128,3 +128,21 @@ TEST_F(LifecycleEdges, ObjectsMadeWhileASceneIsTornDownGoWithIt) {
     EXPECT_NE(GameObject::Find("TwoOnly"), nullptr);
     EXPECT_EQ(std::count(g_edgeLog.begin(), g_edgeLog.end(), "left.OnDestroy"), 1);
 }
+
+TEST_F(LifecycleEdges, ALoadAskedForDuringALoadCompletesBoth) {
+    engine.scenes().Register(0, "One", [] { GameObject::Create("OneOnly"); });
+    engine.scenes().Register(1, "Two", [] { GameObject::Create("TwoOnly"); });
+    std::vector<std::string> done;
+    auto first = engine.scenes().LoadSceneAsync(0);
+    first->OnCompleted([&] { done.push_back("first"); });
+    engine.Step(1);
+    auto second = engine.scenes().LoadSceneAsync(1);
+    first->OnCompleted([&] { done.push_back("first, asked late"); });
+    second->OnCompleted([&] { done.push_back("second"); });
+    engine.Step(10);
+    EXPECT_EQ(engine.scenes().activeScene(), 1);
+    EXPECT_EQ(GameObject::Find("OneOnly"), nullptr);
+    EXPECT_TRUE(first->isDone());  // a script polling the first request is not left waiting
+    EXPECT_TRUE(second->isDone());
+    EXPECT_EQ(done, (std::vector<std::string>{"first", "first, asked late", "second"}));
+}
