@@ -248,12 +248,13 @@ class SqlitePrefStore final : public PrefStore {
         const PrefValue* old = cache_.Find(key);
         if (old && unsaved_.empty() && SamePrefValue(*old, value)) return;
 
-        sqlite3_bind_text(insert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        int rc = BindValue(insert_, value);
-        if (rc == SQLITE_OK) rc = sqlite3_step(insert_);
-        sqlite3_reset(insert_);
-        if (rc == SQLITE_DONE) {
-            if (!unsaved_.empty()) unsaved_.erase(std::string(key));
+        cache_.Put(key, std::move(value));
+        if (Commit(key, *cache_.Find(key))) {
+            unsaved_.erase(std::string(key));
+            // Writing works again: the values that failed before go to the disk now, not only when
+            // the game happens to write their keys once more.
+            for (auto it = unsaved_.begin(); it != unsaved_.end() && Commit(*it, *cache_.Find(*it));)
+                it = unsaved_.erase(it);
             if (failing_ && unsaved_.empty()) LogLine("prefs: writing to " + path_ + " works again");
             failing_ = !unsaved_.empty();
         } else {
@@ -264,7 +265,14 @@ class SqlitePrefStore final : public PrefStore {
             failing_ = true;
             unsaved_.insert(std::string(key));
         }
-        cache_.Put(key, std::move(value));
+    }
+
+    bool Commit(std::string_view key, const PrefValue& value) {
+        sqlite3_bind_text(insert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        int rc = BindValue(insert_, value);
+        if (rc == SQLITE_OK) rc = sqlite3_step(insert_);
+        sqlite3_reset(insert_);
+        return rc == SQLITE_DONE;
     }
 
     const std::string path_;

@@ -266,6 +266,35 @@ TEST(SqlitePrefs, AStoreThatNeverHeldValuesOpensQuietly) {
     EXPECT_TRUE(FilesStartingWith(dir.dir(), "prefs.sqlite3.corrupt-").empty());
 }
 
+TEST(SqlitePrefs, AWriteThatFailedIsCommittedOnceWritingWorksAgain) {
+    PrefsTestDir dir;
+    const std::string path = dir.file("prefs.sqlite3");
+    auto store = engine::OpenSqlitePrefs(path);
+    store->SetInt("lv", 1);
+    // Another program holds the file's write lock: the game's next write fails (after its wait).
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    testing::internal::CaptureStderr();
+    store->SetInt("lv", 2);
+    EXPECT_EQ(store->GetInt("lv"), 2);  // the session goes on with it
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store->SetInt("exp", 30);  // any later write that works
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("could not write \"lv\""), std::string::npos) << log;
+    EXPECT_NE(log.find("works again"), std::string::npos) << log;
+    // Killed now, the game would keep both values: they are committed, not only cached.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT value FROM prefs WHERE key = 'lv'", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 2);
+    sqlite3_finalize(stmt);
+    sqlite3_close(reader);
+}
+
 TEST(SqlitePrefs, ARepeatedRecoveryKeepsEveryDamagedFile) {
     PrefsTestDir dir;
     const std::string path = dir.file("prefs.sqlite3");
