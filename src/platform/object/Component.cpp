@@ -1,6 +1,7 @@
 #include "platform/object/Component.h"
 
 #include "platform/object/GameObject.h"
+#include "platform/object/Guard.h"
 #include "platform/object/World.h"
 #include "platform/time/Scheduler.h"
 #include "platform/time/Sequence.h"
@@ -54,10 +55,11 @@ bool Component::CallOperation(std::string_view name, const std::string* argument
         // Copy first: the operation may register operations or destroy this component.
         if (o.withArgument) {
             auto fn = o.withArgument;
-            fn(argument ? *argument : std::string());
+            std::string arg = argument ? *argument : std::string();
+            Guarded(o.name.c_str(), this, [&] { fn(arg); });
         } else if (o.plain) {
             auto fn = o.plain;
-            fn();
+            Guarded(o.name.c_str(), this, [&] { fn(); });
         }
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/object/Guard.h"
 #include "platform/object/World.h"
 #include "platform/time/Scheduler.h"
 
@@ -100,12 +101,14 @@ void GameObject::DispatchTrigger(TriggerPhase phase, Collider& other) {
     for (std::size_t i = 0; i < _components.size() && alive; ++i) {
         Component& c = *_components[i];
         if (!(c._hooks & bit) || !c._live || c._destroyRequested) continue;
-        if (phase == TriggerPhase::Enter)
-            c.OnTriggerEnter(other);
-        else if (phase == TriggerPhase::Stay)
-            c.OnTriggerStay(other);
-        else
-            c.OnTriggerExit(other);
+        Guarded("a trigger notice", &c, [&] {
+            if (phase == TriggerPhase::Enter)
+                c.OnTriggerEnter(other);
+            else if (phase == TriggerPhase::Stay)
+                c.OnTriggerStay(other);
+            else
+                c.OnTriggerExit(other);
+        });
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/object/World.h"
 
+#include "platform/object/Guard.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -76,23 +78,23 @@ void World::RunStarts() {
             Component* c = r.get();
             if (!c || c->_started || !c->_live) continue;
             c->_started = true;
-            c->Start();
+            Guarded("Start", c, [c] { c->Start(); });
         }
     }
 }
 
 void World::RunFixedUpdate() {
     RunStarts();
-    Walk(kFixed, [](Component& c) { c.FixedUpdate(); });
+    Walk(kFixed, [](Component& c) { Guarded("FixedUpdate", &c, [&c] { c.FixedUpdate(); }); });
 }
 
 void World::RunUpdate() {
     RunStarts();
-    Walk(kUpdate, [](Component& c) { c.Update(); });
+    Walk(kUpdate, [](Component& c) { Guarded("Update", &c, [&c] { c.Update(); }); });
 }
 
 void World::RunLateUpdate() {
-    Walk(kLate, [](Component& c) { c.LateUpdate(); });
+    Walk(kLate, [](Component& c) { Guarded("LateUpdate", &c, [&c] { c.LateUpdate(); }); });
 }
 
 void World::Enable(Component& c) {
@@ -105,7 +107,7 @@ void World::Enable(Component& c) {
             _lists[l].push_back(&c);
         }
     if (!c._started) _pendingStarts.emplace_back(&c);
-    c.OnEnable();
+    Guarded("OnEnable", &c, [&c] { c.OnEnable(); });
 }
 
 void World::Unlist(Component& c) {
@@ -121,14 +123,14 @@ void World::Disable(Component& c) {
     if (!c._live) return;
     c._live = false;
     Unlist(c);
-    c.OnDisable();
+    Guarded("OnDisable", &c, [&c] { c.OnDisable(); });
 }
 
 void World::AwakeAndEnable(Component& c) {
     Ref<Component> alive(&c);
     if (!c._awoken) {
         c._awoken = true;
-        c.Awake();
+        Guarded("Awake", &c, [&c] { c.Awake(); });
     }
     if (alive && c._enabled && !c._destroyRequested && c._gameObject->activeInHierarchy()) Enable(c);
 }
@@ -181,7 +183,7 @@ void World::Teardown(GameObject& object) {
         c.StopAllSequences();
         if (c._awoken) {
             c._awoken = false;  // OnDestroy once
-            c.OnDestroy();
+            Guarded("OnDestroy", &c, [&c] { c.OnDestroy(); });
         }
     }
     std::vector<Transform*> children = object._transform._children;
@@ -213,7 +215,7 @@ void World::FlushDestroys() {
             c->StopAllSequences();
             if (c->_awoken) {
                 c->_awoken = false;
-                c->OnDestroy();
+                Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
             }
             if (!r) continue;
             GameObject* go = c->_gameObject;

@@ -6,6 +6,7 @@
 
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Guard.h"
 #include "platform/time/Time.h"
 
 namespace engine {
@@ -71,7 +72,7 @@ void Scheduler::RunQueue(Queue& q, double now, unsigned long limit) {
         Call call = std::move(it->second);
         q.erase(it);
         if (call.owned && !call.owner) continue;
-        call.fn();
+        Guarded("a delayed call", nullptr, [&] { call.fn(); });
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/object/GameObject.h"
+#include "platform/object/Guard.h"
 #include "platform/object/Transform.h"
 
 namespace engine {
@@ -30,16 +31,22 @@ struct TweenState {
         }
         if (!started) {
             started = true;
-            if (capture) capture();
+            if (capture) Act([&] { capture(); });
         }
         bool endsAtStart = loopType == LoopType::Yoyo && loops > 0 && loops % 2 == 0;
-        if (apply) apply(endsAtStart ? 0.0f : 1.0f);
+        if (apply) Act([&] { apply(endsAtStart ? 0.0f : 1.0f); });
         done = true;
         progress = 1;
         if (runComplete && onComplete) {
             auto fn = onComplete;
-            fn();
+            Act([&] { fn(); });
         }
+    }
+
+    // A failing action is reported once and ends its tween, rather than failing every frame.
+    template <class F>
+    void Act(F&& f) {
+        if (!Guarded("a tween action", nullptr, f)) done = true;
     }
 };
 
@@ -91,12 +98,12 @@ void TweenManager::Update(float dt, float unscaledDt) {
         if (s->elapsed < s->delay) continue;
         if (!s->started) {
             s->started = true;
-            if (s->capture) s->capture();
+            if (s->capture) s->Act([&] { s->capture(); });
             if (s->onStart) {
                 auto fn = s->onStart;
-                fn();
-                if (s->done) continue;
+                s->Act([&] { fn(); });
             }
+            if (s->done) continue;
         }
         float local = s->elapsed - s->delay;
         if (s->duration <= 0) {
@@ -106,17 +113,17 @@ void TweenManager::Update(float dt, float unscaledDt) {
         float loopF = std::floor(local / s->duration);
         int loop = static_cast<int>(loopF);
         if (s->loops >= 0 && loop >= std::max(1, s->loops)) {
-            if (s->onUpdate) s->onUpdate();
+            if (s->onUpdate) s->Act([&] { s->onUpdate(); });
             s->Finish(true);
             continue;
         }
         float frac = local / s->duration - loopF;
         if (s->loopType == LoopType::Yoyo && (loop % 2) == 1) frac = 1 - frac;
         s->progress = frac;
-        if (s->apply) s->apply(Evaluate(s->ease, frac));
-        if (s->onUpdate) {
+        if (s->apply) s->Act([&] { s->apply(Evaluate(s->ease, frac)); });
+        if (s->onUpdate && !s->done) {
             auto fn = s->onUpdate;
-            fn();
+            s->Act([&] { fn(); });
         }
     }
     std::erase_if(_tweens, [](const std::shared_ptr<TweenState>& s) { return s->done; });

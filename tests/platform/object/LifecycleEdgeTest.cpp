@@ -42,9 +42,9 @@ TEST_F(LifecycleEdges, ComponentsAddedDuringTeardownAreTornDownToo) {
     // Enough components that adding more moves the object's component list in memory.
     GameObject* go = GameObject::Create("Go");
     GameObject* child = GameObject::Create("Child", &go->transform());
-    for (int i = 0; i < 5; ++i) go->AddComponent<Hooked>("g" + std::to_string(i));
+    for (int i = 0; i < 5; ++i) go->AddComponent<Hooked>(std::string("g") + std::to_string(i));
     go->GetComponent<Hooked>()->onDisable = [](Hooked& h) {
-        for (int i = 0; i < 8; ++i) h.gameObject()->AddComponent<Hooked>("late" + std::to_string(i));
+        for (int i = 0; i < 8; ++i) h.gameObject()->AddComponent<Hooked>(std::string("late") + std::to_string(i));
     };
     auto* c = child->AddComponent<Hooked>("c");
     c->onDestroy = [](Hooked& h) {

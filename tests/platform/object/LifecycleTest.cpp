@@ -227,3 +227,29 @@ TEST(PrefabFactories, InstantiateNamesClonesAndParents) {
     EXPECT_EQ(Prefabs::Instantiate("Effect/Nothing"), nullptr);
     Prefabs::Clear();
 }
+
+#include "platform/object/Guard.h"
+
+TEST(FailingGameCode, IsReportedAndTheFrameGoesOn) {
+    Engine engine;
+    struct Faulty : Component {
+        int updates = 0;
+        void Update() override {
+            ++updates;
+            throw std::runtime_error("bad update");
+        }
+    };
+    auto* faulty = GameObject::Create("Faulty")->AddComponent<Faulty>();
+    auto* counter = GameObject::Create("Healthy")->AddComponent<Counter>();
+    faulty->RegisterOperation("Boom", std::function<void()>([] { throw std::logic_error("bad event"); }));
+    int before = FailureCount();
+    int afterTween = 0;
+    DOValue(0, 1, 0.1f, [](float) { throw std::runtime_error("bad step"); }).OnComplete([&] { ++afterTween; });
+    engine.scheduler().After(0.05f, [] { throw std::runtime_error("bad call"); });
+    engine.Step(10);
+    faulty->gameObject()->SendMessage("Boom");
+    EXPECT_EQ(faulty->updates, 10);
+    EXPECT_EQ(counter->updates, 10);  // the component after the faulty one still runs
+    EXPECT_EQ(afterTween, 0);         // a failing tween ends at its first failure
+    EXPECT_EQ(FailureCount() - before, 10 + 1 + 1 + 1);
+}
