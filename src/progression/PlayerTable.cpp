@@ -130,4 +130,6 @@ void PlayerTable::LvUp(int level, bool isSetExp) {
     }
     SetProps(row->hp, row->hpReceiveRate, row->atk, row->def, row->maxExp, isSetExp);
     if (!row->event.empty() && ADManager::_instance) ADManager::_instance->onEvent(std::string(row->event));
+    // A level reached is a milestone: the store keeps a snapshot to come back to if its file is ever lost.
+    engine::Prefs().Milestone();
 }

@@ -75,6 +75,17 @@ void App::AddSystems() {
     e.AddSystem<RenderSystem>(std::move(renderer), _options.seed ? static_cast<std::uint32_t>(*_options.seed) : 1u);
     e.AddSystem<HostOverlay>();
 
+    // Scene changes and the window going to the background are milestones for the store: its file is
+    // made durable and a snapshot kept (a power cut then costs nothing written before them).
+    e.scenes().AddLoadedListener([](int) {
+        if (HasPrefs()) Prefs().Milestone();
+    });
+    auto previousFocus = Input::OnFocusChanged;
+    Input::OnFocusChanged = [previousFocus](bool focused) {
+        if (previousFocus) previousFocus(focused);
+        if (!focused && HasPrefs()) Prefs().Milestone();
+    };
+
     _console->Register("screenshot", "screenshot FILE (PNG of the next presented frame)", [this](const Console::Args& a) {
         if (a.size() != 2) throw std::invalid_argument("usage: screenshot FILE");
         RenderSystem* rs = RenderSystem::Current();
