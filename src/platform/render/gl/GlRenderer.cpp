@@ -9,6 +9,7 @@
 
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/FloatingTextSystem.h"
+#include "platform/render/MeshLod.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Window.h"
@@ -207,6 +208,10 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     GpuMesh& gm = it->second;
     gm.lastFrame = frames_;
     if (!fresh && gm.version == mesh.version()) return &gm;
+    for (int l = 0; l < MeshLod::kLevels; ++l) {  // rebuilt from the new contents when next drawn far away
+        gm.coarse[l].reset();
+        gm.coarseBuilt[l] = false;
+    }
     if (fresh) {
         glGenVertexArrays(1, &gm.vao);
         glGenBuffers(1, &gm.vbo);
@@ -338,6 +343,7 @@ void GlRenderer::DrawScene(const SceneView& view) {
     const glm::mat4 proj = view.camera.ProjectionMatrix(float(sceneSize.x) / float(sceneSize.y));
     const glm::mat4 viewProj = proj * viewM;
     const Frustum frustum(viewProj);
+    const float fov = view.camera.fieldOfView;
 
     // Sort the draw list into instanced groups, outline hulls and back-to-front singles.
     struct Group {
@@ -371,19 +377,38 @@ void GlRenderer::DrawScene(const SceneView& view) {
             std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                       glm::length(glm::vec3(item.model[2]))});
         if (!frustum.Sees(c, gm->radius * s + item.outlineWidth)) continue;
+        const float distance = glm::length(c - view.camera.position);
+        const Mesh* mesh = item.mesh;
+        if (item.outlineWidth <= 0 && distance > gm->radius * s) {
+            // Far parts: tiny ones are left out, dense ones drawn from their coarse copy. Outlined
+            // items keep full detail so the hull matches the body.
+            const float pixels = gm->radius * s * MeshLod::PixelsPerUnit(distance, fov, sceneSize.y);
+            if (pixels < MeshLod::kSkipBelowPixels) continue;
+            if (const int level = MeshLod::LevelFor(pixels); level > 0) {
+                if (!gm->coarseBuilt[level]) {
+                    gm->coarse[level] = MeshLod::Coarse(*item.mesh, level);
+                    gm->coarseBuilt[level] = true;
+                }
+                if (const auto& coarse = gm->coarse[level]) {
+                    if (GpuMesh* g = Upload(*coarse)) {
+                        mesh = coarse.get();
+                        gm = g;
+                    }
+                }
+            }
+        }
         const Material& mat = item.material ? *item.material : DefaultMaterial();
         const RenderState& st = mat.state();
         Instance inst;
         StoreInstance(inst, item.model, mat.color());
         if (item.outlineWidth > 0) outlines.push_back({gm, item.outlineWidth, item.outlineColor, inst});
         if (st.sorted) {
-            sorted.push_back({glm::length(c - view.camera.position), gm, &mat, inst});
+            sorted.push_back({distance, gm, &mat, inst});
             continue;
         }
         const bool ownUniforms = st.shader == ShaderKind::InnerGloss || st.alphaTest;
-        const GroupKey key{item.mesh->id(), ownUniforms ? &mat : nullptr, StateBits(st), st.queue};
+        const GroupKey key{mesh->id(), ownUniforms ? &mat : nullptr, StateBits(st), st.queue};
         auto [it, fresh] = groupIndex.try_emplace(key, groups.size());
-        const float distance = glm::length(c - view.camera.position);
         if (fresh) groups.push_back({gm, &mat, {}, distance});
         Group& group = groups[it->second];
         group.instances.push_back(inst);

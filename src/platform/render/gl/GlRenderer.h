@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/MeshLod.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlCanvas.h"
 
@@ -40,6 +41,10 @@ class GlRenderer final : public Renderer {
         std::uint64_t lastFrame = 0;
         glm::vec3 center{0};
         float radius = 0;
+        // The far-instance copies (MeshLod::Coarse, index = level), each made once per version of
+        // the mesh when first needed; null when that level would not help.
+        std::shared_ptr<Mesh> coarse[MeshLod::kLevels];
+        bool coarseBuilt[MeshLod::kLevels] = {};
     };
     struct Instance {
         float m[16];
