@@ -159,8 +159,12 @@ struct Scene {
         for (int j = 0; j < 128; ++j)
             for (int i = 0; i < 128; ++i) terrain.At(i, j) = Hills(-128 + i * 2.0f, -40 + j * 2.0f);
         GameObject* ground = GameObject::Create("Terrain");
-        ground->AddComponent<MeshFilter>(terrain.BuildMesh());
-        ground->AddComponent<MeshRenderer>(std::make_shared<Material>());
+        const auto groundMaterial = std::make_shared<Material>();
+        for (auto& chunk : terrain.BuildChunkMeshes(16)) {
+            GameObject* piece = GameObject::Create("TerrainChunk", &ground->transform());
+            piece->AddComponent<MeshFilter>(chunk);
+            piece->AddComponent<MeshRenderer>(groundMaterial);
+        }
         RenderSettings::skybox = CreateSkyMaterial();
         RenderSettings::fog.density = 0.006f;
 

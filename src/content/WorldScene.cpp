@@ -52,15 +52,22 @@ void BuildWorldScene() {
     GameObject* terrain = GameObject::Create("Terrain");
     terrain->SetLayer(engine::Layers::NameToLayer("Terrain"));
     // Meadow greens, earth on the slopes, grey rock and snow on the ridges of the rim.
-    terrain->AddComponent<engine::MeshFilter>(field.BuildMesh([](float h, float slope, glm::vec3 p) {
+    // Drawn in blocks so the ones out of view are culled; the collider stays whole on the parent.
+    const auto terrainMaterial = std::make_shared<engine::Material>("Standard");
+    const auto chunks = field.BuildChunkMeshes(16, [](float h, float slope, glm::vec3 p) {
         const float patch = 0.5f + 0.5f * std::sin(p.x * 0.07f) * std::cos(p.z * 0.05f);
         glm::vec4 c = glm::mix(glm::vec4(0.30f, 0.52f, 0.22f, 1), glm::vec4(0.42f, 0.60f, 0.26f, 1), patch);
         if (h > 20) c = glm::mix(c, glm::vec4(0.36f, 0.40f, 0.28f, 1), std::clamp((h - 20) / 15, 0.0f, 1.0f));
         if (slope > 0.35f) c = glm::mix(c, glm::vec4(0.45f, 0.40f, 0.34f, 1), std::clamp((slope - 0.35f) * 4, 0.0f, 1.0f));
         if (h > 45) c = glm::mix(c, glm::vec4(0.92f, 0.94f, 0.97f, 1), std::clamp((h - 45) / 10, 0.0f, 1.0f));
         return c;
-    }));
-    terrain->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>("Standard"));
+    });
+    for (const auto& chunk : chunks) {
+        GameObject* piece = GameObject::Create("TerrainChunk", &terrain->transform());
+        piece->SetLayer(terrain->layer());
+        piece->AddComponent<engine::MeshFilter>(chunk);
+        piece->AddComponent<engine::MeshRenderer>(terrainMaterial);
+    }
     terrain->AddComponent<engine::TerrainCollider>()->SetHeights(
         heights, kSamples, kSamples, glm::vec3((kSamples - 1) * kCell, 0, (kSamples - 1) * kCell));
 

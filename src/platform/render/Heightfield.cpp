@@ -34,46 +34,76 @@ glm::vec3 Heightfield::Normal(float x, float z) const {
     return glm::normalize(glm::vec3(-dx, 2 * e, -dz));
 }
 
-std::shared_ptr<Mesh> Heightfield::BuildMesh(const ColorFunction& color) const {
-    auto mesh = std::make_shared<Mesh>();
+Heightfield::Palette Heightfield::MakePalette(const ColorFunction& color) const {
     const auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
-    const float range = std::max(*hi - *lo, 1e-3f);
-    mesh->positions.reserve(heights_.size());
-    for (int j = 0; j < depth_; ++j) {
-        for (int i = 0; i < width_; ++i) {
-            const glm::vec3 p = origin_ + glm::vec3(i * cell_, At(i, j), j * cell_);
-            const glm::vec3 n = Normal(p.x, p.z);
-            const float slope = 1.0f - n.y;
-            glm::vec4 c;
-            if (color) {
-                c = color(p.y, slope, p);
-            } else {
-                const float t = (At(i, j) - *lo) / range;
-                static const glm::vec4 bands[5] = {{0.80f, 0.74f, 0.52f, 1},
-                                                   {0.36f, 0.58f, 0.24f, 1},
-                                                   {0.30f, 0.46f, 0.20f, 1},
-                                                   {0.50f, 0.45f, 0.40f, 1},
-                                                   {0.94f, 0.95f, 0.97f, 1}};
-                const float stops[5] = {0.0f, 0.12f, 0.5f, 0.75f, 0.92f};
-                c = bands[0];
-                for (int b = 1; b < 5; ++b)
-                    c = glm::mix(c, bands[b], std::clamp((t - stops[b]) / 0.06f + 0.5f, 0.0f, 1.0f));
-                c = glm::mix(c, glm::vec4(0.46f, 0.42f, 0.38f, 1),
-                             std::clamp((slope - 0.25f) * 5.0f, 0.0f, 1.0f));
-            }
-            mesh->positions.push_back(p);
-            mesh->normals.push_back(n);
-            mesh->colors.push_back(c);
-        }
+    return {&color, *lo, std::max(*hi - *lo, 1e-3f)};
+}
+
+void Heightfield::AddVertex(Mesh& mesh, int i, int j, const Palette& palette) const {
+    const glm::vec3 p = origin_ + glm::vec3(i * cell_, At(i, j), j * cell_);
+    const glm::vec3 n = Normal(p.x, p.z);
+    const float slope = 1.0f - n.y;
+    glm::vec4 c;
+    if (*palette.color) {
+        c = (*palette.color)(p.y, slope, p);
+    } else {
+        const float t = (At(i, j) - palette.lo) / palette.range;
+        static const glm::vec4 bands[5] = {{0.80f, 0.74f, 0.52f, 1},
+                                           {0.36f, 0.58f, 0.24f, 1},
+                                           {0.30f, 0.46f, 0.20f, 1},
+                                           {0.50f, 0.45f, 0.40f, 1},
+                                           {0.94f, 0.95f, 0.97f, 1}};
+        const float stops[5] = {0.0f, 0.12f, 0.5f, 0.75f, 0.92f};
+        c = bands[0];
+        for (int b = 1; b < 5; ++b)
+            c = glm::mix(c, bands[b], std::clamp((t - stops[b]) / 0.06f + 0.5f, 0.0f, 1.0f));
+        c = glm::mix(c, glm::vec4(0.46f, 0.42f, 0.38f, 1), std::clamp((slope - 0.25f) * 5.0f, 0.0f, 1.0f));
     }
-    for (int j = 0; j + 1 < depth_; ++j) {
-        for (int i = 0; i + 1 < width_; ++i) {
-            const std::uint32_t a = j * width_ + i, b = a + 1, d = a + width_, c = d + 1;
+    mesh.positions.push_back(p);
+    mesh.normals.push_back(n);
+    mesh.colors.push_back(c);
+}
+
+std::shared_ptr<Mesh> Heightfield::BuildBlock(int i0, int j0, int i1, int j1, const Palette& palette) const {
+    auto mesh = std::make_shared<Mesh>();
+    const int w = i1 - i0 + 1;
+    mesh->positions.reserve(std::size_t(w) * (j1 - j0 + 1));
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) AddVertex(*mesh, i, j, palette);
+    for (int j = 0; j < j1 - j0; ++j) {
+        for (int i = 0; i < i1 - i0; ++i) {
+            const std::uint32_t a = j * w + i, b = a + 1, d = a + w, c = d + 1;
             mesh->indices.insert(mesh->indices.end(), {a, d, c, a, c, b});
         }
     }
     mesh->MarkChanged();
     return mesh;
+}
+
+std::shared_ptr<Mesh> Heightfield::BuildMesh(const ColorFunction& color) const {
+    return BuildBlock(0, 0, width_ - 1, depth_ - 1, MakePalette(color));
+}
+
+int Heightfield::ChunksX(int chunkCells) const { return (width_ - 2) / std::max(chunkCells, 1) + 1; }
+
+int Heightfield::ChunksZ(int chunkCells) const { return (depth_ - 2) / std::max(chunkCells, 1) + 1; }
+
+std::vector<std::shared_ptr<Mesh>> Heightfield::BuildChunkMeshes(int chunkCells,
+                                                                 const ColorFunction& color) const {
+    chunkCells = std::max(chunkCells, 1);
+    const Palette palette = MakePalette(color);
+    std::vector<std::shared_ptr<Mesh>> chunks;
+    chunks.reserve(std::size_t(ChunksX(chunkCells)) * ChunksZ(chunkCells));
+    for (int j0 = 0; j0 + 1 < depth_; j0 += chunkCells) {
+        for (int i0 = 0; i0 + 1 < width_; i0 += chunkCells) {
+            auto mesh = BuildBlock(i0, j0, std::min(i0 + chunkCells, width_ - 1),
+                                   std::min(j0 + chunkCells, depth_ - 1), palette);
+            // A coarse copy would move its border off the neighbour's and open a crack.
+            mesh->allowLod = false;
+            chunks.push_back(std::move(mesh));
+        }
+    }
+    return chunks;
 }
 
 }  // namespace engine

@@ -35,8 +35,26 @@ class Heightfield {
     glm::vec3 Normal(float x, float z) const;
     // `color` null: the default palette. slope is 0 (flat) to 1 (vertical).
     std::shared_ptr<Mesh> BuildMesh(const ColorFunction& color = {}) const;
+    // The same surface cut into square blocks of `chunkCells` x `chunkCells` cells (smaller along
+    // the far edges), so each block can be its own renderer and be culled on its own. Returned row
+    // by row: chunk (cx, cz) is at index cz * ChunksX(chunkCells) + cx. Vertices are in the same
+    // space as BuildMesh's and neighbouring chunks repeat their shared edge vertices exactly
+    // (position, normal, colour), so there are no cracks. Every chunk has allowLod = false.
+    std::vector<std::shared_ptr<Mesh>> BuildChunkMeshes(int chunkCells,
+                                                        const ColorFunction& color = {}) const;
+    int ChunksX(int chunkCells) const;
+    int ChunksZ(int chunkCells) const;
 
   private:
+    struct Palette {
+        const ColorFunction* color;
+        float lo, range;  // the grid's height range, for the default palette
+    };
+    Palette MakePalette(const ColorFunction& color) const;
+    void AddVertex(Mesh& mesh, int i, int j, const Palette& palette) const;
+    // Grid points i0..i1 x j0..j1 (inclusive) and the cells between them.
+    std::shared_ptr<Mesh> BuildBlock(int i0, int j0, int i1, int j1, const Palette& palette) const;
+
     int width_, depth_;
     float cell_;
     glm::vec3 origin_;

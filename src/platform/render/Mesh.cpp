@@ -15,6 +15,7 @@ Mesh::Mesh(const Mesh& other)
       normals(other.normals),
       colors(other.colors),
       indices(other.indices),
+      allowLod(other.allowLod),
       id_(gNextMeshId++) {}
 
 Mesh::Mesh(Mesh&& other) noexcept
@@ -22,6 +23,7 @@ Mesh::Mesh(Mesh&& other) noexcept
       normals(std::move(other.normals)),
       colors(std::move(other.colors)),
       indices(std::move(other.indices)),
+      allowLod(other.allowLod),
       id_(gNextMeshId++) {}
 
 Mesh& Mesh::operator=(Mesh&& other) noexcept {
@@ -29,6 +31,7 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
     normals = std::move(other.normals);
     colors = std::move(other.colors);
     indices = std::move(other.indices);
+    allowLod = other.allowLod;
     MarkChanged();
     return *this;
 }
@@ -39,6 +42,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
     normals = other.normals;
     colors = other.colors;
     indices = other.indices;
+    allowLod = other.allowLod;
     MarkChanged();
     return *this;
 }

@@ -28,6 +28,9 @@ class Mesh {
     std::vector<glm::vec3> normals;
     std::vector<glm::vec4> colors;  // linear 0..1 RGBA
     std::vector<std::uint32_t> indices;
+    // False: always drawn at full detail, never swapped for a coarse copy nor left out when tiny far
+    // away (terrain chunks, whose borders must meet their neighbours'). Copied with the contents.
+    bool allowLod = true;
 
     // Unique for the life of the process; never reused.
     std::uint64_t id() const { return id_; }

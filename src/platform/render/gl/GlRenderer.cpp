@@ -379,7 +379,7 @@ void GlRenderer::DrawScene(const SceneView& view) {
         if (!frustum.Sees(c, gm->radius * s + item.outlineWidth)) continue;
         const float distance = glm::length(c - view.camera.position);
         const Mesh* mesh = item.mesh;
-        if (item.outlineWidth <= 0 && distance > gm->radius * s) {
+        if (item.outlineWidth <= 0 && item.mesh->allowLod && distance > gm->radius * s) {
             // Far parts: tiny ones are left out, dense ones drawn from their coarse copy. Outlined
             // items keep full detail so the hull matches the body.
             const float pixels = gm->radius * s * MeshLod::PixelsPerUnit(distance, fov, sceneSize.y);
