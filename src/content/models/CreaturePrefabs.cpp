@@ -27,13 +27,6 @@ std::array<CreatureFitter, 4>& Fitters() {
     return fitters;
 }
 
-// The last pose the animator handed over, kept (with its own copies of the names) until the
-// renderer poses the model in the render phase of the same frame.
-struct PoseFeed {
-    std::string state, previous;
-    float normalizedTime = 0, previousTime = 0, speed = 0, weight = 1;
-};
-
 struct Bounds {
     glm::vec3 min{0}, max{0};
     glm::vec3 size() const { return max - min; }
@@ -125,33 +118,27 @@ GameObject* BuildCreature(std::string_view name, CreatureRole role, float roleSc
     modelObject->transform().SetLocalScale(glm::vec3(roleScale));
     engine::Model model = built.model;
     model.InstantiateMaterials();
-    auto feed = std::make_shared<PoseFeed>();
     const CreatureRig* rig = &built.rig;
+    // The renderer keeps the animator's latest pose (with its own copies of the names) until it poses
+    // the model in the render phase.
     auto* renderer = modelObject->AddComponent<engine::ModelRenderer>(
-        std::move(model), [feed, rig](engine::Model& m, const engine::PoseInput&) {
+        std::move(model), [rig](engine::Model& m, const engine::PoseInput& p) {
             PoseFrame f;
-            f.state = feed->state;
-            f.normalizedTime = feed->normalizedTime;
-            f.speed = feed->speed;
-            f.previous = feed->previous;
-            f.previousTime = feed->previousTime;
-            f.weight = feed->weight;
+            f.state = p.state;
+            f.normalizedTime = p.normalizedTime;
+            f.speed = p.GetFloat("Speed");
+            f.previous = p.previous.state;
+            f.previousTime = p.previous.normalizedTime;
+            f.weight = p.weight;
             PoseCreature(m, *rig, f);
         });
 
     auto* animator = root->AddComponent<engine::Animator>(CreatureClips::For(*plan, role));
-    animator->onPose = [feed,
-                        mr = engine::Ref<engine::ModelRenderer>(renderer)](const engine::AnimatorPose& p) {
-        feed->state.assign(p.state);
-        feed->normalizedTime = p.normalizedTime;
-        feed->speed = p.GetFloat("Speed");
-        feed->previous.assign(p.previous.state);
-        feed->previousTime = p.previous.normalizedTime;
-        feed->weight = p.weight;
-        if (auto* r = mr.get()) r->SetPoseInput(feed->state, p.normalizedTime, p.time, p.speed);
+    animator->onPose = [mr = engine::Ref<engine::ModelRenderer>(renderer)](const engine::AnimatorPose& p) {
+        if (auto* r = mr.get()) r->SetPose(p);
     };
     if (auto* c = animator->controller().get(); c && c->defaultState() >= 0)
-        feed->state = c->states()[c->defaultState()].name;
+        renderer->SetPoseInput(c->states()[c->defaultState()].name, 0);
 
     const Bounds b = BodyBounds(built.model);
     const glm::vec3 size = b.size() * roleScale, centre = b.centre() * roleScale;
