@@ -29,6 +29,12 @@ Picture::Picture(int width, int height, glm::vec4 fill)
     if (fill != glm::vec4(0)) Fill(fill);
 }
 
+std::shared_ptr<Picture> Picture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    auto picture = std::make_shared<Picture>(width, height);
+    if (rgba.size() == picture->_pixels.size()) picture->_pixels = std::move(rgba);
+    return picture;
+}
+
 Picture::~Picture() {
     // A canvas that is gone took its textures with it; one made since (maybe at the same address)
     // never had this one.

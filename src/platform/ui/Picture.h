@@ -63,6 +63,10 @@ class Picture {
     // Marks the pixels as changed (after SetPixel or when drawing through pixels()).
     void MarkChanged() { _dirty = true; }
 
+    // A picture of `rgba` (straight-alpha RGBA8, width x height, row 0 at the top); a buffer of the
+    // wrong size gives a transparent picture of that size.
+    static std::shared_ptr<Picture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba);
+
     // --- ready-made pictures ---
     static std::shared_ptr<Picture> RoundedPanel(int width, int height, float radius, glm::vec4 fill,
                                                  glm::vec4 outline = glm::vec4(0), float outlineWidth = 0);
