@@ -3,14 +3,16 @@
 #include "content/BootScene.h"
 #include "content/ConsoleCommands.h"
 #include "content/StandInModels.h"
-#include "content/models/CreaturePrefabs.h"
 #include "content/StartScene.h"
 #include "content/Tables.h"
 #include "content/WorldScene.h"
+#include "content/creatures/CreatureCommands.h"
+#include "content/creatures/MonsterFitter.h"
+#include "content/models/CreaturePrefabs.h"
 #include "content/sounds/GameAudio.h"
-#include "platform/audio/AudioClipRegistry.h"
 #include "flow/OtherSetting.h"
 #include "platform/app/App.h"
+#include "platform/audio/AudioClipRegistry.h"
 #include "progression/EffectTable.h"
 #include "progression/EggTable.h"
 #include "progression/EnemyTable.h"
@@ -35,6 +37,7 @@ void LoadAllTables() {
 void SetUpGame(engine::App& app) {
     if (!app.options().assetsPath.empty()) Tables::SetDirectory(app.options().assetsPath + "/tables");
     LoadAllTables();
+    RegisterMonsterFitter();
     RegisterCreaturePrefabs();
     // Any template still without a model gets a plain stand-in.
     RegisterStandInModels();
@@ -49,4 +52,5 @@ void SetUpGame(engine::App& app) {
     scenes.Register(1, "Start", BuildStartScene);
     scenes.Register(2, "World", BuildWorldScene);
     RegisterGameConsoleCommands();
+    RegisterCreatureCommands();
 }
