@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/anim/Animator.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 
 namespace {

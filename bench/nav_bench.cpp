@@ -14,7 +14,7 @@
 
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSystem.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 
 namespace {

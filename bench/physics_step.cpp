@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"

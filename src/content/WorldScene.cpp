@@ -9,7 +9,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/nav/NavSceneGeometry.h"
 #include "platform/nav/NavSystem.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Heightfield.h"

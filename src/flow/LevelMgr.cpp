@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "flow/MusicManager.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UITweens.h"

@@ -4,7 +4,7 @@
 #include "core/MonoSigleton.h"
 #include "core/MyTools.h"
 #include "core/TimeManager.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

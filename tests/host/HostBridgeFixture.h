@@ -9,7 +9,7 @@
 #include "host/ADManager.h"
 #include "platform/host/HostSettings.h"
 #include "platform/host/ScriptedHost.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/prefs/PrefStore.h"
 
 class HostBridgeTest : public ::testing::Test {

@@ -11,7 +11,7 @@
 #include "menus/RotaryTablePanel.h"
 #include "platform/host/HostSettings.h"
 #include "platform/host/ScriptedHost.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"

@@ -6,7 +6,7 @@
 
 #include "ProgressionFixture.h"
 #include "flow/SceneCtrl.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 #include "progression/LevelTable.h"
 #include "progression/PlayerTable.h"

@@ -10,7 +10,7 @@
 //   handler) first advances in the next frame; one disabled or hidden during it is skipped at once.
 #include <vector>
 
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/AnimationSystem.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include "platform/app/AppOptions.h"
 #include "platform/console/Console.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Window.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Draws what the desktop host shows over the game, as a phone's host application would: its toasts
 // (fading out at the end of their time) and a placeholder strip where a banner ad would be.
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 

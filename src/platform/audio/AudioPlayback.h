@@ -2,7 +2,7 @@
 // The audio system plugged into the engine's frame: owns the AudioSystem, makes it the current one
 // (engine::Audio()) and, at the end of every frame, takes in the sounds that ended.
 #include "platform/audio/AudioSystem.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 

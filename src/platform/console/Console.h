@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/host/HostSettings.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Plugs the input system into the engine's frame: first thing of every frame, the queued device
 // events become this frame's input state (Input::RunFrame with the real frame time).
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 

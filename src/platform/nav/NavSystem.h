@@ -17,7 +17,7 @@
 
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavWorld.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 // Created on first use by the current Engine (Of), and owned by it: it outlives every object.
 #include <vector>
 
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {

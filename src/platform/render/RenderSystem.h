@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/FloatingTextSystem.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"

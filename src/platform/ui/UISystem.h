@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Graphic.h"
 
 namespace engine {

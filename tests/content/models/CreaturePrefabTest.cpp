@@ -7,7 +7,7 @@
 #include "content/models/CreatureModel.h"
 #include "content/models/CreaturePrefabs.h"
 #include "platform/anim/Animator.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Prefabs.h"
 #include "platform/physics/BoxCollider.h"

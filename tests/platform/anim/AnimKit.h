@@ -9,7 +9,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace animkit {
 

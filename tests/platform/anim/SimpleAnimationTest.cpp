@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/anim/SimpleAnimation.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 
 using namespace engine;
 

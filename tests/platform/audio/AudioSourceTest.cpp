@@ -4,7 +4,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioPlayback.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 

@@ -5,7 +5,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavSceneGeometry.h"
 #include "platform/nav/NavTestScenes.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"

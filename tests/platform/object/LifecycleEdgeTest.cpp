@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
 
 using namespace engine;

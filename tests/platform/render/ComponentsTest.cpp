@@ -1,7 +1,7 @@
 // The scene side: components gathered by the render system into the view, through the null backend.
 #include <gtest/gtest.h>
 
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITweens.h"

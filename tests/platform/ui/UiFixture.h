@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/RecordingCanvas.h"

@@ -1,4 +1,4 @@
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <algorithm>
 #include <cstdio>
