@@ -11,7 +11,7 @@
 #include "platform/console/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/render/Window.h"
+#include "platform/window/Window.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneView.h"
-#include "platform/render/Window.h"
+#include "platform/window/Window.h"
 
 struct Picture {
     int width = 0, height = 0;

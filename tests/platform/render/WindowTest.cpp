@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/render/DisplaySettings.h"
-#include "platform/render/Window.h"
+#include "platform/window/Window.h"
 
 namespace {
 

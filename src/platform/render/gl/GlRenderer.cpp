@@ -12,7 +12,7 @@
 #include "platform/render/MeshLod.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/Window.h"
+#include "platform/window/Window.h"
 #include "platform/render/WorldTextDrawer.h"
 #include "platform/render/gl/GlScreenshot.h"
 #include "platform/render/gl/GlShaders.h"
