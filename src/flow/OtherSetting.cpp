@@ -1,7 +1,7 @@
 #include "flow/OtherSetting.h"
 
-#include "content/TableCache.h"
-#include "content/TableLoader.h"
+#include "content/tables/TableCache.h"
+#include "content/tables/TableLoader.h"
 
 OtherSetting& OtherSetting::Instance() {
     static TableCache<OtherSetting> cache(&TableLoader::LoadOtherSetting);

@@ -1,7 +1,7 @@
 #include "progression/EffectTable.h"
 
-#include "content/TableCache.h"
-#include "content/TableLoader.h"
+#include "content/tables/TableCache.h"
+#include "content/tables/TableLoader.h"
 
 EffectTable& EffectTable::Instance() {
     static TableCache<EffectTable> cache(&TableLoader::LoadEffectTable);

@@ -1,7 +1,7 @@
 #include "progression/EggTable.h"
 
-#include "content/TableCache.h"
-#include "content/TableLoader.h"
+#include "content/tables/TableCache.h"
+#include "content/tables/TableLoader.h"
 
 EggTable& EggTable::Instance() {
     static TableCache<EggTable> cache(&TableLoader::LoadEggTable);

@@ -1,7 +1,7 @@
 #include "progression/EnemyTable.h"
 
-#include "content/TableCache.h"
-#include "content/TableLoader.h"
+#include "content/tables/TableCache.h"
+#include "content/tables/TableLoader.h"
 
 EnemyTable& EnemyTable::Instance() {
     static TableCache<EnemyTable> cache(&TableLoader::LoadEnemyTable);

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "content/TableCache.h"
-#include "content/TableLoader.h"
+#include "content/tables/TableCache.h"
+#include "content/tables/TableLoader.h"
 #include "flow/SceneCtrl.h"
 #include "host/ADManager.h"
 #include "platform/prefs/PrefStore.h"

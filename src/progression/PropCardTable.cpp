@@ -1,7 +1,7 @@
 #include "progression/PropCardTable.h"
 
-#include "content/TableCache.h"
-#include "content/TableLoader.h"
+#include "content/tables/TableCache.h"
+#include "content/tables/TableLoader.h"
 
 PropCardTable& PropCardTable::Instance() {
     static TableCache<PropCardTable> cache(&TableLoader::LoadPropCardTable);

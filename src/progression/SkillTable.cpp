@@ -1,7 +1,7 @@
 #include "progression/SkillTable.h"
 
-#include "content/TableCache.h"
-#include "content/TableLoader.h"
+#include "content/tables/TableCache.h"
+#include "content/tables/TableLoader.h"
 
 SkillTable& SkillTable::Instance() {
     static TableCache<SkillTable> cache(&TableLoader::LoadSkillTable);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/Tables.h"
+#include "content/tables/Tables.h"
 #include "core/Messenger.h"
 #include "host/ADManager.h"
 #include "platform/host/HostSettings.h"

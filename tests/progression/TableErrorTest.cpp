@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ProgressionFixture.h"
-#include "content/TableError.h"
+#include "content/tables/TableError.h"
 #include "flow/OtherSetting.h"
 #include "progression/EffectTable.h"
 #include "progression/EggTable.h"

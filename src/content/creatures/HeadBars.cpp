@@ -1,6 +1,6 @@
 #include "content/creatures/HeadBars.h"
 
-#include "content/UiBuild.h"
+#include "content/ui/UiBuild.h"
 #include "creatures/EggHpPanel.h"
 #include "creatures/HeadHPPanel.h"
 #include "platform/object/GameObject.h"

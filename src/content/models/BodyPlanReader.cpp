@@ -5,7 +5,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "content/TableReader.h"
+#include "content/tables/TableReader.h"
 
 namespace {
 

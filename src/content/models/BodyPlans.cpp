@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "content/TableError.h"
+#include "content/tables/TableError.h"
 #include "content/models/BodyPlanReader.h"
 
 namespace {

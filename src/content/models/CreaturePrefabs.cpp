@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "content/TableError.h"
+#include "content/tables/TableError.h"
 #include "content/models/BodyPlans.h"
 #include "content/models/CreatureClips.h"
 #include "content/models/CreatureModel.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/UiBuild.h"
+#include "content/ui/UiBuild.h"
 #include "content/models/BodyPlans.h"
 #include "content/models/CreatureModel.h"
 #include "content/models/CreaturePrefabs.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "content/TableError.h"
+#include "content/tables/TableError.h"
 #include "content/models/BodyPlanReader.h"
 #include "content/models/BodyPlans.h"
 #include "content/models/CreaturePrefabs.h"

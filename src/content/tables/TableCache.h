@@ -5,7 +5,7 @@
 // (Tables::Generation() moved on). A failed load throws and caches nothing, so the next call retries.
 #include <memory>
 
-#include "content/Tables.h"
+#include "content/tables/Tables.h"
 
 template <class T>
 class TableCache {

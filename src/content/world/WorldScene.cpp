@@ -1,4 +1,4 @@
-#include "content/WorldScene.h"
+#include "content/world/WorldScene.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "content/TableLoader.h"
+#include "content/tables/TableLoader.h"
 
-#include "content/TableReader.h"
-#include "content/Tables.h"
+#include "content/tables/TableReader.h"
+#include "content/tables/Tables.h"
 #include "flow/OtherSetting.h"
 #include "progression/EffectTable.h"
 #include "progression/EggTable.h"

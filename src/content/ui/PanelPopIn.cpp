@@ -1,4 +1,4 @@
-#include "content/PanelPopIn.h"
+#include "content/ui/PanelPopIn.h"
 
 #include "platform/object/GameObject.h"
 #include "platform/tween/Tween.h"

@@ -1,4 +1,4 @@
-#include "content/StandInModels.h"
+#include "content/models/StandInModels.h"
 
 #include <algorithm>
 #include <cmath>

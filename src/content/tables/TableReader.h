@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/TableError.h"
+#include "content/tables/TableError.h"
 #include "progression/EnumNames.h"
 
 template <class E>

@@ -1,4 +1,4 @@
-#include "content/HatchSparkle.h"
+#include "content/start/HatchSparkle.h"
 
 #include <cmath>
 

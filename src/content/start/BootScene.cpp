@@ -1,4 +1,4 @@
-#include "content/BootScene.h"
+#include "content/start/BootScene.h"
 
 #include "flow/LevelMgr.h"
 #include "flow/MusicManager.h"

@@ -1,4 +1,4 @@
-#include "content/TableError.h"
+#include "content/tables/TableError.h"
 
 #include <utility>
 

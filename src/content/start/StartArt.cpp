@@ -1,4 +1,4 @@
-#include "content/StartArt.h"
+#include "content/start/StartArt.h"
 
 #include <algorithm>
 #include <cmath>

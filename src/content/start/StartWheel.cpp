@@ -1,8 +1,8 @@
-#include "content/StartWheel.h"
+#include "content/start/StartWheel.h"
 
-#include "content/PanelPopIn.h"
-#include "content/StartArt.h"
-#include "content/UiBuild.h"
+#include "content/ui/PanelPopIn.h"
+#include "content/start/StartArt.h"
+#include "content/ui/UiBuild.h"
 #include "menus/RotaryCell.h"
 #include "menus/RotaryTablePanel.h"
 #include "platform/tween/Tween.h"

@@ -1,4 +1,4 @@
-#include "content/ConsoleCommands.h"
+#include "content/console/ConsoleCommands.h"
 
 #include <stdexcept>
 #include <string>

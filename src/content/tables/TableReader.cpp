@@ -1,4 +1,4 @@
-#include "content/TableReader.h"
+#include "content/tables/TableReader.h"
 
 TableReader::TableReader(const nlohmann::json& node, std::string file, std::string entry)
     : _node(node), _file(std::move(file)), _entry(std::move(entry)) {}

@@ -1,10 +1,10 @@
-#include "content/StartStage.h"
+#include "content/start/StartStage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "content/HatchSparkle.h"
+#include "content/start/HatchSparkle.h"
 #include "platform/object/Prefabs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

@@ -1,6 +1,6 @@
-#include "content/BeastNamePlate.h"
+#include "content/start/BeastNamePlate.h"
 
-#include "content/UiBuild.h"
+#include "content/ui/UiBuild.h"
 #include "platform/object/GameObject.h"
 #include "progression/PlayerTable.h"
 

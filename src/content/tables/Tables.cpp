@@ -1,11 +1,11 @@
-#include "content/Tables.h"
+#include "content/tables/Tables.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 
-#include "content/TableError.h"
+#include "content/tables/TableError.h"
 
 namespace {
 std::string& DirectorySlot() {
