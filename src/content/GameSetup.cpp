@@ -5,6 +5,7 @@
 #include "content/models/StandInModels.h"
 #include "content/models/CreaturePrefabs.h"
 #include "content/start/StartScene.h"
+#include "content/tables/TableLoader.h"
 #include "content/tables/Tables.h"
 #include "content/world/WorldScene.h"
 #include "content/creatures/CreatureCommands.h"
@@ -36,6 +37,7 @@ void LoadAllTables() {
 
 void SetUpGame(engine::App& app) {
     if (!app.options().assetsPath.empty()) Tables::SetDirectory(app.options().assetsPath + "/tables");
+    TableLoader::RegisterAll();
     LoadAllTables();
     RegisterMonsterFitter();
     RegisterCreaturePrefabs();

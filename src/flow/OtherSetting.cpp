@@ -1,9 +1,7 @@
 #include "flow/OtherSetting.h"
 
-#include "content/tables/TableCache.h"
-#include "content/tables/TableLoader.h"
+#include "core/TableCache.h"
 
 OtherSetting& OtherSetting::Instance() {
-    static TableCache<OtherSetting> cache(&TableLoader::LoadOtherSetting);
-    return cache.Get();
+    return TableCache<OtherSetting>::Get();
 }

@@ -1,11 +1,9 @@
 #include "progression/EffectTable.h"
 
-#include "content/tables/TableCache.h"
-#include "content/tables/TableLoader.h"
+#include "core/TableCache.h"
 
 EffectTable& EffectTable::Instance() {
-    static TableCache<EffectTable> cache(&TableLoader::LoadEffectTable);
-    return cache.Get();
+    return TableCache<EffectTable>::Get();
 }
 
 std::string EffectTable::GetEffect(int effectType) const {

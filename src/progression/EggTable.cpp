@@ -1,9 +1,7 @@
 #include "progression/EggTable.h"
 
-#include "content/tables/TableCache.h"
-#include "content/tables/TableLoader.h"
+#include "core/TableCache.h"
 
 EggTable& EggTable::Instance() {
-    static TableCache<EggTable> cache(&TableLoader::LoadEggTable);
-    return cache.Get();
+    return TableCache<EggTable>::Get();
 }

@@ -1,9 +1,7 @@
 #include "progression/EnemyTable.h"
 
-#include "content/tables/TableCache.h"
-#include "content/tables/TableLoader.h"
+#include "core/TableCache.h"
 
 EnemyTable& EnemyTable::Instance() {
-    static TableCache<EnemyTable> cache(&TableLoader::LoadEnemyTable);
-    return cache.Get();
+    return TableCache<EnemyTable>::Get();
 }

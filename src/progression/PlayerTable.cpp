@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "content/tables/TableCache.h"
-#include "content/tables/TableLoader.h"
+#include "core/TableCache.h"
 #include "flow/SceneCtrl.h"
 #include "host/ADManager.h"
 #include "platform/prefs/PrefStore.h"
@@ -16,8 +15,7 @@ constexpr std::array<const char*, 5> kBossKeys = {"ScoIsDead", "ApeIsDead", "Dar
 }  // namespace
 
 PlayerTable& PlayerTable::Instance() {
-    static TableCache<PlayerTable> cache(&TableLoader::LoadPlayerTable);
-    return cache.Get();
+    return TableCache<PlayerTable>::Get();
 }
 
 std::string PlayerTable::classInfo() const {

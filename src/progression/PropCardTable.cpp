@@ -1,9 +1,7 @@
 #include "progression/PropCardTable.h"
 
-#include "content/tables/TableCache.h"
-#include "content/tables/TableLoader.h"
+#include "core/TableCache.h"
 
 PropCardTable& PropCardTable::Instance() {
-    static TableCache<PropCardTable> cache(&TableLoader::LoadPropCardTable);
-    return cache.Get();
+    return TableCache<PropCardTable>::Get();
 }

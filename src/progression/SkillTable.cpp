@@ -1,9 +1,7 @@
 #include "progression/SkillTable.h"
 
-#include "content/tables/TableCache.h"
-#include "content/tables/TableLoader.h"
+#include "core/TableCache.h"
 
 SkillTable& SkillTable::Instance() {
-    static TableCache<SkillTable> cache(&TableLoader::LoadSkillTable);
-    return cache.Get();
+    return TableCache<SkillTable>::Get();
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/tables/TableLoader.h"
 #include "content/tables/Tables.h"
 #include "core/Messenger.h"
 #include "host/ADManager.h"
@@ -38,6 +39,7 @@ class ProgressionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::SetPrefs(&prefs);
+        TableLoader::RegisterAll();
         Tables::SetDirectory(EGGBORN_SOURCE_DIR "/assets/tables");
         Messenger::ClearAllDelegate();
         engine::SetHost(&host);

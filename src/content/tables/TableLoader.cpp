@@ -2,6 +2,7 @@
 
 #include "content/tables/TableReader.h"
 #include "content/tables/Tables.h"
+#include "core/TableCache.h"
 #include "flow/OtherSetting.h"
 #include "progression/EffectTable.h"
 #include "progression/EggTable.h"
@@ -200,4 +201,14 @@ OtherSetting TableLoader::LoadOtherSetting() {
     if (s.Stories.empty()) r.Fail("Stories", "expected at least one story");
     if (s.Tips.empty()) r.Fail("Tips", "expected at least one tip");
     return s;
+}
+
+void TableLoader::RegisterAll() {
+    TableCache<PlayerTable>::SetLoader(&LoadPlayerTable);
+    TableCache<EnemyTable>::SetLoader(&LoadEnemyTable);
+    TableCache<EggTable>::SetLoader(&LoadEggTable);
+    TableCache<EffectTable>::SetLoader(&LoadEffectTable);
+    TableCache<SkillTable>::SetLoader(&LoadSkillTable);
+    TableCache<PropCardTable>::SetLoader(&LoadPropCardTable);
+    TableCache<OtherSetting>::SetLoader(&LoadOtherSetting);
 }

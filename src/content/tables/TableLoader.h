@@ -14,6 +14,10 @@ class TableLoader {
   public:
     TableLoader() = delete;
 
+    // Gives each table's cache (core/TableCache.h) its loader below. The game's set-up calls it, and so
+    // does any test that reads a table without setting up the whole game. Calling it again is harmless.
+    static void RegisterAll();
+
     static PlayerTable LoadPlayerTable();      // "PlayerTable": the six beast pools
     static EnemyTable LoadEnemyTable();        // "EnemyTable": one record per EnemyType
     static EggTable LoadEggTable();            // "EggTable": one record per EggType

@@ -6,15 +6,12 @@
 #include <utility>
 
 #include "content/tables/TableError.h"
+#include "core/TableCache.h"
 
 namespace {
 std::string& DirectorySlot() {
     static std::string directory = EGGBORN_SOURCE_DIR "/assets/tables";
     return directory;
-}
-unsigned& GenerationSlot() {
-    static unsigned generation = 1;
-    return generation;
 }
 }  // namespace
 
@@ -29,9 +26,9 @@ std::string Tables::PathOf(std::string_view name) {
     return DirectorySlot() + "/" + std::string(name) + ".json";
 }
 
-void Tables::UnloadAll() { ++GenerationSlot(); }
+void Tables::UnloadAll() { UnloadAllTables(); }
 
-unsigned Tables::Generation() { return GenerationSlot(); }
+unsigned Tables::Generation() { return TableGeneration(); }
 
 nlohmann::json Tables::ReadJson(std::string_view name) {
     const std::string path = PathOf(name);

@@ -3,7 +3,7 @@
 //
 // A table named "EnemyTable" is the file <directory>/EnemyTable.json. The directory defaults to the
 // source tree's assets/tables; the app (or a test) can point it elsewhere. Every table's Instance()
-// loads on first use and again after SetDirectory or UnloadAll (it compares Generation()).
+// loads on first use and again after SetDirectory or UnloadAll (its TableCache compares the generation).
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>

@@ -6,6 +6,7 @@
 
 #include "content/models/CreatureModel.h"
 #include "content/models/CreaturePrefabs.h"
+#include "content/tables/TableLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
@@ -69,6 +70,7 @@ TEST_F(CreaturePrefabs, EveryCreatureOfTheEnumerationsHasAPrefabThatBuilds) {
 }
 
 TEST_F(CreaturePrefabs, EveryTemplateTheContentTablesNameIsRegistered) {
+    TableLoader::RegisterAll();
     std::vector<std::string> templates;
     for (int rank = 0; rank < 6; ++rank)
         if (const MonsterPool* pool = PlayerTable::Instance().PoolOf(rank))
