@@ -13,14 +13,17 @@
 
 int main(int argc, char** argv) {
     engine::AppOptions options;
-    if (int code = engine::ParseCommandLine(argc, argv, options, EGGBORN_VERSION); code >= 0) return code;
+    DesktopOptions desktop;
+    engine::CommandLineFlags gameFlags;
+    desktop.AddTo(gameFlags);
+    if (int code = engine::ParseCommandLine(argc, argv, options, EGGBORN_VERSION, gameFlags); code >= 0) return code;
     try {
         engine::App app(options);
-        SetUpGame(app);
+        SetUpGame(app, desktop);
         // The model gallery: every creature in a labelled grid (also `load 99` from the console).
         constexpr int kGalleryScene = 99;
         app.engine().scenes().Register(kGalleryScene, "Gallery", [] { BuildGalleryScene(); });
-        return app.Run(options.gallery ? kGalleryScene : 0);
+        return app.Run(desktop.gallery ? kGalleryScene : 0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "eggborn: %s\n", e.what());
         return 1;

@@ -12,6 +12,7 @@
 #include "content/creatures/MonsterFitter.h"
 #include "content/sounds/GameAudio.h"
 #include "flow/OtherSetting.h"
+#include "host/desktop/DesktopHost.h"
 #include "platform/app/App.h"
 #include "platform/audio/AudioClipRegistry.h"
 #include "progression/EffectTable.h"
@@ -35,7 +36,9 @@ void LoadAllTables() {
 }
 }  // namespace
 
-void SetUpGame(engine::App& app) {
+void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
+    // The bridge object of the scenes is "ADManager"; the host's callbacks are delivered to it.
+    InstallDesktopHost(app.engine(), desktop.Host(), "ADManager");
     if (!app.options().assetsPath.empty()) Tables::SetDirectory(app.options().assetsPath + "/tables");
     TableLoader::RegisterAll();
     LoadAllTables();

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "platform/host/HostSettings.h"
+#include "host/desktop/HostSettings.h"
 #include "platform/host/HostTransport.h"
 #include "platform/object/Transform.h"
 #include "platform/prefs/PrefStore.h"
@@ -81,7 +81,7 @@ void ADManager::Update() {
 bool ADManager::Create() {
     if (_instance && _instance != this) return false;
     _instance = this;
-    const engine::HostSettings& settings = engine::CurrentHostSettings();
+    const HostSettings& settings = CurrentHostSettings();
     Locale_area = static_cast<gnhw>(settings.market);
     isNotTapTap = settings.isNotTapTap;
     isApplication = settings.isApplication;

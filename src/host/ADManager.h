@@ -48,7 +48,7 @@ class ADManager : public engine::Component {
     // The single live bridge (null before the first one is created).
     static inline ADManager* _instance = nullptr;
 
-    // Settings of the build (from engine::CurrentHostSettings() at creation).
+    // Settings of the build (from CurrentHostSettings() at creation).
     std::string calssl = "com.eggborn.host.GameActivity";
     gnhw Locale_area = gnhw::EN;
     bool isGuoNei = false;

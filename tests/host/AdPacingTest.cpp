@@ -118,7 +118,7 @@ TEST_F(AdPacingTest, AtLevelZeroArmingCyclesTheIndexWithoutHostCalls) {
 }
 
 TEST_F(AdPacingTest, HasMoreDropsArmedInterstitials) {
-    engine::CurrentHostSettings().hasMore = true;
+    CurrentHostSettings().hasMore = true;
     ADManager& ad = Ready(1, 3);
     ad.showInsertDelay(0.8f, 0);
     Run(ad, 9, 0.1f);
@@ -160,7 +160,7 @@ TEST_F(AdPacingTest, LogoBelongsToTheDomesticBuildOnly) {
     Drop();
 
     ADManager::_instance = nullptr;
-    engine::CurrentHostSettings().isApplication = true;
+    CurrentHostSettings().isApplication = true;
     ADManager& app = Ready(1, 3);
     EXPECT_TRUE(app.logoimg->activeSelf());  // left as authored
     EXPECT_EQ(app.PendingTimeOuts(), 0u);

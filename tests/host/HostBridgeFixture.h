@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/ADManager.h"
-#include "platform/host/HostSettings.h"
+#include "host/desktop/HostSettings.h"
 #include "platform/host/ScriptedHost.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PrefStore.h"
@@ -18,7 +18,7 @@ class HostBridgeTest : public ::testing::Test {
         prefs = engine::MakeMemoryPrefs();
         engine::SetPrefs(prefs.get());
         engine::SetHost(&host);
-        engine::CurrentHostSettings() = engine::HostSettings{};
+        CurrentHostSettings() = HostSettings{};
         ADManager::_instance = nullptr;
         ADManager::ggtype = 0;
         ADManager::isNotTapTap = false;
@@ -34,7 +34,7 @@ class HostBridgeTest : public ::testing::Test {
     ADManager& Make(int market, int hostAdLevel, bool adsBuild = true) {
         Drop();
         eng = std::make_unique<engine::Engine>();
-        engine::HostSettings& s = engine::CurrentHostSettings();
+        HostSettings& s = CurrentHostSettings();
         s.market = market;
         s.isNotTapTap = adsBuild;
         host.SetInt("getGGtype", hostAdLevel);

@@ -9,7 +9,7 @@
 #include "host/ADManager.h"
 #include "menus/RotaryCell.h"
 #include "menus/RotaryTablePanel.h"
-#include "platform/host/HostSettings.h"
+#include "host/desktop/HostSettings.h"
 #include "platform/host/ScriptedHost.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PrefStore.h"
@@ -29,7 +29,7 @@ class LuckyWheel : public ::testing::Test {
         prefs = engine::MakeMemoryPrefs();
         engine::SetPrefs(prefs.get());
         engine::SetHost(&host);
-        engine::CurrentHostSettings() = engine::HostSettings{};
+        CurrentHostSettings() = HostSettings{};
         ADManager::_instance = nullptr;
         eng = std::make_unique<engine::Engine>();
         engine::Random::Seed(77);

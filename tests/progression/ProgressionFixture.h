@@ -12,7 +12,7 @@
 #include "content/tables/Tables.h"
 #include "core/Messenger.h"
 #include "host/ADManager.h"
-#include "platform/host/HostSettings.h"
+#include "host/desktop/HostSettings.h"
 #include "platform/host/ScriptedHost.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -43,7 +43,7 @@ class ProgressionTest : public ::testing::Test {
         Tables::SetDirectory(EGGBORN_SOURCE_DIR "/assets/tables");
         Messenger::ClearAllDelegate();
         engine::SetHost(&host);
-        engine::CurrentHostSettings() = engine::HostSettings{};
+        CurrentHostSettings() = HostSettings{};
         ADManager::_instance = nullptr;
         bridge = std::make_unique<ADManager>();
         bridge->Create();

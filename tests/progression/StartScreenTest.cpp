@@ -194,7 +194,8 @@ TEST_F(StartScreen, LaterLaunchShowsTheExistingBeastAndArmsAnInterstitial) {
     Console("pref set isHaveRole int 1; pref set firstTimeEnterGame int 1; pref set stateType int 0");
     Console("pref set monsterId int 0");
     Quit();
-    Boot([](engine::AppOptions& o) { o.notTapTap = true; });
+    desktop.notTapTap = true;
+    Boot();
     EXPECT_TRUE(Shown("Canvas/StartPanel"));
     // Settings (its panel comes later): an interstitial 0.8 s on, and the click sound.
     Run(1.0f);

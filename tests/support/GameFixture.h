@@ -18,7 +18,8 @@ class GameFixture : public ::testing::Test {
 protected:
     std::filesystem::path dir;
 
-    // Starts the game; `configure` may adjust the options first.
+    // Starts the game; `configure` may adjust the engine's options first, and a test may set the game's
+    // own (`desktop`: host switches) before it.
     void Launch(std::function<void(engine::AppOptions&)> configure = {}) {
         if (dir.empty()) {
             dir = std::filesystem::temp_directory_path() /
@@ -30,11 +31,11 @@ protected:
         engine::AppOptions o;
         o.headless = true;
         o.prefsPath = (dir / "prefs.sqlite3").string();
-        o.analyticsLog = (dir / "analytics.jsonl").string();
         o.seed = 1234;
         if (configure) configure(o);
+        desktop.analyticsLog = (dir / "analytics.jsonl").string();
         app = std::make_unique<engine::App>(o);
-        SetUpGame(*app);
+        SetUpGame(*app, desktop);
         app->engine().scenes().LoadScene(0);
     }
     // Ends the run (the store stays on disk for a second launch).
@@ -55,5 +56,6 @@ protected:
         return ss.str();
     }
 
+    DesktopOptions desktop;
     std::unique_ptr<engine::App> app;
 };

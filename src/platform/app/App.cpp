@@ -6,11 +6,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/app/HostOverlay.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioPlayback.h"
-#include "platform/host/HostSettings.h"
-#include "platform/host/HostSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavSystem.h"
@@ -55,15 +52,6 @@ void App::AddSystems() {
     NavSystem::Of(e);
     AnimationSystem::Of(e);
 
-    HostSettings host;
-    host.adLevel = _options.adLevel;
-    host.market = MarketFromName(_options.market);
-    host.isNotTapTap = _options.notTapTap;
-    host.isApplication = _options.application;
-    host.hasMore = _options.hasMore;
-    host.analyticsPath = _options.analyticsLog;
-    InstallDesktopHost(e, host, "ADManager");
-
     std::unique_ptr<Renderer> renderer;
     if (_window) {
         std::string error;
@@ -73,7 +61,6 @@ void App::AddSystems() {
         renderer = Renderer::CreateNull({_options.width, _options.height});
     }
     e.AddSystem<RenderSystem>(std::move(renderer), _options.seed ? static_cast<std::uint32_t>(*_options.seed) : 1u);
-    e.AddSystem<HostOverlay>();
 
     // Scene changes and the window going to the background are milestones for the store: its file is
     // made durable and a snapshot kept (a power cut then costs nothing written before them).

@@ -6,7 +6,27 @@
 
 namespace engine {
 
-int ParseCommandLine(int argc, char** argv, AppOptions& o, const std::string& version) {
+void CommandLineFlags::Flag(const std::string& name, bool& out, const std::string& help) {
+    _add.push_back([name, &out, help](CLI::App& cli) { cli.add_flag(name, out, help); });
+}
+
+void CommandLineFlags::Option(const std::string& name, int& out, const std::string& help, int min, int max) {
+    _add.push_back([=, &out](CLI::App& cli) { cli.add_option(name, out, help)->check(CLI::Range(min, max)); });
+}
+
+void CommandLineFlags::Option(const std::string& name, bool& out, const std::string& help) {
+    _add.push_back([name, &out, help](CLI::App& cli) { cli.add_option(name, out, help); });
+}
+
+void CommandLineFlags::Option(const std::string& name, std::string& out, const std::string& help,
+                              std::vector<std::string> choices) {
+    _add.push_back([name, &out, help, choices = std::move(choices)](CLI::App& cli) {
+        CLI::Option* option = cli.add_option(name, out, help);
+        if (!choices.empty()) option->check(CLI::IsMember(choices));
+    });
+}
+
+int ParseCommandLine(int argc, char** argv, AppOptions& o, const std::string& version, const CommandLineFlags& game) {
     CLI::App cli{"Eggborn: hatch a beast of legend, roam, bite, eat, evolve."};
     cli.set_version_flag("--version", "eggborn " + version);
     cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU, with a fixed frame time");
@@ -26,17 +46,9 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, const std::string& ve
     cli.add_option("--assets", o.assetsPath, "Folder of the game's content (tables, scenes, models)")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--font", o.fontPath, "Font file with Chinese glyphs to use instead of the system's");
-    cli.add_option("--ad-level", o.adLevel, "Ad level the desktop host reports (0 none, 1-3)")
-        ->check(CLI::Range(0, 3));
-    cli.add_option("--market", o.market, "Market of the build: EN, CN or APP")
-        ->check(CLI::IsMember({"EN", "CN", "APP"}));
-    cli.add_option("--not-taptap", o.notTapTap, "Build that shows ads (true) or the TapTap build (false)");
-    cli.add_flag("--application", o.application, "Host switch isApplication");
-    cli.add_flag("--has-more", o.hasMore, "Host switch hasMore");
-    cli.add_option("--analytics-log", o.analyticsLog, "File the desktop host appends analytics to");
-    cli.add_flag("--gallery", o.gallery, "Show every creature model in a labelled grid");
     cli.add_option("--frame-time", o.frameTime, "Frame length of the headless loop in seconds")
         ->check(CLI::Range(0.001f, 0.5f));
+    for (const auto& add : game._add) add(cli);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

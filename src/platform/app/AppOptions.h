@@ -1,8 +1,13 @@
 #pragma once
 // What the command line asks of a run of the game.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace engine {
 
@@ -22,19 +27,31 @@ struct AppOptions {
     bool fullscreen = false;
     std::string fontPath;
     std::string assetsPath;           // empty: the assets folder of the source tree
-    // Host settings (the desktop stand-in for the phone's host application).
-    int adLevel = 0;
-    std::string market = "CN";        // EN, CN or APP
-    bool notTapTap = false;
-    bool application = false;
-    bool hasMore = false;
-    std::string analyticsLog;         // empty: $XDG_STATE_HOME/eggborn/analytics.jsonl
-    bool gallery = false;
     float frameTime = 1.0f / 60.0f;   // headless frame length
 };
 
-// Parses argv into `out`. Returns -1 to go on, or the exit code to end with: 0 after --help or
-// --version (printed to stdout), 2 after a bad flag or value (one line on stderr).
-int ParseCommandLine(int argc, char** argv, AppOptions& out, const std::string& version);
+// The flags a game adds to the engine's own. Each writes the variable it is given (which must outlive
+// the parse) when the flag is on the command line; --help lists them after the engine's.
+class CommandLineFlags {
+  public:
+    // --name (no value): sets `out` to true.
+    void Flag(const std::string& name, bool& out, const std::string& help);
+    // --name N with min <= N <= max.
+    void Option(const std::string& name, int& out, const std::string& help, int min, int max);
+    // --name true|false (also 1|0, yes|no, on|off).
+    void Option(const std::string& name, bool& out, const std::string& help);
+    // --name TEXT; when `choices` is not empty the text must be one of them.
+    void Option(const std::string& name, std::string& out, const std::string& help,
+                std::vector<std::string> choices = {});
+
+  private:
+    friend int ParseCommandLine(int, char**, AppOptions&, const std::string&, const CommandLineFlags&);
+    std::vector<std::function<void(CLI::App&)>> _add;
+};
+
+// Parses argv into `out` (and the variables of `game`). Returns -1 to go on, or the exit code to end
+// with: 0 after --help or --version (printed to stdout), 2 after a bad flag or value (one line on stderr).
+int ParseCommandLine(int argc, char** argv, AppOptions& out, const std::string& version,
+                     const CommandLineFlags& game = {});
 
 }  // namespace engine

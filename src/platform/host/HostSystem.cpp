@@ -1,6 +1,5 @@
 #include "platform/host/HostSystem.h"
 
-#include "platform/host/DesktopHost.h"
 #include "platform/host/HostTransport.h"
 #include "platform/object/GameObject.h"
 
@@ -27,16 +26,5 @@ void HostSystem::EarlyUpdate() {
             receiver->SendMessage(m.method);
     });
 }
-
-DesktopHost& InstallDesktopHost(Engine& engine, const HostSettings& settings, std::string receiverName) {
-    CurrentHostSettings() = settings;
-    auto host = std::make_unique<DesktopHost>(settings);
-    DesktopHost& ref = *host;
-    ref.SetExitHandler([&engine] { engine.Quit(0); });
-    engine.AddSystem<HostSystem>(std::move(receiverName), std::move(host));
-    return ref;
-}
-
-DesktopHost* CurrentDesktopHost() { return HasHost() ? dynamic_cast<DesktopHost*>(&Host()) : nullptr; }
 
 }  // namespace engine

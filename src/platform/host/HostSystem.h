@@ -8,13 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/HostSettings.h"
 #include "platform/engine/Engine.h"
 
 namespace engine {
 
 class HostTransport;
-class DesktopHost;
 
 class HostSystem final : public EngineSystem {
   public:
@@ -27,13 +25,5 @@ class HostSystem final : public EngineSystem {
     std::string _receiverName;
     std::unique_ptr<HostTransport> _owned;
 };
-
-// The desktop run's host: makes `settings` this run's host settings, creates a DesktopHost whose exit
-// request quits the engine, and a HostSystem that owns it and delivers its callbacks to the object
-// named `receiverName`. Returns the host (the UI draws its toasts and banner placeholder).
-DesktopHost& InstallDesktopHost(Engine& engine, const HostSettings& settings, std::string receiverName);
-
-// The current host when it is the desktop one, else null.
-DesktopHost* CurrentDesktopHost();
 
 }  // namespace engine

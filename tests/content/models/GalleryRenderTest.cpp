@@ -23,7 +23,6 @@ TEST(Gallery, RendersEveryCreatureIntoAPicture) {
     const std::string shot = keep ? keep : (dir / "gallery.png").string();
     engine::AppOptions o;
     o.prefsPath = ":memory:";
-    o.analyticsLog = (dir / "analytics.jsonl").string();
     o.width = 1600;
     o.height = 900;
     o.screenshots.push_back({1.5f, shot});

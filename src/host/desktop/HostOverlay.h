@@ -3,13 +3,9 @@
 // (fading out at the end of their time) and a placeholder strip where a banner ad would be.
 #include "platform/engine/Engine.h"
 
-namespace engine {
-
-class HostOverlay final : public EngineSystem {
+class HostOverlay final : public engine::EngineSystem {
 public:
     static constexpr int kOrder = 1100;  // over the game's interface
     int order() const override { return kOrder; }
     void Render() override;
 };
-
-}  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/host/DesktopHost.h"
+#include "host/desktop/DesktopHost.h"
 
 #include <cctype>
 #include <chrono>
@@ -9,28 +9,12 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-namespace engine {
+#include "host/desktop/HostOverlay.h"
+#include "platform/engine/Engine.h"
+#include "platform/host/HostSystem.h"
 
-HostSettings& CurrentHostSettings() {
-    static HostSettings settings;
-    return settings;
-}
-
-int MarketFromName(const std::string& name) {
-    std::string upper;
-    for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (upper == "EN") return 0;
-    if (upper == "CN") return 1;
-    if (upper == "APP") return 2;
-    return -1;
-}
-
-std::string DefaultAnalyticsPath() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && *state) return std::string(state) + "/eggborn/analytics.jsonl";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/state/eggborn/analytics.jsonl";
-}
+using engine::HostArg;
+using engine::HostError;
 
 namespace {
 
@@ -177,4 +161,16 @@ void DesktopHost::Log(const std::string& line) const {
     if (_log) _log(line);
 }
 
-}  // namespace engine
+DesktopHost& InstallDesktopHost(engine::Engine& engine, const HostSettings& settings, std::string receiverName) {
+    CurrentHostSettings() = settings;
+    auto host = std::make_unique<DesktopHost>(settings);
+    DesktopHost& ref = *host;
+    ref.SetExitHandler([&engine] { engine.Quit(0); });
+    engine.AddSystem<engine::HostSystem>(std::move(receiverName), std::move(host));
+    engine.AddSystem<HostOverlay>();
+    return ref;
+}
+
+DesktopHost* CurrentDesktopHost() {
+    return engine::HasHost() ? dynamic_cast<DesktopHost*>(&engine::Host()) : nullptr;
+}

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop stand-in for the host application: it answers every request locally.
+// The desktop stand-in for the game's host application: it answers every request locally.
 //
 // - "getGGtype": the ad level of the settings.
 // - "onEvent"(name): one JSON line {"t": UTC ISO-8601 time, "event": name} appended to the analytics file
@@ -18,12 +18,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/HostSettings.h"
+#include "host/desktop/HostSettings.h"
 #include "platform/host/HostTransport.h"
 
 namespace engine {
+class Engine;
+}
 
-class DesktopHost final : public HostTransport {
+class DesktopHost final : public engine::HostTransport {
   public:
     struct Toast {
         std::string text;
@@ -33,7 +35,7 @@ class DesktopHost final : public HostTransport {
 
     explicit DesktopHost(HostSettings settings);
 
-    void CallStatic(std::string_view method, const std::vector<HostArg>& args) override;
+    void CallStatic(std::string_view method, const std::vector<engine::HostArg>& args) override;
     int CallInt(std::string_view method) override;
 
     // Every toast shown so far, oldest first; VisibleToasts those shown within kToastSeconds of `now`.
@@ -73,4 +75,10 @@ class DesktopHost final : public HostTransport {
     std::function<void(const std::string&)> _log;
 };
 
-}  // namespace engine
+// The desktop run's host: makes `settings` this run's host settings, creates a DesktopHost whose exit
+// request quits the engine, a HostSystem that owns it and delivers its callbacks to the object named
+// `receiverName`, and the overlay that draws its toasts and banner placeholder. Returns the host.
+DesktopHost& InstallDesktopHost(engine::Engine& engine, const HostSettings& settings, std::string receiverName);
+
+// The current host when it is the desktop one, else null.
+DesktopHost* CurrentDesktopHost();

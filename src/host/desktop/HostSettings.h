@@ -1,9 +1,7 @@
 #pragma once
-// Settings of the host stand-in and the build switches of the game's host bridge, filled from the
-// command line by the app before the first scene loads.
+// Settings of the desktop host and the build switches of the game's host bridge, filled from the
+// command line (DesktopOptions) and installed with the desktop host at the game's set-up.
 #include <string>
-
-namespace engine {
 
 struct HostSettings {
     int adLevel = 0;             // the desktop host's answer to "getGGtype": 0 no ads, 1..3 ads on
@@ -22,5 +20,3 @@ HostSettings& CurrentHostSettings();
 
 // $XDG_STATE_HOME/eggborn/analytics.jsonl, or ~/.local/state/eggborn/analytics.jsonl.
 std::string DefaultAnalyticsPath();
-
-}  // namespace engine
