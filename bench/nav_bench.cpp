@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSystem.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 
 namespace {

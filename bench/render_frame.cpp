@@ -28,11 +28,11 @@
 #include "platform/render/Projector.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/window/Window.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UISystem.h"
+#include "platform/window/Window.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <random>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSystem.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -42,7 +42,9 @@ float Height(float x, float z) {
            1.0f * std::cos(x * 0.23f - z * 0.19f);
 }
 
-std::filesystem::path CacheDir() { return std::filesystem::temp_directory_path() / "eggborn-bench-world-step"; }
+std::filesystem::path CacheDir() {
+    return std::filesystem::temp_directory_path() / "eggborn-bench-world-step";
+}
 
 // Counts every notice; the zones of the game (hazards, pick-up areas) do about this much work each.
 class Zone : public Component {
@@ -115,7 +117,8 @@ void BM_WorldStep(benchmark::State& state) {
 
     auto heights = std::make_shared<std::vector<float>>(std::size_t(kSamples) * kSamples);
     for (int z = 0; z < kSamples; ++z)
-        for (int x = 0; x < kSamples; ++x) (*heights)[std::size_t(z) * kSamples + x] = Height(float(x), float(z));
+        for (int x = 0; x < kSamples; ++x)
+            (*heights)[std::size_t(z) * kSamples + x] = Height(float(x), float(z));
     GameObject* terrain = GameObject::Create("Terrain");
     terrain->SetLayer(Layers::NameToLayer("Terrain"));
     terrain->AddComponent<TerrainCollider>()->SetHeights(heights, kSamples, kSamples, {kWorld, 0, kWorld});

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     DesktopOptions desktop;
     engine::CommandLineFlags gameFlags;
     desktop.AddTo(gameFlags);
-    if (int code = engine::ParseCommandLine(argc, argv, options, EGGBORN_VERSION, gameFlags); code >= 0) return code;
+    if (int code = engine::ParseCommandLine(argc, argv, options, EGGBORN_VERSION, gameFlags); code >= 0)
+        return code;
     try {
         engine::App app(options);
         SetUpGame(app, desktop);

@@ -15,7 +15,8 @@ constexpr int kSceneCount = 3;
 
 void LevelMgr::Awake() {
     MonoSigleton<LevelMgr>::Awake();
-    if (engine::GameObject* go = engine::GameObject::Find("Init/Loading")) image = go->GetComponent<engine::Image>();
+    if (engine::GameObject* go = engine::GameObject::Find("Init/Loading"))
+        image = go->GetComponent<engine::Image>();
 }
 
 void LevelMgr::Start() { LoadScene(1); }
@@ -37,7 +38,12 @@ void FadeTo(float target, float seconds, std::function<void()> done) {
     engine::Image* img = LevelMgr::image.get();
     if (!img) {
         // No fade image: the load still happens, on the same schedule.
-        engine::Scheduler::Current().After(seconds, [done] { if (done) done(); }, true);
+        engine::Scheduler::Current().After(
+            seconds,
+            [done] {
+                if (done) done();
+            },
+            true);
         return;
     }
     auto t = engine::DOFade(*img, target, seconds).SetEase(engine::Ease::Linear).SetUpdate(true);
@@ -59,7 +65,8 @@ void LevelMgr::LoadScene(int lv) {
             }
             SetColorAlpha(1);
             FadeTo(0, 1, nullptr);
-            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sw);
+            auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sw);
             LoadTime = "加载: " + std::to_string(ms.count()) + " ms";
         });
     });

@@ -16,7 +16,7 @@ class Image;
 }
 
 class LevelMgr : public MonoSigleton<LevelMgr> {
-public:
+  public:
     // The fade image at "Init/Loading".
     static inline engine::Ref<engine::Image> image;
     static inline int tmpLv = 0;

@@ -32,8 +32,8 @@ void MusicManager::ApplyVolumes() {
 }
 
 namespace {
-void PlayOn(const std::vector<int>& channels, const std::vector<engine::AudioClipPtr>& clips, int index, int idx,
-            bool loop, const char* muteKey, float volume) {
+void PlayOn(const std::vector<int>& channels, const std::vector<engine::AudioClipPtr>& clips, int index,
+            int idx, bool loop, const char* muteKey, float volume) {
     if (idx < 0 || idx >= static_cast<int>(channels.size())) return;
     if (index < 0 || index >= static_cast<int>(clips.size()) || !clips[index]) return;
     if (engine::Prefs().GetInt(muteKey, 0) == 1) return;

@@ -12,7 +12,7 @@
 #include "platform/object/Component.h"
 
 class MusicManager : public engine::Component {
-public:
+  public:
     static inline MusicManager* Instance = nullptr;
 
     // Names of the clip lists in the clip registry.
@@ -34,6 +34,6 @@ public:
     // Re-reads the mute settings and volumes (after the settings panel changed them).
     void ApplyVolumes();
 
-private:
+  private:
     bool _duplicate = false;
 };

@@ -2,6 +2,4 @@
 
 #include "core/TableCache.h"
 
-OtherSetting& OtherSetting::Instance() {
-    return TableCache<OtherSetting>::Get();
-}
+OtherSetting& OtherSetting::Instance() { return TableCache<OtherSetting>::Get(); }

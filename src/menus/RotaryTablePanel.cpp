@@ -29,7 +29,8 @@ void RotaryTablePanel::SetDrawEnd(bool value) {
 
 void RotaryTablePanel::Start() {
     if (_started) return;  // already run by an early press
-    if (drawBtn) drawBtn->onClick.AddListener(engine::Ref<engine::Object>(this), [this] { OnClickDrawFun(); });
+    if (drawBtn)
+        drawBtn->onClick.AddListener(engine::Ref<engine::Object>(this), [this] { OnClickDrawFun(); });
     rewardCellArr.clear();
     rewardTransArr.clear();
     if (engine::GameObject* parent = rewardImgTran.get())

@@ -2,9 +2,7 @@
 
 #include "core/TableCache.h"
 
-EffectTable& EffectTable::Instance() {
-    return TableCache<EffectTable>::Get();
-}
+EffectTable& EffectTable::Instance() { return TableCache<EffectTable>::Get(); }
 
 std::string EffectTable::GetEffect(int effectType) const {
     if (effectType < 0 || effectType >= EnumCount<EffectType>()) return {};

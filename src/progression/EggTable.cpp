@@ -2,6 +2,4 @@
 
 #include "core/TableCache.h"
 
-EggTable& EggTable::Instance() {
-    return TableCache<EggTable>::Get();
-}
+EggTable& EggTable::Instance() { return TableCache<EggTable>::Get(); }

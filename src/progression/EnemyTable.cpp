@@ -2,6 +2,4 @@
 
 #include "core/TableCache.h"
 
-EnemyTable& EnemyTable::Instance() {
-    return TableCache<EnemyTable>::Get();
-}
+EnemyTable& EnemyTable::Instance() { return TableCache<EnemyTable>::Get(); }

@@ -14,9 +14,7 @@ constexpr std::array<const char*, 5> kBossKeys = {"ScoIsDead", "ApeIsDead", "Dar
                                                   "FoxIsDead"};
 }  // namespace
 
-PlayerTable& PlayerTable::Instance() {
-    return TableCache<PlayerTable>::Get();
-}
+PlayerTable& PlayerTable::Instance() { return TableCache<PlayerTable>::Get(); }
 
 std::string PlayerTable::classInfo() const {
     const int rank = stateType;

@@ -2,6 +2,4 @@
 
 #include "core/TableCache.h"
 
-PropCardTable& PropCardTable::Instance() {
-    return TableCache<PropCardTable>::Get();
-}
+PropCardTable& PropCardTable::Instance() { return TableCache<PropCardTable>::Get(); }

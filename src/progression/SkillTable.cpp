@@ -2,6 +2,4 @@
 
 #include "core/TableCache.h"
 
-SkillTable& SkillTable::Instance() {
-    return TableCache<SkillTable>::Get();
-}
+SkillTable& SkillTable::Instance() { return TableCache<SkillTable>::Get(); }

@@ -19,8 +19,8 @@
 #include "platform/render/ModelRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UITweens.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UITweens.h"
 #include "progression/EggAnimation.h"
 #include "progression/HatchEgg.h"
 #include "progression/PlayerTable.h"
@@ -38,14 +38,17 @@ void Sound(int index) {
 void Show(const engine::Ref<GameObject>& go, bool show) {
     if (GameObject* g = go.get()) g->SetActive(show);
 }
-template <class T> void ShowOwner(const engine::Ref<T>& c, bool show) {
+template <class T>
+void ShowOwner(const engine::Ref<T>& c, bool show) {
     if (T* t = c.get()) t->gameObject()->SetActive(show);
 }
 void PauseBackgroundMusic() {
-    if (MusicManager::Instance && engine::HasAudio()) engine::Audio().Pause(MusicManager::Instance->audioSource[0]);
+    if (MusicManager::Instance && engine::HasAudio())
+        engine::Audio().Pause(MusicManager::Instance->audioSource[0]);
 }
 HatchEgg* EggDisplay() {
-    if (UiManager::Instance && UiManager::Instance->DrawPanel) return UiManager::Instance->DrawPanel->hatchEgg.get();
+    if (UiManager::Instance && UiManager::Instance->DrawPanel)
+        return UiManager::Instance->DrawPanel->hatchEgg.get();
     return nullptr;
 }
 }  // namespace
@@ -185,13 +188,15 @@ void UiManager::HatchEgg() {
         .SetEase(engine::Ease::Linear)
         .OnUpdate([barRef, tipsRef] {
             if (barRef && tipsRef)
-                tipsRef->SetText("当前孵化进度:" + std::to_string(static_cast<int>(barRef->fillAmount * 100.0f)) + " %");
+                tipsRef->SetText(
+                    "当前孵化进度:" + std::to_string(static_cast<int>(barRef->fillAmount * 100.0f)) + " %");
         })
         .OnComplete([this, barRef] {
             PlayHatchSound(false);
             Sound(9);
             barRef->fillAmount = 1;
-            if (engine::Transform* parent = barRef->transform().parent()) parent->gameObject().SetActive(false);
+            if (engine::Transform* parent = barRef->transform().parent())
+                parent->gameObject().SetActive(false);
             if (::HatchEgg* d = EggDisplay()) {
                 d->ShowOrNot(false);
                 Show(d->HatchEffect, false);
@@ -242,7 +247,8 @@ void UiManager::ShowPlayerModel(bool IsPlayScaleAni) {
         player.InitPlayerData(0, engine::Random::Range(0, static_cast<int>(player.Y_Pool.Monsters.size())));
     }
     GameObject* node = ModelNode.get();
-    GameObject* model = engine::Prefabs::Instantiate(player.modelTemplate(), node ? &node->transform() : nullptr);
+    GameObject* model =
+        engine::Prefabs::Instantiate(player.modelTemplate(), node ? &node->transform() : nullptr);
     if (!model) return;
     _model = model;
     const std::string& name = model->name();
@@ -281,11 +287,12 @@ void UiManager::RevealShine(GameObject& model) {
     }
     engine::Ref<engine::Button> startGame = StartGameBtn;
     engine::Ref<engine::Object> self(this);
-    engine::DOValue(5, 0, 2.5f,
-                    [shone](float f) {
-                        for (auto& s : *shone) s.material->SetFloat("_FresnelBright", f);
-                    },
-                    engine::Ref<engine::Object>(&model))
+    engine::DOValue(
+        5, 0, 2.5f,
+        [shone](float f) {
+            for (auto& s : *shone) s.material->SetFloat("_FresnelBright", f);
+        },
+        engine::Ref<engine::Object>(&model))
         .OnComplete([shone, startGame, self] {
             for (auto& s : *shone) s.material->SetShader(s.shader);
             TimeManager::DelayCallBack(

@@ -1,6 +1,4 @@
 // Boot into the start scene behind the fade, the scene-number rule, and the music player's rules.
-#include "support/GameFixture.h"
-
 #include "flow/LevelMgr.h"
 #include "flow/MusicManager.h"
 #include "flow/OtherSetting.h"
@@ -8,6 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Image.h"
+#include "support/GameFixture.h"
 
 using engine::Audio;
 using engine::AudioSystem;
@@ -19,7 +18,9 @@ float FadeAlpha() { return LevelMgr::image ? LevelMgr::image->color.a : -1; }
 }  // namespace
 
 TEST(SceneNumbers, WrapPastTheLastSceneAndSkipBoot) {
-    struct Case { int lv, count, expected; };
+    struct Case {
+        int lv, count, expected;
+    };
     for (Case c : {Case{1, 3, 1}, Case{2, 3, 2}, Case{3, 3, 1}, Case{4, 3, 2}, Case{0, 3, 2}, Case{5, 1, 5}})
         EXPECT_EQ(LevelMgr::SceneNumber(c.lv, c.count), c.expected) << c.lv << " of " << c.count;
 }

@@ -8,8 +8,8 @@
 
 #include "host/ADManager.h"
 #include "host/desktop/HostSettings.h"
-#include "platform/host/ScriptedHost.h"
 #include "platform/engine/Engine.h"
+#include "platform/host/ScriptedHost.h"
 #include "platform/prefs/PrefStore.h"
 
 class HostBridgeTest : public ::testing::Test {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "host/ADManager.h"
+#include "host/desktop/HostSettings.h"
 #include "menus/RotaryCell.h"
 #include "menus/RotaryTablePanel.h"
-#include "host/desktop/HostSettings.h"
-#include "platform/host/ScriptedHost.h"
 #include "platform/engine/Engine.h"
+#include "platform/host/ScriptedHost.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
@@ -60,7 +60,8 @@ class LuckyWheel : public ::testing::Test {
             auto* cell = c->AddComponent<RotaryCell>();
             cell->turnEff.emplace_back(GameObject::Create("Halo", &c->transform()));
             cell->seletEff.emplace_back(GameObject::Create("Winner", &c->transform()));
-            display->Eggs.emplace_back(GameObject::Create("Egg" + std::to_string(i), &displayObject->transform()));
+            display->Eggs.emplace_back(
+                GameObject::Create("Egg" + std::to_string(i), &displayObject->transform()));
         }
         if (runFirstFrame) eng->Step(1);
         return *wheel;
@@ -87,7 +88,9 @@ class LuckyWheel : public ::testing::Test {
     }
 
     bool Halo(int i) { return wheel->rewardTransArr[i]->transform().Find("Halo")->gameObject().activeSelf(); }
-    bool Winner(int i) { return wheel->rewardTransArr[i]->transform().Find("Winner")->gameObject().activeSelf(); }
+    bool Winner(int i) {
+        return wheel->rewardTransArr[i]->transform().Find("Winner")->gameObject().activeSelf();
+    }
 
     engine::ScriptedHost host;
     std::unique_ptr<engine::PrefStore> prefs;
@@ -114,7 +117,8 @@ TEST_F(LuckyWheel, HaloSpeedsUpRunsSlowsDownAndStopsOnTheCellChosenAtThePress) {
     int last = wheel->haloIndex;
     while (!wheel->DrawEnd() && engine::Time::time() - start < 30) {
         eng->Step(1, kFrame);
-        if (wheel->haloIndex != last) steps.push_back({engine::Time::time() - start, last = wheel->haloIndex});
+        if (wheel->haloIndex != last)
+            steps.push_back({engine::Time::time() - start, last = wheel->haloIndex});
         if (wheel->haloIndex >= 0) {
             // The egg display follows the halo, and only the halo's cell glows.
             EXPECT_TRUE(display->Eggs[wheel->haloIndex]->activeSelf());
@@ -133,7 +137,8 @@ TEST_F(LuckyWheel, HaloSpeedsUpRunsSlowsDownAndStopsOnTheCellChosenAtThePress) {
     EXPECT_GE(steps.back().time, 4.25 - 0.02);
     // Full speed: steps a frame-rounded 0.05 s apart; the last ones at the slow 0.37 s.
     double shortest = 1e9;
-    for (std::size_t i = 1; i < steps.size(); ++i) shortest = std::min(shortest, steps[i].time - steps[i - 1].time);
+    for (std::size_t i = 1; i < steps.size(); ++i)
+        shortest = std::min(shortest, steps[i].time - steps[i - 1].time);
     EXPECT_NEAR(shortest, 0.05, 0.02);
     const double lastGap = steps.back().time - steps[steps.size() - 2].time;
     EXPECT_NEAR(lastGap, 0.37, 0.02);

@@ -52,7 +52,8 @@ class StartScreen : public GameFixture {
     }
     engine::GameObject* Beast() {
         engine::GameObject* node = UiManager::Instance->ModelNode.get();
-        return node && node->transform().childCount() ? &node->transform().GetChild(0)->gameObject() : nullptr;
+        return node && node->transform().childCount() ? &node->transform().GetChild(0)->gameObject()
+                                                      : nullptr;
     }
 };
 }  // namespace
@@ -151,15 +152,18 @@ TEST_F(StartScreen, FirstPlayDrawsHatchesAndEntersTheWorld) {
     EXPECT_TRUE(Shown("Canvas/LoadingPanel"));
     // A story and a tip of the tuning asset.
     const OtherSetting& tuning = OtherSetting::Instance();
-    const std::string story = engine::Console::FindAnyByPath("Canvas/LoadingPanel/title")->GetComponent<engine::Text>()->text();
-    const std::string tip = engine::Console::FindAnyByPath("Canvas/LoadingPanel/tip")->GetComponent<engine::Text>()->text();
+    const std::string story =
+        engine::Console::FindAnyByPath("Canvas/LoadingPanel/title")->GetComponent<engine::Text>()->text();
+    const std::string tip =
+        engine::Console::FindAnyByPath("Canvas/LoadingPanel/tip")->GetComponent<engine::Text>()->text();
     EXPECT_NE(std::find(tuning.Stories.begin(), tuning.Stories.end(), story), tuning.Stories.end()) << story;
     ASSERT_EQ(tip.rfind("Tips:", 0), 0u) << tip;
     EXPECT_NE(std::find(tuning.Tips.begin(), tuning.Tips.end(), tip.substr(5)), tuning.Tips.end()) << tip;
     // The bar fills over 1 to 2.5 s, then the screen fades to black and the world loads behind it.
     Run(0.9f);
     EXPECT_LT(UiManager::Instance->Progress->fillAmount, 1.0f);
-    for (int frame = 0; frame < 120 && UiManager::Instance->Progress->fillAmount < 1.0f; ++frame) engine().Step(1);
+    for (int frame = 0; frame < 120 && UiManager::Instance->Progress->fillAmount < 1.0f; ++frame)
+        engine().Step(1);
     ASSERT_FLOAT_EQ(UiManager::Instance->Progress->fillAmount, 1.0f);
     Run(0.9f);
     EXPECT_EQ(engine().scenes().activeScene(), 1);
@@ -223,7 +227,9 @@ TEST_F(StartScreen, LaterLaunchShowsTheExistingBeastAndArmsAnInterstitial) {
 
 TEST_F(StartScreen, AfterARebirthTheEggChoiceOpensWithoutTheTitle) {
     Boot();
-    Console("pref set GameOver int 1; pref set isFirstGame int 1; pref set isHaveRole int 0; pref set SoundMute int 1");
+    Console(
+        "pref set GameOver int 1; pref set isFirstGame int 1; pref set isHaveRole int 0; pref set SoundMute "
+        "int 1");
     Quit();
     Boot();
     EXPECT_FALSE(Shown("Canvas/StartPanel"));

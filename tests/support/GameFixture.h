@@ -15,7 +15,7 @@
 #include "platform/object/GameObject.h"
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dir;
 
     // Starts the game; `configure` may adjust the engine's options first, and a test may set the game's

@@ -1,10 +1,9 @@
 #include "content/console/ConsoleCommands.h"
 
+#include <glm/glm.hpp>
 #include <stdexcept>
 #include <string>
 #include <variant>
-
-#include <glm/glm.hpp>
 
 #include "core/Messenger.h"
 #include "platform/console/Console.h"
@@ -44,7 +43,8 @@ Arg ParseArg(const std::string& token) {
         if (type == "vec3") {
             glm::vec3 v;
             char extra;
-            if (std::sscanf(value.c_str(), "%f,%f,%f%c", &v.x, &v.y, &v.z, &extra) != 3) throw std::invalid_argument("");
+            if (std::sscanf(value.c_str(), "%f,%f,%f%c", &v.x, &v.y, &v.z, &extra) != 3)
+                throw std::invalid_argument("");
             return v;
         }
         if (!type.empty()) throw std::invalid_argument("");
@@ -67,7 +67,8 @@ Arg ParseArg(const std::string& token) {
 void Publish(const std::string& event, const std::vector<Arg>& args) {
     if (args.empty()) return Messenger::Broadcast(event);
     if (args.size() == 1)
-        return std::visit([&](auto& a) { Messenger::Broadcast<std::decay_t<decltype(a)>>(event, a); }, args[0]);
+        return std::visit([&](auto& a) { Messenger::Broadcast<std::decay_t<decltype(a)>>(event, a); },
+                          args[0]);
     std::visit(
         [&](auto& a, auto& b) {
             Messenger::Broadcast<std::decay_t<decltype(a)>, std::decay_t<decltype(b)>>(event, a, b);
@@ -78,7 +79,8 @@ void Publish(const std::string& event, const std::vector<Arg>& args) {
 
 void RegisterGameConsoleCommands() {
     engine::Console::Current().Register(
-        "publish", "publish EVENT [ARG [ARG]] (ARG: 3, 2.5, true, text, or typed int:3 float:2 bool:1 vec3:1,2,3)",
+        "publish",
+        "publish EVENT [ARG [ARG]] (ARG: 3, 2.5, true, text, or typed int:3 float:2 bool:1 vec3:1,2,3)",
         [](const engine::Console::Args& a) {
             if (a.size() < 2 || a.size() > 4) throw std::invalid_argument("usage: publish EVENT [ARG [ARG]]");
             std::vector<Arg> args;
@@ -88,11 +90,13 @@ void RegisterGameConsoleCommands() {
     // Clicks as a player would: a hidden, disabled or greyed-out button refuses.
     engine::Console::Current().Register("click", "click PATH (presses the Button at the object path)",
                                         [](const engine::Console::Args& a) {
-                                            if (a.size() != 2) throw std::invalid_argument("usage: click PATH");
+                                            if (a.size() != 2)
+                                                throw std::invalid_argument("usage: click PATH");
                                             engine::GameObject* go = engine::Console::FindAnyByPath(a[1]);
                                             if (!go) throw std::runtime_error("no object at " + a[1]);
                                             auto* button = go->GetComponent<engine::Button>();
                                             if (!button) throw std::runtime_error("no Button on " + a[1]);
-                                            if (!button->Press()) throw std::runtime_error(a[1] + " is not interactable");
+                                            if (!button->Press())
+                                                throw std::runtime_error(a[1] + " is not interactable");
                                         });
 }

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "content/tables/TableError.h"
 #include "content/models/BodyPlanReader.h"
+#include "content/tables/TableError.h"
 
 namespace {
 std::string& DirectorySlot() {

@@ -4,12 +4,12 @@
 #include <map>
 #include <memory>
 
-#include "content/tables/TableError.h"
 #include "content/models/BodyPlans.h"
 #include "content/models/CreatureClips.h"
 #include "content/models/CreatureModel.h"
 #include "content/models/CreaturePose.h"
 #include "content/models/ModelBuilder.h"
+#include "content/tables/TableError.h"
 #include "platform/anim/Animator.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Prefabs.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/ui/UiBuild.h"
 #include "content/models/BodyPlans.h"
 #include "content/models/CreatureModel.h"
 #include "content/models/CreaturePrefabs.h"
+#include "content/ui/UiBuild.h"
 #include "platform/anim/Animator.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Camera.h"

@@ -39,7 +39,8 @@ void RadialGlow(Picture& p, vec2 centre, float radius, vec4 color) {
             vec4 under = p.GetPixel(x, y);
             const float a = color.a * k;
             const float outA = a + under.a * (1 - a);
-            vec4 out = outA > 0 ? (vec4(vec3(color) * a + vec3(under) * under.a * (1 - a), 0) / outA) : vec4(0);
+            vec4 out =
+                outA > 0 ? (vec4(vec3(color) * a + vec3(under) * under.a * (1 - a), 0) / outA) : vec4(0);
             out.a = outA;
             p.SetPixel(x, y, out);
         }
@@ -52,7 +53,8 @@ void Cloud(Picture& p, vec2 at, float size, vec4 color, bool flip) {
     p.FillCircle(at + vec2(dir * size * 0.6f, size * 0.15f), size * 0.42f, color);
     p.FillCircle(at + vec2(dir * size * 1.05f, size * 0.3f), size * 0.3f, color);
     p.FillCircle(at + vec2(-dir * size * 0.55f, size * 0.2f), size * 0.35f, color);
-    p.FillRing(at + vec2(dir * size * 0.1f, -size * 0.05f), size * 0.3f, size * 0.2f, vec4(vec3(color) * 0.7f, color.a));
+    p.FillRing(at + vec2(dir * size * 0.1f, -size * 0.05f), size * 0.3f, size * 0.2f,
+               vec4(vec3(color) * 0.7f, color.a));
 }
 }  // namespace
 
@@ -122,10 +124,19 @@ PicturePtr EggPortrait(int index, int w, int h) {
         vec4 glow, top, bottom, mark;
     };
     const Look looks[4] = {
-        {{1.0f, 0.45f, 0.1f, 0.7f}, {0.30f, 0.13f, 0.10f, 1}, {0.12f, 0.05f, 0.05f, 1}, {1.0f, 0.55f, 0.1f, 1}},
+        {{1.0f, 0.45f, 0.1f, 0.7f},
+         {0.30f, 0.13f, 0.10f, 1},
+         {0.12f, 0.05f, 0.05f, 1},
+         {1.0f, 0.55f, 0.1f, 1}},
         {{0.45f, 0.75f, 1.0f, 0.7f}, {0.85f, 0.95f, 1.0f, 1}, {0.30f, 0.45f, 0.75f, 1}, {1, 1, 1, 0.9f}},
-        {{0.40f, 1.0f, 0.55f, 0.6f}, {0.55f, 0.85f, 0.45f, 1}, {0.12f, 0.36f, 0.20f, 1}, {0.85f, 1.0f, 0.6f, 0.9f}},
-        {{1.0f, 0.80f, 0.25f, 0.8f}, {1.0f, 0.78f, 0.30f, 1}, {0.80f, 0.18f, 0.08f, 1}, {1.0f, 0.95f, 0.6f, 1}},
+        {{0.40f, 1.0f, 0.55f, 0.6f},
+         {0.55f, 0.85f, 0.45f, 1},
+         {0.12f, 0.36f, 0.20f, 1},
+         {0.85f, 1.0f, 0.6f, 0.9f}},
+        {{1.0f, 0.80f, 0.25f, 0.8f},
+         {1.0f, 0.78f, 0.30f, 1},
+         {0.80f, 0.18f, 0.08f, 1},
+         {1.0f, 0.95f, 0.6f, 1}},
     };
     const Look& L = looks[std::clamp(index, 0, 3)];
     RadialGlow(*p, c, w * 0.5f, L.glow);
@@ -164,7 +175,8 @@ PicturePtr EggPortrait(int index, int w, int h) {
         case 2:  // rows of scales
             for (int row = 0; row < 5; ++row)
                 for (int col = -3; col <= 3; ++col) {
-                    const vec2 s = c + vec2(col * rx * 0.3f + (row % 2) * rx * 0.15f, -ry * 0.45f + row * ry * 0.26f);
+                    const vec2 s =
+                        c + vec2(col * rx * 0.3f + (row % 2) * rx * 0.15f, -ry * 0.45f + row * ry * 0.26f);
                     if (glm::length((s - c) / vec2(rx, ry)) > 0.82f) continue;
                     p->FillRing(s, rx * 0.16f, rx * 0.11f, vec4(vec3(L.mark), 0.7f));
                 }
@@ -204,9 +216,21 @@ PicturePtr ButtonPicture(ButtonStyle style, int w, int h) {
     auto p = std::make_shared<Picture>(w, h);
     vec4 top, bottom, rim;
     switch (style) {
-        case ButtonStyle::Gold: top = {1.0f, 0.88f, 0.45f, 1}; bottom = {0.85f, 0.50f, 0.10f, 1}; rim = {1, 0.97f, 0.8f, 1}; break;
-        case ButtonStyle::Red: top = {0.92f, 0.28f, 0.18f, 1}; bottom = {0.55f, 0.06f, 0.05f, 1}; rim = kGold; break;
-        case ButtonStyle::Jade: top = {0.35f, 0.82f, 0.62f, 1}; bottom = {0.06f, 0.40f, 0.32f, 1}; rim = kGold; break;
+        case ButtonStyle::Gold:
+            top = {1.0f, 0.88f, 0.45f, 1};
+            bottom = {0.85f, 0.50f, 0.10f, 1};
+            rim = {1, 0.97f, 0.8f, 1};
+            break;
+        case ButtonStyle::Red:
+            top = {0.92f, 0.28f, 0.18f, 1};
+            bottom = {0.55f, 0.06f, 0.05f, 1};
+            rim = kGold;
+            break;
+        case ButtonStyle::Jade:
+            top = {0.35f, 0.82f, 0.62f, 1};
+            bottom = {0.06f, 0.40f, 0.32f, 1};
+            rim = kGold;
+            break;
     }
     const float r = h * 0.5f;
     p->FillRoundedRect({0, 4}, {float(w), float(h)}, r, {0, 0, 0, 0.35f});  // drop shadow
@@ -301,8 +325,13 @@ PicturePtr Ribbon(int w, int h) {
     auto p = std::make_shared<Picture>(w, h);
     const vec4 red{0.70f, 0.10f, 0.08f, 1}, dark{0.42f, 0.04f, 0.04f, 1};
     const float notch = h * 0.35f;
-    p->FillPolygon({{0, h * 0.2f}, {w * 0.16f, h * 0.2f}, {w * 0.16f, float(h)}, {0, float(h)}, {notch, h * 0.6f}}, dark);
-    p->FillPolygon({{float(w), h * 0.2f}, {w * 0.84f, h * 0.2f}, {w * 0.84f, float(h)}, {float(w), float(h)},
+    p->FillPolygon(
+        {{0, h * 0.2f}, {w * 0.16f, h * 0.2f}, {w * 0.16f, float(h)}, {0, float(h)}, {notch, h * 0.6f}},
+        dark);
+    p->FillPolygon({{float(w), h * 0.2f},
+                    {w * 0.84f, h * 0.2f},
+                    {w * 0.84f, float(h)},
+                    {float(w), float(h)},
                     {w - notch, h * 0.6f}},
                    dark);
     p->FillRoundedRect({w * 0.1f, 0}, {w * 0.9f, h * 0.82f}, 10, red);

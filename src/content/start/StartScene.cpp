@@ -1,10 +1,10 @@
 #include "content/start/StartScene.h"
 
 #include "content/start/BeastNamePlate.h"
-#include "content/ui/PanelPopIn.h"
 #include "content/start/StartArt.h"
 #include "content/start/StartStage.h"
 #include "content/start/StartWheel.h"
+#include "content/ui/PanelPopIn.h"
 #include "content/ui/UiBuild.h"
 #include "flow/LoadingPanel.h"
 #include "menus/RotaryTablePanel.h"
@@ -32,8 +32,8 @@ const vec4 kInk = ui::Hex(0x3a1a08);
 
 // Darkening bands at the top and bottom of the screen keep the texts readable over the sky.
 void Vignette(GameObject* canvas) {
-    ui::Picture("VignetteTop", canvas, art::Fade(16, 64, {0, 0, 0, 0.45f}, {0, 0, 0, 0}), {0.5f, 1}, {0, -160},
-                {1920, 320});
+    ui::Picture("VignetteTop", canvas, art::Fade(16, 64, {0, 0, 0, 0.45f}, {0, 0, 0, 0}), {0.5f, 1},
+                {0, -160}, {1920, 320});
     ui::Picture("VignetteBottom", canvas, art::Fade(16, 64, {0, 0, 0, 0}, {0.02f, 0, 0.04f, 0.7f}), {0.5f, 0},
                 {0, 200}, {1920, 400});
 }
@@ -41,12 +41,13 @@ void Vignette(GameObject* canvas) {
 GameObject* BuildTitle(GameObject* canvas, UiManager& m) {
     GameObject* panel = ui::FullNode("StartPanel", canvas);
     ui::Picture("Emblem", panel, art::TitleEmblem(1000, 400), kMid, {0, 330}, {1000, 400});
-    engine::Text* title = ui::Label("Title", panel, "蛋生", 210, ui::Hex(0xffd24a), kMid, {0, 345}, {900, 260});
+    engine::Text* title =
+        ui::Label("Title", panel, "蛋生", 210, ui::Hex(0xffd24a), kMid, {0, 345}, {900, 260});
     title->bold = true;
     ui::Label("Latin", panel, "E G G B O R N", 40, kCream, kMid, {0, 192}, {900, 60})->bold = true;
     ui::Label("Tagline", panel, "孵化上古神兽  ·  纵横山海大荒", 40, kCream, kMid, {0, -225}, {1200, 60});
-    m.StartBtn = ui::Button("StartBtn", panel, art::ButtonPicture(art::ButtonStyle::Gold, 460, 124), "开始游戏", 56,
-                            kMid, {0, -340}, {460, 124}, kInk);
+    m.StartBtn = ui::Button("StartBtn", panel, art::ButtonPicture(art::ButtonStyle::Gold, 460, 124),
+                            "开始游戏", 56, kMid, {0, -340}, {460, 124}, kInk);
     // The start button breathes, inviting the first press.
     engine::DOScale(m.StartBtn->transform(), glm::vec3(1.06f), 0.9f)
         .SetEase(engine::Ease::InOutSine)
@@ -57,20 +58,24 @@ GameObject* BuildTitle(GameObject* canvas, UiManager& m) {
         if (panelRef) panelRef->SetActive(false);
     });
     ui::Label("Notice", panel,
-              "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。",
-              24, vec4(1, 1, 1, 0.75f), {0.5f, 0}, {0, 40}, {1860, 40}, engine::TextAnchor::MiddleCenter, false);
+              "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。"
+              "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。",
+              24, vec4(1, 1, 1, 0.75f), {0.5f, 0}, {0, 40}, {1860, 40}, engine::TextAnchor::MiddleCenter,
+              false);
     ui::Label("Version", panel, "v0.1.0", 24, vec4(1, 1, 1, 0.6f), {1, 0}, {-80, 40}, {160, 40},
               engine::TextAnchor::MiddleRight, false);
     return panel;
 }
 
 GameObject* BuildSettings(GameObject* canvas, UiManager& m) {
-    m.SettingBtn = ui::Button("SettingBtn", canvas, art::GearIcon(128, kGoldText), "", 0, {1, 1}, {-90, -90}, {112, 112});
+    m.SettingBtn = ui::Button("SettingBtn", canvas, art::GearIcon(128, kGoldText), "", 0, {1, 1}, {-90, -90},
+                              {112, 112});
     GameObject* panel = ui::FullNode("SettingPanel", canvas);
     ui::Picture("Dim", panel, nullptr, kMid, {0, 0}, {1920, 1080}, {0, 0, 0, 0.55f})->raycastTarget = true;
     GameObject* frame = ui::Node("Frame", panel, kMid, {0, 0}, {900, 620});
     frame->AddComponent<PanelPopIn>();
-    ui::Picture("Back", frame, art::FramedPanel(900, 620), kMid, {0, 0}, {900, 620})->type = engine::ImageType::Sliced;
+    ui::Picture("Back", frame, art::FramedPanel(900, 620), kMid, {0, 0}, {900, 620})->type =
+        engine::ImageType::Sliced;
     ui::Picture("Ribbon", frame, art::Ribbon(520, 110), kMid, {0, 300}, {520, 110});
     ui::Label("Title", frame, "设置", 56, kGoldText, kMid, {0, 308}, {500, 90})->bold = true;
     ui::Label("Body", frame, "音乐、音效与画质设置", 38, kCream, kMid, {0, 20}, {760, 200});
@@ -81,21 +86,28 @@ GameObject* BuildSettings(GameObject* canvas, UiManager& m) {
 GameObject* BuildLuckyGet(GameObject* canvas, UiManager& m) {
     GameObject* panel = ui::FullNode("LuckyGetPanel", canvas);
     // Oversized, so the dim still covers the screen while the panel pops in from scale 0.
-    ui::Picture("Dim", panel, nullptr, kMid, {0, 0}, {5760, 3240}, {0.02f, 0, 0.04f, 0.6f})->raycastTarget = true;
-    engine::Image* burst =
-        ui::Picture("Burst", panel, art::Sunburst(980, {1.0f, 0.82f, 0.4f, 0.6f}, 20), kMid, {0, 70}, {980, 980});
+    ui::Picture("Dim", panel, nullptr, kMid, {0, 0}, {5760, 3240}, {0.02f, 0, 0.04f, 0.6f})->raycastTarget =
+        true;
+    engine::Image* burst = ui::Picture("Burst", panel, art::Sunburst(980, {1.0f, 0.82f, 0.4f, 0.6f}, 20),
+                                       kMid, {0, 70}, {980, 980});
     engine::Transform* burstTransform = &burst->transform();
-    engine::DOValue(0, -360, 24, [burstTransform](float a) { burstTransform->SetLocalEulerAngles({0, 0, a}); },
-                    engine::Ref<engine::Object>(burst->gameObject()))
+    engine::DOValue(
+        0, -360, 24,
+        [burstTransform](float a) {
+            burstTransform->SetLocalEulerAngles({0, 0, a});
+        },
+        engine::Ref<engine::Object>(burst->gameObject()))
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1);
-    ui::Picture("Back", panel, art::FramedPanel(760, 700), kMid, {0, 0}, {760, 700})->type = engine::ImageType::Sliced;
+    ui::Picture("Back", panel, art::FramedPanel(760, 700), kMid, {0, 0}, {760, 700})->type =
+        engine::ImageType::Sliced;
     ui::Picture("Ribbon", panel, art::Ribbon(620, 130), kMid, {0, 340}, {620, 130});
     ui::Label("Title", panel, "恭喜获得", 62, kGoldText, kMid, {0, 350}, {600, 100})->bold = true;
     ui::Picture("Glow", panel, art::Glow(460, {1.0f, 0.85f, 0.45f, 0.8f}), kMid, {0, 70}, {460, 460});
-    m.LuckyGetEggImg = ui::Picture("LuckyGetEggImg", panel, m.EggSprites.empty() ? nullptr : m.EggSprites[0], kMid,
-                                   {0, 80}, {300, 356});
-    ui::Label("Hint", panel, "神兽蛋已到手，孵化出你的第一只神兽吧！", 34, kCream, kMid, {0, -160}, {680, 60});
+    m.LuckyGetEggImg = ui::Picture("LuckyGetEggImg", panel, m.EggSprites.empty() ? nullptr : m.EggSprites[0],
+                                   kMid, {0, 80}, {300, 356});
+    ui::Label("Hint", panel, "神兽蛋已到手，孵化出你的第一只神兽吧！", 34, kCream, kMid, {0, -160},
+              {680, 60});
     m.StartHatchBtn = ui::Button("StartHatchBtn", panel, art::ButtonPicture(art::ButtonStyle::Gold, 420, 120),
                                  "开始孵化", 52, kMid, {0, -265}, {420, 120}, kInk);
     panel->SetActive(false);
@@ -109,8 +121,9 @@ GameObject* BuildHatching(GameObject* canvas, UiManager& m) {
     ui::Label("Title", group, "神兽孵化中", 60, kGoldText, kMid, {0, 450}, {640, 90})->bold = true;
     ui::Picture("BarBack", group, art::BarBack(1000, 56), kMid, {0, -360}, {1000, 56})->type =
         engine::ImageType::Sliced;
-    engine::Image* fill = ui::Picture("HatchProgress", group, art::BarFill(980, 38, ui::Hex(0xff9a2a), ui::Hex(0xffe27a)),
-                                      kMid, {0, -360}, {980, 38});
+    engine::Image* fill =
+        ui::Picture("HatchProgress", group, art::BarFill(980, 38, ui::Hex(0xff9a2a), ui::Hex(0xffe27a)), kMid,
+                    {0, -360}, {980, 38});
     fill->type = engine::ImageType::Filled;
     fill->fillMethod = engine::FillMethod::Horizontal;
     fill->fillOrigin = 0;
@@ -123,17 +136,22 @@ GameObject* BuildHatching(GameObject* canvas, UiManager& m) {
 
 GameObject* BuildLoading(GameObject* canvas, UiManager& m) {
     GameObject* panel = ui::FullNode("LoadingPanel", canvas);
-    ui::Picture("Backdrop", panel, art::LoadingBackdrop(960, 540), kMid, {0, 0}, {1920, 1080})->raycastTarget = true;
+    ui::Picture("Backdrop", panel, art::LoadingBackdrop(960, 540), kMid, {0, 0}, {1920, 1080})
+        ->raycastTarget = true;
     ui::Picture("Emblem", panel, art::TitleEmblem(700, 280), kMid, {0, 300}, {700, 280});
     ui::Label("Logo", panel, "蛋生", 140, ui::Hex(0xffd24a), kMid, {0, 310}, {700, 180})->bold = true;
     auto* loading = panel->AddComponent<LoadingPanel>();
-    engine::Text* story = ui::Label("title", panel, "", 54, kGoldText, kMid, {0, 40}, {1500, 90}, engine::TextAnchor::MiddleCenter, false);
-    engine::Text* tip = ui::Label("tip", panel, "", 34, kCream, kMid, {0, -240}, {1500, 110}, engine::TextAnchor::MiddleCenter, false);
+    engine::Text* story = ui::Label("title", panel, "", 54, kGoldText, kMid, {0, 40}, {1500, 90},
+                                    engine::TextAnchor::MiddleCenter, false);
+    engine::Text* tip = ui::Label("tip", panel, "", 34, kCream, kMid, {0, -240}, {1500, 110},
+                                  engine::TextAnchor::MiddleCenter, false);
     loading->title = story;
     loading->tip = tip;
-    ui::Picture("BarBack", panel, art::BarBack(1200, 48), kMid, {0, -360}, {1200, 48})->type = engine::ImageType::Sliced;
-    engine::Image* bar = ui::Picture("Progress", panel, art::BarFill(1180, 30, ui::Hex(0x3fb68a), ui::Hex(0xc8f58a)),
-                                     kMid, {0, -360}, {1180, 30});
+    ui::Picture("BarBack", panel, art::BarBack(1200, 48), kMid, {0, -360}, {1200, 48})->type =
+        engine::ImageType::Sliced;
+    engine::Image* bar =
+        ui::Picture("Progress", panel, art::BarFill(1180, 30, ui::Hex(0x3fb68a), ui::Hex(0xc8f58a)), kMid,
+                    {0, -360}, {1180, 30});
     bar->type = engine::ImageType::Filled;
     bar->fillMethod = engine::FillMethod::Horizontal;
     bar->fillAmount = 0;
@@ -153,7 +171,8 @@ void BuildStartScene() {
     Vignette(canvas);
 
     GameObject* managerObject = GameObject::Create("UiManager");
-    auto* source = managerObject->AddComponent<engine::AudioSource>(engine::AudioClips().Find("Start/Hatching"), true);
+    auto* source =
+        managerObject->AddComponent<engine::AudioSource>(engine::AudioClips().Find("Start/Hatching"), true);
     source->SetEnabled(false);
     auto* m = managerObject->AddComponent<UiManager>();
     m->audioSource = source;
@@ -168,10 +187,11 @@ void BuildStartScene() {
     m->StartGameBtn = ui::Button("StartGameBtn", canvas, art::ButtonPicture(art::ButtonStyle::Gold, 480, 128),
                                  "进入游戏", 58, kMid, {0, -400}, {480, 128}, kInk);
     ui::Picture("PlateBack", m->StartGameBtn->gameObject(),
-                engine::Picture::RoundedPanel(560, 84, 40, {0.05f, 0.02f, 0.08f, 0.72f}, {1.0f, 0.82f, 0.36f, 0.9f}, 2.5f),
+                engine::Picture::RoundedPanel(560, 84, 40, {0.05f, 0.02f, 0.08f, 0.72f},
+                                              {1.0f, 0.82f, 0.36f, 0.9f}, 2.5f),
                 kMid, {0, 128}, {560, 84});
-    engine::Text* plate = ui::Label("NamePlate", m->StartGameBtn->gameObject(), "", 48, kGoldText, kMid, {0, 130},
-                                    {800, 80});
+    engine::Text* plate =
+        ui::Label("NamePlate", m->StartGameBtn->gameObject(), "", 48, kGoldText, kMid, {0, 130}, {800, 80});
     plate->bold = true;
     plate->gameObject()->AddComponent<BeastNamePlate>();
     m->StartGameBtn->gameObject()->SetActive(false);

@@ -44,8 +44,8 @@ float ModelHeight(GameObject& go) {
     return high > low ? high - low : 0;
 }
 
-GameObject* Solid(const char* name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh, glm::vec3 at,
-                  const char* shader = "Standard") {
+GameObject* Solid(const char* name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
+                  glm::vec3 at, const char* shader = "Standard") {
     GameObject* go = GameObject::Create(name, parent);
     go->transform().SetLocalPosition(at);
     go->AddComponent<engine::MeshFilter>(std::move(mesh));
@@ -60,42 +60,55 @@ void BuildScenery(engine::Transform* root) {
         const float x = -130.0f + 20.0f * float(i) + 7.0f * std::sin(float(i) * 2.7f);
         const float h = 16.0f + 12.0f * (0.5f + 0.5f * std::sin(float(i) * 1.9f));
         const glm::vec4 c = i % 2 ? glm::vec4(0.24f, 0.27f, 0.38f, 1) : glm::vec4(0.20f, 0.22f, 0.33f, 1);
-        Solid("Mountain", root, shapes::Cylinder(h * 0.7f, 0, h, 7, c), {x, -1, 170.0f + 15.0f * float(i % 3)});
+        Solid("Mountain", root, shapes::Cylinder(h * 0.7f, 0, h, 7, c),
+              {x, -1, 170.0f + 15.0f * float(i % 3)});
     }
     for (int i = 0; i < 10; ++i) {
         const float x = -60.0f + 13.0f * float(i);
         const float h = 5.0f + 4.0f * (0.5f + 0.5f * std::sin(float(i) * 3.1f));
-        Solid("Hill", root, shapes::Cylinder(h * 1.6f, 0, h, 6, {0.17f, 0.24f, 0.22f, 1}), {x, -1, 60.0f + 6.0f * float(i % 2)});
+        Solid("Hill", root, shapes::Cylinder(h * 1.6f, 0, h, 6, {0.17f, 0.24f, 0.22f, 1}),
+              {x, -1, 60.0f + 6.0f * float(i % 2)});
     }
     for (int i = 0; i < 16; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
         const float x = side * (8.5f + 3.0f * float(i / 2));
         const float z = 9.0f + 4.0f * float((i * 7) % 5);
-        GameObject* trunk = Solid("Pine", root, shapes::Cylinder(0.25f, 0.2f, 1.6f, 6, {0.30f, 0.20f, 0.12f, 1}), {x, 0, z});
-        Solid("Crown", &trunk->transform(), shapes::Cylinder(1.4f, 0, 3.2f, 7, {0.10f, 0.30f, 0.20f, 1}), {0, 1.2f, 0});
-        Solid("Crown", &trunk->transform(), shapes::Cylinder(1.0f, 0, 2.4f, 7, {0.12f, 0.34f, 0.22f, 1}), {0, 2.8f, 0});
+        GameObject* trunk =
+            Solid("Pine", root, shapes::Cylinder(0.25f, 0.2f, 1.6f, 6, {0.30f, 0.20f, 0.12f, 1}), {x, 0, z});
+        Solid("Crown", &trunk->transform(), shapes::Cylinder(1.4f, 0, 3.2f, 7, {0.10f, 0.30f, 0.20f, 1}),
+              {0, 1.2f, 0});
+        Solid("Crown", &trunk->transform(), shapes::Cylinder(1.0f, 0, 2.4f, 7, {0.12f, 0.34f, 0.22f, 1}),
+              {0, 2.8f, 0});
     }
     // Four stone pillars with gold caps around the back of the pedestal.
     for (int i = 0; i < 4; ++i) {
         const float x = (i < 2 ? -1.0f : 1.0f) * (i % 2 ? 6.2f : 4.0f);
         const glm::vec3 at{x, 0, i % 2 ? 4.5f : 2.5f};
-        GameObject* pillar = Solid("Pillar", root, shapes::Cylinder(0.32f, 0.28f, 3.4f, 8, {0.42f, 0.40f, 0.46f, 1}), at);
-        Solid("Cap", &pillar->transform(), shapes::Cylinder(0.45f, 0.45f, 0.2f, 8, {0.85f, 0.65f, 0.25f, 1}), {0, 3.4f, 0});
-        Solid("Flame", &pillar->transform(), shapes::Sphere(0.22f, 10, 8, {1.0f, 0.62f, 0.2f, 1}, {}, {1, 1.5f, 1}),
-              {0, 3.85f, 0}, "Unlit/Color");
+        GameObject* pillar =
+            Solid("Pillar", root, shapes::Cylinder(0.32f, 0.28f, 3.4f, 8, {0.42f, 0.40f, 0.46f, 1}), at);
+        Solid("Cap", &pillar->transform(), shapes::Cylinder(0.45f, 0.45f, 0.2f, 8, {0.85f, 0.65f, 0.25f, 1}),
+              {0, 3.4f, 0});
+        Solid("Flame", &pillar->transform(),
+              shapes::Sphere(0.22f, 10, 8, {1.0f, 0.62f, 0.2f, 1}, {}, {1, 1.5f, 1}), {0, 3.85f, 0},
+              "Unlit/Color");
     }
 }
 
 // Three stone tiers, a gold rim and a glowing rune ring; the top is at y = 0.9.
 GameObject* BuildPedestal(engine::Transform* root) {
     GameObject* p = GameObject::Create("Pedestal", root);
-    Solid("Tier1", &p->transform(), shapes::Cylinder(2.3f, 2.2f, 0.35f, 40, {0.30f, 0.29f, 0.34f, 1}), {0, 0, 0});
-    Solid("Tier2", &p->transform(), shapes::Cylinder(1.85f, 1.8f, 0.35f, 40, {0.38f, 0.37f, 0.43f, 1}), {0, 0.35f, 0});
-    Solid("Trim", &p->transform(), shapes::Cylinder(1.9f, 1.9f, 0.06f, 40, {0.88f, 0.66f, 0.24f, 1}), {0, 0.68f, 0});
-    Solid("Tier3", &p->transform(), shapes::Cylinder(1.55f, 1.5f, 0.2f, 40, {0.46f, 0.45f, 0.52f, 1}), {0, 0.7f, 0});
-    Solid("Runes", &p->transform(), shapes::Cylinder(1.3f, 1.3f, 0.012f, 40, {1.0f, 0.78f, 0.35f, 1}), {0, 0.9f, 0},
-          "Unlit/Color");
-    Solid("RuneInner", &p->transform(), shapes::Cylinder(1.18f, 1.18f, 0.016f, 40, {0.30f, 0.22f, 0.35f, 1}), {0, 0.9f, 0});
+    Solid("Tier1", &p->transform(), shapes::Cylinder(2.3f, 2.2f, 0.35f, 40, {0.30f, 0.29f, 0.34f, 1}),
+          {0, 0, 0});
+    Solid("Tier2", &p->transform(), shapes::Cylinder(1.85f, 1.8f, 0.35f, 40, {0.38f, 0.37f, 0.43f, 1}),
+          {0, 0.35f, 0});
+    Solid("Trim", &p->transform(), shapes::Cylinder(1.9f, 1.9f, 0.06f, 40, {0.88f, 0.66f, 0.24f, 1}),
+          {0, 0.68f, 0});
+    Solid("Tier3", &p->transform(), shapes::Cylinder(1.55f, 1.5f, 0.2f, 40, {0.46f, 0.45f, 0.52f, 1}),
+          {0, 0.7f, 0});
+    Solid("Runes", &p->transform(), shapes::Cylinder(1.3f, 1.3f, 0.012f, 40, {1.0f, 0.78f, 0.35f, 1}),
+          {0, 0.9f, 0}, "Unlit/Color");
+    Solid("RuneInner", &p->transform(), shapes::Cylinder(1.18f, 1.18f, 0.016f, 40, {0.30f, 0.22f, 0.35f, 1}),
+          {0, 0.9f, 0});
     for (int i = 0; i < 8; ++i) {
         const float a = 6.2831853f * float(i) / 8.0f;
         Solid("Rune", &p->transform(), shapes::Box({0.16f, 0.02f, 0.16f}, {1.0f, 0.85f, 0.45f, 1}),
@@ -121,7 +134,8 @@ StartStage BuildStartStage() {
     light->intensity = 1.1f;
     sun->transform().SetEulerAngles({40, 28, 0});
 
-    auto sky = engine::CreateSkyMaterial({0.16f, 0.18f, 0.45f, 1}, {0.98f, 0.66f, 0.48f, 1}, {0.14f, 0.13f, 0.16f, 1});
+    auto sky = engine::CreateSkyMaterial({0.16f, 0.18f, 0.45f, 1}, {0.98f, 0.66f, 0.48f, 1},
+                                         {0.14f, 0.13f, 0.16f, 1});
     sky->SetFloat("_CloudCover", 0.55f);
     sky->SetColor("_CloudColor", {1.0f, 0.85f, 0.78f, 1});
     sky->SetFloat("_Exposure", 1.1f);
@@ -145,7 +159,8 @@ StartStage BuildStartStage() {
     const EggTable& eggs = EggTable::Instance();
     for (std::size_t i = 0; i < eggs.eggInfos.size(); ++i) {
         GameObject* egg = GameObject::Create("Egg" + std::to_string(i), &eggPoint->transform());
-        if (GameObject* model = engine::Prefabs::Instantiate(eggs.eggInfos[i].modelTemplate, &egg->transform())) {
+        if (GameObject* model =
+                engine::Prefabs::Instantiate(eggs.eggInfos[i].modelTemplate, &egg->transform())) {
             const float height = ModelHeight(*model);
             model->transform().SetLocalScale(glm::vec3(height > 0.01f ? kEggHeight / height : 1.0f));
         }

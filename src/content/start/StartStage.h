@@ -7,7 +7,7 @@
 class HatchEgg;
 
 struct StartStage {
-    HatchEgg* hatchEgg = nullptr;     // on the "HatchEgg" object
+    HatchEgg* hatchEgg = nullptr;  // on the "HatchEgg" object
     engine::GameObject* modelNode = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #include "content/start/StartWheel.h"
 
-#include "content/ui/PanelPopIn.h"
 #include "content/start/StartArt.h"
+#include "content/ui/PanelPopIn.h"
 #include "content/ui/UiBuild.h"
 #include "menus/RotaryCell.h"
 #include "menus/RotaryTablePanel.h"
@@ -27,10 +27,14 @@ const vec2 kCellSize{270, 330};
 
 vec4 RarityTint(MonsterType t) {
     switch (t) {
-        case MonsterType::普通: return ui::Hex(0x4d6a8c);
-        case MonsterType::稀有: return ui::Hex(0x6a4d9c);
-        case MonsterType::史诗: return ui::Hex(0xa8682a);
-        case MonsterType::神话: return ui::Hex(0xb03a2e);
+        case MonsterType::普通:
+            return ui::Hex(0x4d6a8c);
+        case MonsterType::稀有:
+            return ui::Hex(0x6a4d9c);
+        case MonsterType::史诗:
+            return ui::Hex(0xa8682a);
+        case MonsterType::神话:
+            return ui::Hex(0xb03a2e);
     }
     return ui::Hex(0x4d6a8c);
 }
@@ -45,14 +49,14 @@ void Header(GameObject* panel, const std::string& title, const std::string& subt
 GameObject* EggCard(const std::string& name, GameObject* parent, int egg, vec2 at) {
     const EggInfo info = EggTable::Instance().GetEggInfo(egg);
     GameObject* card = ui::Node(name, parent, kMid, at, kCellSize);
-    ui::Picture("Card", card, art::CellCard(int(kCellSize.x), int(kCellSize.y), RarityTint(info.monsterType)), kMid,
-                {0, 0}, kCellSize);
+    ui::Picture("Card", card, art::CellCard(int(kCellSize.x), int(kCellSize.y), RarityTint(info.monsterType)),
+                kMid, {0, 0}, kCellSize);
     ui::Picture("Egg", card, art::EggPortrait(egg, 220, 260), kMid, {0, 30}, {210, 248});
     ui::Label("Name", card, info.name, 36, kCream, kMid, {0, -124}, {250, 50})->bold = true;
-    ui::Picture("RarityBack", card, engine::Picture::RoundedPanel(96, 40, 12, {0, 0, 0, 0.55f}), kMid, {-72, 136},
-                {96, 40});
-    ui::Label("Rarity", card, std::string(EnumNameOf<MonsterType>(static_cast<int>(info.monsterType))), 24, kGoldText,
-              kMid, {-72, 136}, {96, 40}, engine::TextAnchor::MiddleCenter, false);
+    ui::Picture("RarityBack", card, engine::Picture::RoundedPanel(96, 40, 12, {0, 0, 0, 0.55f}), kMid,
+                {-72, 136}, {96, 40});
+    ui::Label("Rarity", card, std::string(EnumNameOf<MonsterType>(static_cast<int>(info.monsterType))), 24,
+              kGoldText, kMid, {-72, 136}, {96, 40}, engine::TextAnchor::MiddleCenter, false);
     return card;
 }
 }  // namespace
@@ -64,15 +68,19 @@ RotaryTablePanel* BuildDrawPanel(GameObject* canvas, HatchEgg* display) {
     wheel->hatchEgg = display;
 
     // The reward burst behind the egg when the draw has ended, and the bead ring while it runs.
-    engine::Image* burst = ui::Picture("eff_SelectFrame", panel, art::Sunburst(760, {1.0f, 0.85f, 0.4f, 0.55f}), kMid,
-                                       {0, 20}, {760, 760});
+    engine::Image* burst = ui::Picture(
+        "eff_SelectFrame", panel, art::Sunburst(760, {1.0f, 0.85f, 0.4f, 0.55f}), kMid, {0, 20}, {760, 760});
     wheel->eff_SelectFrame = burst->gameObject();
-    engine::Image* ring = ui::Picture("eff_TurnFrame", panel, art::BeadRing(900, {1.0f, 0.85f, 0.45f, 0.85f}), kMid,
-                                      {0, 20}, {900, 900});
+    engine::Image* ring = ui::Picture("eff_TurnFrame", panel, art::BeadRing(900, {1.0f, 0.85f, 0.45f, 0.85f}),
+                                      kMid, {0, 20}, {900, 900});
     wheel->eff_TurnFrame = ring->gameObject();
     engine::Transform* ringTransform = &ring->transform();
-    engine::DOValue(0, -360, 6, [ringTransform](float a) { ringTransform->SetLocalEulerAngles({0, 0, a}); },
-                    engine::Ref<engine::Object>(ring->gameObject()))
+    engine::DOValue(
+        0, -360, 6,
+        [ringTransform](float a) {
+            ringTransform->SetLocalEulerAngles({0, 0, a});
+        },
+        engine::Ref<engine::Object>(ring->gameObject()))
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1);
     Header(panel, "幸运转盘", "转动转盘，抽取你的第一枚神兽蛋");
@@ -86,16 +94,18 @@ RotaryTablePanel* BuildDrawPanel(GameObject* canvas, HatchEgg* display) {
         engine::Image* halo = ui::Picture("Halo", card, art::HaloFrame(310, 370), kMid, {0, 0}, {310, 370});
         halo->gameObject()->SetActive(false);
         cell->turnEff.emplace_back(halo->gameObject());
-        engine::Image* win = ui::Picture("Winner", card, art::WinnerFrame(320, 380), kMid, {0, 0}, {320, 380});
-        GameObject* badge = ui::Picture("Badge", card, art::Ribbon(200, 64), kMid, {0, 182}, {200, 64})->gameObject();
+        engine::Image* win =
+            ui::Picture("Winner", card, art::WinnerFrame(320, 380), kMid, {0, 0}, {320, 380});
+        GameObject* badge =
+            ui::Picture("Badge", card, art::Ribbon(200, 64), kMid, {0, 182}, {200, 64})->gameObject();
         ui::Label("Text", badge, "获得", 30, kGoldText, kMid, {0, 4}, {200, 60})->bold = true;
         win->gameObject()->SetActive(false);
         badge->SetActive(false);
         cell->seletEff.emplace_back(win->gameObject());
         cell->seletEff.emplace_back(badge);
     }
-    wheel->drawBtn = ui::Button("drawBtn", panel, art::ButtonPicture(art::ButtonStyle::Red, 420, 118), "开始抽取", 48,
-                                kMid, {0, -420}, {420, 118}, kGoldText);
+    wheel->drawBtn = ui::Button("drawBtn", panel, art::ButtonPicture(art::ButtonStyle::Red, 420, 118),
+                                "开始抽取", 48, kMid, {0, -420}, {420, 118}, kGoldText);
     panel->SetActive(false);
     return wheel;
 }
@@ -117,12 +127,13 @@ SelectPanel* BuildSelectPanel(GameObject* canvas, HatchEgg* display) {
         button->onClick.AddListener(engine::Ref<engine::Object>(select), [owner, i] {
             if (owner) owner->OnClick(i);
         });
-        engine::Image* mark = ui::Picture("Selected", card, art::WinnerFrame(320, 380), kMid, {0, 0}, {320, 380});
+        engine::Image* mark =
+            ui::Picture("Selected", card, art::WinnerFrame(320, 380), kMid, {0, 0}, {320, 380});
         mark->gameObject()->SetActive(false);
         select->SelectUis.emplace_back(mark->gameObject());
     }
-    select->ConfirmBtn = ui::Button("ConfirmBtn", panel, art::ButtonPicture(art::ButtonStyle::Jade, 400, 118), "确定",
-                                    50, kMid, {0, -420}, {400, 118}, kCream);
+    select->ConfirmBtn = ui::Button("ConfirmBtn", panel, art::ButtonPicture(art::ButtonStyle::Jade, 400, 118),
+                                    "确定", 50, kMid, {0, -420}, {400, 118}, kCream);
     panel->SetActive(false);
     return select;
 }

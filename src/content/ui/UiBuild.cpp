@@ -9,8 +9,8 @@ using engine::GameObject;
 
 namespace uibuild {
 
-GameObject* Node(const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                 glm::vec2 pivot) {
+GameObject* Node(const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 position,
+                 glm::vec2 size, glm::vec2 pivot) {
     GameObject* go = GameObject::Create(name, parent ? &parent->transform() : nullptr);
     go->AddComponent<engine::RectTransform>()->Place(anchor, pivot, position, size);
     return go;
@@ -22,8 +22,8 @@ GameObject* FullNode(const std::string& name, GameObject* parent) {
     return go;
 }
 
-engine::Image* Picture(const std::string& name, GameObject* parent, engine::PicturePtr picture, glm::vec2 anchor,
-                       glm::vec2 position, glm::vec2 size, glm::vec4 color) {
+engine::Image* Picture(const std::string& name, GameObject* parent, engine::PicturePtr picture,
+                       glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
     GameObject* go = Node(name, parent, anchor, position, size);
     auto* img = go->AddComponent<engine::Image>();
     img->sprite = std::move(picture);
@@ -51,8 +51,8 @@ engine::Text* Label(const std::string& name, GameObject* parent, const std::stri
                     engine::TextAnchor alignment, bool shadow) {
     if (shadow) {
         const float d = std::max(2.0f, fontSize * 0.06f);
-        engine::Text* s = MakeText(name + "Shadow", parent, text, fontSize, {0.05f, 0.02f, 0.03f, 0.75f}, anchor,
-                                   position + glm::vec2(d, -d), size, alignment);
+        engine::Text* s = MakeText(name + "Shadow", parent, text, fontSize, {0.05f, 0.02f, 0.03f, 0.75f},
+                                   anchor, position + glm::vec2(d, -d), size, alignment);
         s->richText = false;
     }
     return MakeText(name, parent, text, fontSize, color, anchor, position, size, alignment);

@@ -17,16 +17,16 @@ class Button;
 namespace uibuild {
 
 // An empty rectangle.
-engine::GameObject* Node(const std::string& name, engine::GameObject* parent, glm::vec2 anchor, glm::vec2 position,
-                         glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f});
+engine::GameObject* Node(const std::string& name, engine::GameObject* parent, glm::vec2 anchor,
+                         glm::vec2 position, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f});
 // A rectangle filling its parent.
 engine::GameObject* FullNode(const std::string& name, engine::GameObject* parent);
 // A picture (or a plain colour when `picture` is null). Pictures do not catch pointers.
 engine::Image* Picture(const std::string& name, engine::GameObject* parent, engine::PicturePtr picture,
                        glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color = glm::vec4(1));
 // A label; `shadow` draws a dark copy under it, offset down-right by a tenth of the size.
-engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text, float fontSize,
-                    glm::vec4 color, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text,
+                    float fontSize, glm::vec4 color, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool shadow = true);
 // The shadow copy of a label made by Label (null without one); keep its text in step.
 engine::Text* ShadowOf(engine::Text* label);

@@ -161,7 +161,8 @@ void DesktopHost::Log(const std::string& line) const {
     if (_log) _log(line);
 }
 
-DesktopHost& InstallDesktopHost(engine::Engine& engine, const HostSettings& settings, std::string receiverName) {
+DesktopHost& InstallDesktopHost(engine::Engine& engine, const HostSettings& settings,
+                                std::string receiverName) {
     CurrentHostSettings() = settings;
     auto host = std::make_unique<DesktopHost>(settings);
     DesktopHost& ref = *host;

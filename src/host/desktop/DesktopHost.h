@@ -78,7 +78,8 @@ class DesktopHost final : public engine::HostTransport {
 // The desktop run's host: makes `settings` this run's host settings, creates a DesktopHost whose exit
 // request quits the engine, a HostSystem that owns it and delivers its callbacks to the object named
 // `receiverName`, and the overlay that draws its toasts and banner placeholder. Returns the host.
-DesktopHost& InstallDesktopHost(engine::Engine& engine, const HostSettings& settings, std::string receiverName);
+DesktopHost& InstallDesktopHost(engine::Engine& engine, const HostSettings& settings,
+                                std::string receiverName);
 
 // The current host when it is the desktop one, else null.
 DesktopHost* CurrentDesktopHost();

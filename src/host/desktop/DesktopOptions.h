@@ -15,8 +15,8 @@ struct DesktopOptions {
     bool notTapTap = false;
     bool application = false;
     bool hasMore = false;
-    std::string analyticsLog;   // empty: DefaultAnalyticsPath()
-    bool gallery = false;       // start in the model gallery instead of the boot scene
+    std::string analyticsLog;  // empty: DefaultAnalyticsPath()
+    bool gallery = false;      // start in the model gallery instead of the boot scene
 
     // Adds the flags above to `flags`; they write into this object, which must outlive the parse.
     void AddTo(engine::CommandLineFlags& flags);

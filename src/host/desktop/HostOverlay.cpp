@@ -20,7 +20,8 @@ void HostOverlay::Render() {
         strip.corners[3] = {0, size.y};
         strip.color = {0.08f, 0.08f, 0.1f, 0.85f};
         canvas.Draw(strip);
-        engine::DrawTextAt({size.x * 0.5f, size.y - h * 0.5f}, "广告 · Banner", h * 0.4f, {0.8f, 0.8f, 0.8f, 1});
+        engine::DrawTextAt({size.x * 0.5f, size.y - h * 0.5f}, "广告 · Banner", h * 0.4f,
+                           {0.8f, 0.8f, 0.8f, 1});
     }
     std::vector<engine::ToastLine> lines;
     const double now = host->Now();

@@ -4,7 +4,7 @@
 #include "platform/engine/Engine.h"
 
 class HostOverlay final : public engine::EngineSystem {
-public:
+  public:
     static constexpr int kOrder = 1100;  // over the game's interface
     int order() const override { return kOrder; }
     void Render() override;

@@ -60,7 +60,8 @@ void App::AddSystems() {
     } else {
         renderer = Renderer::CreateNull({_options.width, _options.height});
     }
-    e.AddSystem<RenderSystem>(std::move(renderer), _options.seed ? static_cast<std::uint32_t>(*_options.seed) : 1u);
+    e.AddSystem<RenderSystem>(std::move(renderer),
+                              _options.seed ? static_cast<std::uint32_t>(*_options.seed) : 1u);
 
     // Scene changes and the window going to the background are milestones for the store: its file is
     // made durable and a snapshot kept (a power cut then costs nothing written before them).
@@ -73,19 +74,21 @@ void App::AddSystems() {
         if (!focused && HasPrefs()) Prefs().Milestone();
     };
 
-    _console->Register("screenshot", "screenshot FILE (PNG of the next presented frame)", [this](const Console::Args& a) {
-        if (a.size() != 2) throw std::invalid_argument("usage: screenshot FILE");
-        RenderSystem* rs = RenderSystem::Current();
-        if (!rs || rs->renderer().IsNull()) throw std::runtime_error("no picture to take in a headless run");
-        Console* console = _console;
-        std::string file = a[1];
-        rs->renderer().SaveScreenshot(file, [console, file](bool ok, const std::string& message) {
-            if (ok)
-                console->Print("screenshot " + file);
-            else
-                console->Fail("screenshot", message);
+    _console->Register(
+        "screenshot", "screenshot FILE (PNG of the next presented frame)", [this](const Console::Args& a) {
+            if (a.size() != 2) throw std::invalid_argument("usage: screenshot FILE");
+            RenderSystem* rs = RenderSystem::Current();
+            if (!rs || rs->renderer().IsNull())
+                throw std::runtime_error("no picture to take in a headless run");
+            Console* console = _console;
+            std::string file = a[1];
+            rs->renderer().SaveScreenshot(file, [console, file](bool ok, const std::string& message) {
+                if (ok)
+                    console->Print("screenshot " + file);
+                else
+                    console->Fail("screenshot", message);
+            });
         });
-    });
 }
 
 App::~App() {
@@ -144,7 +147,8 @@ int App::Loop() {
         const bool shotsDone = _nextShot >= _options.screenshots.size();
         if (shotsDone && framesSinceLastShot >= 0) ++framesSinceLastShot;
         if (shotsDone && framesSinceLastShot < 0) framesSinceLastShot = 0;
-        if (scripted && _options.frames < 0 && _console->idle() && shotsDone && framesSinceLastShot >= 2) break;
+        if (scripted && _options.frames < 0 && _console->idle() && shotsDone && framesSinceLastShot >= 2)
+            break;
         if (endAfterShots && framesSinceLastShot >= 2) break;
     }
     return _engine->exitCode();

@@ -16,7 +16,7 @@
 namespace engine {
 
 class App {
-public:
+  public:
     // Opens the preference store and, unless headless, the window (throws std::runtime_error with a
     // one-line reason when either cannot be had), seeds the random source and adds every system.
     explicit App(AppOptions options);
@@ -29,7 +29,7 @@ public:
     // Returns the process exit code: the console's `quit CODE`, 1 if a console command failed.
     int Run(int firstScene = 0);
 
-private:
+  private:
     void AddSystems();
     int Loop();
     void TakeDueScreenshots();

@@ -1,7 +1,6 @@
 #include "platform/app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 
 namespace engine {
@@ -11,7 +10,8 @@ void CommandLineFlags::Flag(const std::string& name, bool& out, const std::strin
 }
 
 void CommandLineFlags::Option(const std::string& name, int& out, const std::string& help, int min, int max) {
-    _add.push_back([=, &out](CLI::App& cli) { cli.add_option(name, out, help)->check(CLI::Range(min, max)); });
+    _add.push_back(
+        [=, &out](CLI::App& cli) { cli.add_option(name, out, help)->check(CLI::Range(min, max)); });
 }
 
 void CommandLineFlags::Option(const std::string& name, bool& out, const std::string& help) {
@@ -26,7 +26,8 @@ void CommandLineFlags::Option(const std::string& name, std::string& out, const s
     });
 }
 
-int ParseCommandLine(int argc, char** argv, AppOptions& o, const std::string& version, const CommandLineFlags& game) {
+int ParseCommandLine(int argc, char** argv, AppOptions& o, const std::string& version,
+                     const CommandLineFlags& game) {
     CLI::App cli{"Eggborn: hatch a beast of legend, roam, bite, eat, evolve."};
     cli.set_version_flag("--version", "eggborn " + version);
     cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU, with a fixed frame time");
@@ -73,7 +74,8 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, const std::string& ve
             if (used != shots[i].size() || s < 0) throw std::invalid_argument("");
             o.screenshots.push_back({s, shots[i + 1]});
         } catch (const std::exception&) {
-            std::fprintf(stderr, "eggborn: --screenshot-at: SECONDS must be a number >= 0, got '%s' (see --help)\n",
+            std::fprintf(stderr,
+                         "eggborn: --screenshot-at: SECONDS must be a number >= 0, got '%s' (see --help)\n",
                          shots[i].c_str());
             return 2;
         }
@@ -81,10 +83,11 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, const std::string& ve
     if (!size.empty()) {
         int w = 0, h = 0;
         char x = 0, extra = 0;
-        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 320 ||
-            h < 240 || w > 16384 || h > 16384) {
-            std::fprintf(stderr, "eggborn: --size: expected WIDTHxHEIGHT of at least 320x240, got '%s' (see --help)\n",
-                         size.c_str());
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
+            w < 320 || h < 240 || w > 16384 || h > 16384) {
+            std::fprintf(
+                stderr, "eggborn: --size: expected WIDTHxHEIGHT of at least 320x240, got '%s' (see --help)\n",
+                size.c_str());
             return 2;
         }
         o.width = w;

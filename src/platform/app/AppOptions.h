@@ -13,11 +13,11 @@ namespace engine {
 
 struct AppOptions {
     bool headless = false;
-    long frames = -1;                 // stop after this many frames (-1: run until quit)
-    std::string prefsPath;            // empty: the default file; ":memory:" for a throw-away store
+    long frames = -1;       // stop after this many frames (-1: run until quit)
+    std::string prefsPath;  // empty: the default file; ":memory:" for a throw-away store
     std::optional<unsigned long long> seed;
-    std::vector<std::string> run;     // console lines from --run
-    std::string script;               // console script file
+    std::vector<std::string> run;  // console lines from --run
+    std::string script;            // console script file
     struct Screenshot {
         float seconds;
         std::string file;
@@ -26,8 +26,8 @@ struct AppOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
     std::string fontPath;
-    std::string assetsPath;           // empty: the assets folder of the source tree
-    float frameTime = 1.0f / 60.0f;   // headless frame length
+    std::string assetsPath;          // empty: the assets folder of the source tree
+    float frameTime = 1.0f / 60.0f;  // headless frame length
 };
 
 // The flags a game adds to the engine's own. Each writes the variable it is given (which must outlive

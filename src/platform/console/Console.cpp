@@ -34,7 +34,8 @@ std::string Vec(glm::vec3 v) {
 
 std::string PathOf(GameObject& go) {
     std::string path = go.name();
-    for (Transform* p = go.transform().parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
+    for (Transform* p = go.transform().parent(); p; p = p->parent())
+        path = p->gameObject().name() + "/" + path;
     return path;
 }
 
@@ -234,10 +235,11 @@ GameObject* Console::FindAnyByPath(std::string_view path) {
 
 std::string Console::Describe(GameObject& go) {
     std::ostringstream o;
-    o << PathOf(go) << " active=" << (go.activeSelf() ? 1 : 0) << " inHierarchy=" << (go.activeInHierarchy() ? 1 : 0)
-      << " layer=" << go.layer() << " tag=" << go.tag() << " position=" << Vec(go.transform().position())
-      << " rotation=" << Vec(go.transform().eulerAngles()) << " scale=" << Vec(go.transform().localScale())
-      << " children=" << go.transform().childCount() << " components=[";
+    o << PathOf(go) << " active=" << (go.activeSelf() ? 1 : 0)
+      << " inHierarchy=" << (go.activeInHierarchy() ? 1 : 0) << " layer=" << go.layer() << " tag=" << go.tag()
+      << " position=" << Vec(go.transform().position()) << " rotation=" << Vec(go.transform().eulerAngles())
+      << " scale=" << Vec(go.transform().localScale()) << " children=" << go.transform().childCount()
+      << " components=[";
     bool first = true;
     for (auto& c : go.components()) {
         o << (first ? "" : ", ") << TypeName(*c) << (c->enabled() ? "" : "(disabled)");

@@ -18,7 +18,7 @@ namespace engine {
 class GameObject;
 
 class Console : public EngineSystem {
-public:
+  public:
     using Args = std::vector<std::string>;
     using Command = std::function<void(const Args& args)>;
 
@@ -58,7 +58,7 @@ public:
 
     bool echo = true;  // print each command as it runs
 
-private:
+  private:
     bool waiting() const;
     void RunOne(const std::string& command);
     void RegisterBuiltins();

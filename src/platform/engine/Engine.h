@@ -28,7 +28,7 @@
 namespace engine {
 
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual int order() const { return 0; }
     virtual void EarlyUpdate() {}
@@ -39,7 +39,7 @@ public:
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -62,7 +62,8 @@ public:
         InsertSystem(std::move(s));
         return ref;
     }
-    template <class T> T* GetSystem() const {
+    template <class T>
+    T* GetSystem() const {
         for (auto& s : _systems)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
@@ -82,7 +83,7 @@ public:
     bool quitRequested() const { return _quit; }
     int exitCode() const { return _exitCode; }
 
-private:
+  private:
     void InsertSystem(std::unique_ptr<EngineSystem> s);
     void RefreshOrder();
     Clock _clock;

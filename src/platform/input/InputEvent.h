@@ -7,11 +7,12 @@
 // from SDL's normalised 0..1 into the same pixels. Mouse events that SDL synthesises from touches are
 // not delivered (each tap arrives once, as a touch).
 #include <cstdint>
-#include <string>
 #include <glm/glm.hpp>
+#include <string>
 
 namespace engine {
 
+// clang-format off
 enum class InputEventType : std::uint8_t {
     KeyDown, KeyUp, TextInput,
     MouseDown, MouseUp, MouseMove, MouseWheel,
@@ -27,30 +28,33 @@ enum class Key : std::uint16_t {
     Up, Down, Left, Right, Space, Enter, Escape, Tab, Backspace, LeftShift, RightShift, LeftCtrl,
     RightCtrl, LeftAlt, RightAlt, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Backquote,
 };
+// clang-format on
 
 enum class MouseButton : std::uint8_t { Left, Middle, Right };
 
 // Gamepad buttons and axes (SDL game controller layout).
+// clang-format off
 enum class PadButton : std::uint8_t {
     South, East, West, North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
     DpadUp, DpadDown, DpadLeft, DpadRight,
 };
+// clang-format on
 enum class PadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 
 struct InputEvent {
     InputEventType type{};
     Key key = Key::Unknown;
-    bool repeat = false;           // key auto-repeat
+    bool repeat = false;  // key auto-repeat
     bool alt = false, ctrl = false, shift = false;
     MouseButton button = MouseButton::Left;
     PadButton padButton = PadButton::South;
     PadAxis padAxis = PadAxis::LeftX;
-    float axisValue = 0;           // -1..1 (triggers 0..1)
-    std::int64_t id = 0;           // finger id for touches, pad instance id for pads
-    glm::vec2 position{0, 0};      // pointer position in pixels
-    glm::vec2 delta{0, 0};         // pointer motion in pixels, or wheel steps
-    glm::ivec2 size{0, 0};         // Resized: new drawable size
-    std::string text;              // TextInput (UTF-8)
+    float axisValue = 0;       // -1..1 (triggers 0..1)
+    std::int64_t id = 0;       // finger id for touches, pad instance id for pads
+    glm::vec2 position{0, 0};  // pointer position in pixels
+    glm::vec2 delta{0, 0};     // pointer motion in pixels, or wheel steps
+    glm::ivec2 size{0, 0};     // Resized: new drawable size
+    std::string text;          // TextInput (UTF-8)
 };
 
 }  // namespace engine

@@ -12,8 +12,8 @@ void Collect(GameObject& go, NavGeometry& out) {
     const bool moved = go.GetComponentInParent<Rigidbody>() != nullptr;
     for (auto& c : go.components()) {
         if (!c->enabled()) continue;
-        if (auto* t = dynamic_cast<TerrainCollider*>(c.get()); t && t->heights() && t->samplesX() >= 2 &&
-                                                                 t->samplesZ() >= 2) {
+        if (auto* t = dynamic_cast<TerrainCollider*>(c.get());
+            t && t->heights() && t->samplesX() >= 2 && t->samplesZ() >= 2) {
             NavTerrain terrain;
             terrain.origin = go.transform().position();
             terrain.width = t->samplesX();

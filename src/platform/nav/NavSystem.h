@@ -15,9 +15,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavWorld.h"
-#include "platform/engine/Engine.h"
 
 namespace engine {
 

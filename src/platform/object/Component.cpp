@@ -76,7 +76,9 @@ void Component::InvokeRepeating(const std::string& name, float delay, float rate
 
 void Component::CancelInvoke() { Scheduler::Current().CancelInvokes(this, nullptr); }
 void Component::CancelInvoke(const std::string& name) { Scheduler::Current().CancelInvokes(this, &name); }
-bool Component::IsInvoking(const std::string& name) const { return Scheduler::Current().IsInvoking(this, name); }
+bool Component::IsInvoking(const std::string& name) const {
+    return Scheduler::Current().IsInvoking(this, name);
+}
 
 void Component::StartSequence(Sequence sequence) {
     if (!_gameObject || !_gameObject->activeInHierarchy()) return;  // as a hidden object cannot run one

@@ -42,7 +42,7 @@ enum HookBits : std::uint32_t {
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -55,9 +55,12 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     // Hooks, in call order; override the ones the component uses.
     virtual void Awake() {}
@@ -92,7 +95,7 @@ public:
 
     std::uint32_t hookMask() const { return _hooks; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     struct Operation {

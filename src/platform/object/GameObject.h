@@ -18,7 +18,7 @@ namespace engine {
 class World;
 
 class GameObject final : public Object {
-public:
+  public:
     // Creates an active object in the current world (under `parent` when given), in the active scene.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
@@ -49,31 +49,36 @@ public:
         AttachComponent(std::move(c), detail::HookMaskOf<T>());
         return raw;
     }
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) out.push_back(t);
         return out;
     }
     // Depth first, this object first; inactive objects only with includeInactive.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (Transform* c : _transform.children())
             if (T* t = c->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren(out, includeInactive);
         return out;
     }
-    template <class T> T* GetComponentInParent() const {
+    template <class T>
+    T* GetComponentInParent() const {
         for (const Transform* t = &_transform; t; t = t->parent())
             if (T* c = t->gameObject().GetComponent<T>()) return c;
         return nullptr;
@@ -94,7 +99,8 @@ public:
     static GameObject* Find(std::string_view name);
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
-    template <class T> static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
 
     // Deferred destruction (end of this frame, or after `delay` seconds of game time).
     static void Destroy(GameObject* object, float delay = 0);
@@ -102,7 +108,7 @@ public:
     static void DontDestroyOnLoad(GameObject* object);
     bool destroyRequested() const { return _destroyRequested; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;
@@ -113,7 +119,8 @@ private:
     int RootIndex() const;
     void SetRootIndex(int index);
     void OnHierarchyActivityMaybeChanged(bool wasActive);
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (T* t : GetComponents<T>()) out.push_back(t);
         for (Transform* c : _transform.children()) c->gameObject().CollectInChildren(out, includeInactive);
@@ -129,11 +136,18 @@ private:
     bool _destroyRequested = false;
 };
 
-template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return _gameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+    return _gameObject->GetComponentInParent<T>();
+}
 
 }  // namespace engine
 

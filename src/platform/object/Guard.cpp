@@ -22,8 +22,8 @@ void ReportFailure(const char* what, const Component* source, const char* reason
     int status = 0;
     char* type = abi::__cxa_demangle(typeid(*source).name(), nullptr, nullptr, &status);
     const GameObject* go = source->gameObject();
-    std::fprintf(stderr, "engine: %s of %s on \"%s\" failed: %s\n", what, status == 0 && type ? type : "a component",
-                 go ? go->name().c_str() : "?", reason);
+    std::fprintf(stderr, "engine: %s of %s on \"%s\" failed: %s\n", what,
+                 status == 0 && type ? type : "a component", go ? go->name().c_str() : "?", reason);
     std::free(type);
 }
 

@@ -7,14 +7,14 @@
 // A Ref reads as null once its object has been destroyed (destruction happens at the end of the
 // frame in which Destroy was asked for). Refs are generation-checked slots: copying one is cheap and
 // it never dangles, even after the world that made the object is gone.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 namespace engine {
 
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -22,11 +22,12 @@ public:
     // Unique for the whole run; never reused.
     std::uint64_t GetInstanceID() const { return _instanceId; }
 
-protected:
+  protected:
     Object();
 
-private:
-    template <class T> friend class Ref;
+  private:
+    template <class T>
+    friend class Ref;
     std::uint32_t _slot = 0;
     std::uint32_t _generation = 0;
     std::uint64_t _instanceId = 0;
@@ -43,7 +44,7 @@ RefSlot* RefSlots();
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {
@@ -67,8 +68,9 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     void reset() { _generation = 0; }
 
-private:
-    template <class U> friend class Ref;
+  private:
+    template <class U>
+    friend class Ref;
     std::uint32_t _slot = 0;
     std::uint32_t _generation = 0;
 };

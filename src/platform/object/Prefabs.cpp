@@ -32,7 +32,8 @@ std::vector<std::string> Prefabs::Names() {
 GameObject* Prefabs::Instantiate(std::string_view name, Transform* parent) {
     auto it = Table().find(name);
     if (it == Table().end()) {
-        std::fprintf(stderr, "prefabs: no prefab named \"%.*s\"\n", static_cast<int>(name.size()), name.data());
+        std::fprintf(stderr, "prefabs: no prefab named \"%.*s\"\n", static_cast<int>(name.size()),
+                     name.data());
         return nullptr;
     }
     Factory factory = it->second;
@@ -45,7 +46,8 @@ GameObject* Prefabs::Instantiate(std::string_view name, Transform* parent) {
     return go;
 }
 
-GameObject* Prefabs::Instantiate(std::string_view name, glm::vec3 position, glm::quat rotation, Transform* parent) {
+GameObject* Prefabs::Instantiate(std::string_view name, glm::vec3 position, glm::quat rotation,
+                                 Transform* parent) {
     GameObject* go = Instantiate(name, parent);
     if (go) {
         go->transform().SetPosition(position);

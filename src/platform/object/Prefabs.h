@@ -7,12 +7,11 @@
 // Registering a name again replaces the factory. Unknown names: Instantiate returns null and logs one
 // line (content names the prefab; the game skips what is absent).
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 
@@ -20,7 +19,7 @@ class GameObject;
 class Transform;
 
 class Prefabs {
-public:
+  public:
     using Factory = std::function<GameObject*(Transform* parent)>;
 
     static void Register(std::string name, Factory factory);

@@ -43,9 +43,7 @@ namespace {
 unsigned g_versionCounter = 1;
 }
 
-void Transform::Touch() {
-    _version = ++g_versionCounter;
-}
+void Transform::Touch() { _version = ++g_versionCounter; }
 
 unsigned Transform::version() const {
     unsigned v = _version;
@@ -54,9 +52,18 @@ unsigned Transform::version() const {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(_localRotation); }
-void Transform::SetLocalPosition(glm::vec3 p) { _localPosition = p; Touch(); }
-void Transform::SetLocalRotation(glm::quat q) { _localRotation = glm::normalize(q); Touch(); }
-void Transform::SetLocalScale(glm::vec3 s) { _localScale = s; Touch(); }
+void Transform::SetLocalPosition(glm::vec3 p) {
+    _localPosition = p;
+    Touch();
+}
+void Transform::SetLocalRotation(glm::quat q) {
+    _localRotation = glm::normalize(q);
+    Touch();
+}
+void Transform::SetLocalScale(glm::vec3 s) {
+    _localScale = s;
+    Touch();
+}
 void Transform::SetLocalEulerAngles(glm::vec3 d) { SetLocalRotation(EulerToQuat(d)); }
 
 glm::mat4 Transform::localToWorldMatrix() const {

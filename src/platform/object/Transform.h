@@ -5,18 +5,17 @@
 // content is authored). Rotations are unit quaternions; Euler angles are in degrees, applied
 // z first, then x, then y (yaw last), so SetEulerAngles({0, 90, 0}) turns forward (0,0,1) to (1,0,0).
 // Children keep their order: sibling index = drawing order for UI rectangles.
-#include <string_view>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : _owner(owner) {}
 
     GameObject& gameObject() const { return _owner; }
@@ -76,7 +75,7 @@ public:
     // Incremented on every change of this transform or an ancestor's (for caches).
     unsigned version() const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void Touch();

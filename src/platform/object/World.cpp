@@ -1,10 +1,10 @@
 #include "platform/object/World.h"
 
-#include "platform/object/Guard.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/object/Guard.h"
 
 namespace engine {
 namespace {

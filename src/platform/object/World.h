@@ -12,7 +12,7 @@
 namespace engine {
 
 class World {
-public:
+  public:
     World();
     ~World();  // tears every object down (OnDisable, OnDestroy) and deletes it
     World(const World&) = delete;
@@ -38,7 +38,7 @@ public:
     void UnloadScene(int scene);
     std::size_t objectCount() const { return _objectCount; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     enum List { kUpdate, kFixed, kLate, kListCount };
@@ -49,7 +49,8 @@ private:
     void Disable(Component& c);
     void AwakeAndEnable(Component& c);
     void Unlist(Component& c);
-    template <class Fn> void Walk(List list, Fn fn);
+    template <class Fn>
+    void Walk(List list, Fn fn);
     void Compact(List list);
     void Teardown(GameObject& object);
     void Delete(GameObject* object);
@@ -70,7 +71,8 @@ private:
 
 }  // namespace engine
 
-template <class T> T* engine::GameObject::FindObjectOfType(bool includeInactive) {
+template <class T>
+T* engine::GameObject::FindObjectOfType(bool includeInactive) {
     for (GameObject* root : World::Current().roots())
         if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;

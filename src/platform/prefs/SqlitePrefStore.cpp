@@ -373,7 +373,8 @@ std::unique_ptr<PrefStore> OpenSqlitePrefs(const std::string& path) {
     if (err.empty()) err = Configure(conn.get());
     if (err.empty()) err = WriteAll(conn.get(), cache);
     if (!err.empty()) throw std::runtime_error("prefs: cannot create " + path + ": " + err);
-    LogLine("prefs: " + path + " " + problem + (moved.empty() ? "; " : "; moved it to " + moved + " and ") + outcome);
+    LogLine("prefs: " + path + " " + problem + (moved.empty() ? "; " : "; moved it to " + moved + " and ") +
+            outcome);
     return std::make_unique<SqlitePrefStore>(path, std::move(conn), std::move(cache));
 }
 

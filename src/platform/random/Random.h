@@ -4,13 +4,12 @@
 // Range(int a, int b): a whole number in [a, b); never b. When b <= a it returns a.
 // Range(float a, float b): a real in [a, b]; either end may come out.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 namespace engine {
 
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);

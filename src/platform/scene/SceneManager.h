@@ -14,14 +14,14 @@
 namespace engine {
 
 class AsyncOperation {
-public:
+  public:
     float progress() const { return _progress; }
     bool isDone() const { return _done; }
     int buildIndex() const { return _build; }
     // Runs `action` when the load completes (at once if it already has).
     void OnCompleted(std::function<void()> action);
 
-private:
+  private:
     friend class SceneManager;
     int _build = 0;
     int _framesLeft = 0;
@@ -33,7 +33,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     SceneManager();
     ~SceneManager();
     static SceneManager& Current();
@@ -50,15 +50,19 @@ public:
     bool loading() const { return static_cast<bool>(_pending); }
 
     // Called after a new scene has been built (engine systems, e.g. to reset per-scene state).
-    void AddLoadedListener(std::function<void(int)> listener) { _loadedListeners.push_back(std::move(listener)); }
-    void AddUnloadingListener(std::function<void(int)> listener) { _unloadingListeners.push_back(std::move(listener)); }
+    void AddLoadedListener(std::function<void(int)> listener) {
+        _loadedListeners.push_back(std::move(listener));
+    }
+    void AddUnloadingListener(std::function<void(int)> listener) {
+        _unloadingListeners.push_back(std::move(listener));
+    }
 
     // End-of-frame step: advances a pending load and performs the switch when it is ready.
     void Update();
     // Frames a background load takes before the switch.
     int loadFrames = 3;
 
-private:
+  private:
     struct Entry {
         int build;
         std::string name;

@@ -63,9 +63,8 @@ void Scheduler::RunQueue(Queue& q, double now, unsigned long limit) {
         if (it->first.first > now) break;
         if (it->first.second >= limit) {
             // A newer call due now: run the older ones that are due after it first.
-            auto next = std::find_if(q.begin(), q.end(), [&](auto& e) {
-                return e.first.first <= now && e.first.second < limit;
-            });
+            auto next = std::find_if(q.begin(), q.end(),
+                                     [&](auto& e) { return e.first.first <= now && e.first.second < limit; });
             if (next == q.end()) break;
             it = next;
         }
@@ -155,12 +154,18 @@ bool Scheduler::Tick(Sequence::Handle root, bool first) {
     auto ready = [&](Sequence::promise_type& p) {
         if (clock.frameCount <= p.suspendedFrame) return false;
         switch (p.wait) {
-            case Sequence::Wait::None: return true;
-            case Sequence::Wait::GameTime: return clock.time >= p.until;
-            case Sequence::Wait::RealTime: return clock.unscaledTime >= p.until;
-            case Sequence::Wait::Frames: return clock.frameCount >= p.frame;
-            case Sequence::Wait::Until: return !p.condition || p.condition();
-            case Sequence::Wait::Child: return false;
+            case Sequence::Wait::None:
+                return true;
+            case Sequence::Wait::GameTime:
+                return clock.time >= p.until;
+            case Sequence::Wait::RealTime:
+                return clock.unscaledTime >= p.until;
+            case Sequence::Wait::Frames:
+                return clock.frameCount >= p.frame;
+            case Sequence::Wait::Until:
+                return !p.condition || p.condition();
+            case Sequence::Wait::Child:
+                return false;
         }
         return true;
     };

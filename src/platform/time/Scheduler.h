@@ -19,7 +19,7 @@ namespace engine {
 class Component;
 
 class Scheduler {
-public:
+  public:
     Scheduler();
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -44,7 +44,7 @@ public:
     // Runs what is due at the clock's current time: delayed calls, invokes, then sequences.
     void Run();
 
-private:
+  private:
     struct Call {
         std::function<void()> fn;
         Ref<Object> owner;

@@ -18,7 +18,7 @@
 namespace engine {
 
 class Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
     enum class Wait { None, GameTime, RealTime, Frames, Until, Child };
@@ -70,7 +70,7 @@ public:
     };
     ChildAwaiter operator co_await() && { return ChildAwaiter{Release()}; }
 
-private:
+  private:
     Handle _h{};
 };
 

@@ -7,12 +7,12 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float fixedDeltaTime() { return 0.02f; }
-    static float time();           // game seconds since the engine started
-    static float unscaledTime();   // real seconds since the engine started
+    static float time();          // game seconds since the engine started
+    static float unscaledTime();  // real seconds since the engine started
     static float realtimeSinceStartup() { return unscaledTime(); }
     static float timeScale();
     static constexpr float kMaxTimeScale = 100;

@@ -17,6 +17,7 @@ float OutBounce(float t) {
     return t -= 2.625f / d, n * t * t + 0.984375f;
 }
 
+// clang-format off
 constexpr std::array<std::pair<std::string_view, Ease>, 25> kNames{{
     {"Linear", Ease::Linear}, {"InSine", Ease::InSine}, {"OutSine", Ease::OutSine},
     {"InOutSine", Ease::InOutSine}, {"InQuad", Ease::InQuad}, {"OutQuad", Ease::OutQuad},
@@ -28,6 +29,7 @@ constexpr std::array<std::pair<std::string_view, Ease>, 25> kNames{{
     {"InOutBounce", Ease::InOutBounce}, {"InElastic", Ease::InElastic}, {"OutElastic", Ease::OutElastic},
     {"InOutElastic", Ease::InOutElastic},
 }};
+// clang-format on
 }  // namespace
 
 Ease EaseByName(std::string_view name, bool* known) {
@@ -45,6 +47,7 @@ float Evaluate(Ease ease, float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     const float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1;
+    // clang-format off
     switch (ease) {
         case Ease::Linear: return t;
         case Ease::InSine: return 1 - std::cos(t * kPi / 2);
@@ -80,6 +83,7 @@ float Evaluate(Ease ease, float t) {
                             : (std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c5)) / 2 + 1;
         }
     }
+    // clang-format on
     return t;
 }
 

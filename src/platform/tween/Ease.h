@@ -4,11 +4,13 @@
 
 namespace engine {
 
+// clang-format off
 enum class Ease {
     Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic,
     InQuart, OutQuart, InOutQuart, InExpo, OutExpo, InOutExpo, InBack, OutBack, InOutBack,
     InBounce, OutBounce, InOutBounce, InElastic, OutElastic, InOutElastic,
 };
+// clang-format on
 
 // Unknown names give the default (OutQuad); `known`, when given, says whether the name was found.
 Ease EaseByName(std::string_view name, bool* known = nullptr);

@@ -129,9 +129,18 @@ void TweenManager::Update(float dt, float unscaledDt) {
     std::erase_if(_tweens, [](const std::shared_ptr<TweenState>& s) { return s->done; });
 }
 
-Tween& Tween::SetDelay(float seconds) { if (_s) _s->delay = std::max(0.0f, seconds); return *this; }
-Tween& Tween::SetEase(Ease ease) { if (_s) _s->ease = ease; return *this; }
-Tween& Tween::SetEase(std::string_view name) { if (_s) _s->ease = EaseByName(name); return *this; }
+Tween& Tween::SetDelay(float seconds) {
+    if (_s) _s->delay = std::max(0.0f, seconds);
+    return *this;
+}
+Tween& Tween::SetEase(Ease ease) {
+    if (_s) _s->ease = ease;
+    return *this;
+}
+Tween& Tween::SetEase(std::string_view name) {
+    if (_s) _s->ease = EaseByName(name);
+    return *this;
+}
 Tween& Tween::SetLoops(int loops, LoopType type) {
     if (_s) {
         _s->loops = loops < 0 ? -1 : std::max(1, loops);
@@ -139,7 +148,10 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     }
     return *this;
 }
-Tween& Tween::SetUpdate(bool unscaledTime) { if (_s) _s->unscaled = unscaledTime; return *this; }
+Tween& Tween::SetUpdate(bool unscaledTime) {
+    if (_s) _s->unscaled = unscaledTime;
+    return *this;
+}
 Tween& Tween::SetTarget(Ref<Object> target) {
     if (_s) {
         _s->target = target;
@@ -147,9 +159,18 @@ Tween& Tween::SetTarget(Ref<Object> target) {
     }
     return *this;
 }
-Tween& Tween::OnStart(std::function<void()> a) { if (_s) _s->onStart = std::move(a); return *this; }
-Tween& Tween::OnUpdate(std::function<void()> a) { if (_s) _s->onUpdate = std::move(a); return *this; }
-Tween& Tween::OnComplete(std::function<void()> a) { if (_s) _s->onComplete = std::move(a); return *this; }
+Tween& Tween::OnStart(std::function<void()> a) {
+    if (_s) _s->onStart = std::move(a);
+    return *this;
+}
+Tween& Tween::OnUpdate(std::function<void()> a) {
+    if (_s) _s->onUpdate = std::move(a);
+    return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> a) {
+    if (_s) _s->onComplete = std::move(a);
+    return *this;
+}
 
 void Tween::Kill(bool complete) {
     if (!_s || _s->done) return;
@@ -181,8 +202,8 @@ Tween Between(std::function<V()> get, std::function<void(V)> set, V to, float du
               Lerp lerp) {
     auto from = std::make_shared<V>();
     return MakeTween(
-        duration, [get, from] { *from = get(); },
-        [set, from, to, lerp](float t) { set(lerp(*from, to, t)); }, target);
+        duration, [get, from] { *from = get(); }, [set, from, to, lerp](float t) { set(lerp(*from, to, t)); },
+        target);
 }
 auto kLerp = [](auto a, auto b, float t) { return a + (b - a) * t; };
 
@@ -201,7 +222,8 @@ Tween DOColor(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set
     return Between<glm::vec4>(std::move(get), std::move(set), to, d, tg, kLerp);
 }
 Tween DOValue(float from, float to, float d, std::function<void(float)> set, Ref<Object> tg) {
-    return MakeTween(d, nullptr, [=](float t) { set(from + (to - from) * t); }, tg);
+    return MakeTween(
+        d, nullptr, [=](float t) { set(from + (to - from) * t); }, tg);
 }
 
 Tween DOMove(Transform& t, glm::vec3 to, float d) {
@@ -219,12 +241,15 @@ Tween DORotateQuaternion(Transform& t, glm::quat to, float d) {
                               Of(t), [](glm::quat a, glm::quat b, float k) { return glm::slerp(a, b, k); });
 }
 // Euler targets turn the short way round, as a player expects of a spinning object.
-Tween DORotate(Transform& t, glm::vec3 eulerTo, float d) { return DORotateQuaternion(t, EulerToQuat(eulerTo), d); }
+Tween DORotate(Transform& t, glm::vec3 eulerTo, float d) {
+    return DORotateQuaternion(t, EulerToQuat(eulerTo), d);
+}
 Tween DOLocalRotate(Transform& t, glm::vec3 eulerTo, float d) {
     Transform* p = &t;
     glm::quat to = EulerToQuat(eulerTo);
-    return Between<glm::quat>([p] { return p->localRotation(); }, [p](glm::quat q) { p->SetLocalRotation(q); },
-                              to, d, Of(t), [](glm::quat a, glm::quat b, float k) { return glm::slerp(a, b, k); });
+    return Between<glm::quat>([p] { return p->localRotation(); },
+                              [p](glm::quat q) { p->SetLocalRotation(q); }, to, d, Of(t),
+                              [](glm::quat a, glm::quat b, float k) { return glm::slerp(a, b, k); });
 }
 Tween DOScale(Transform& t, glm::vec3 to, float d) {
     Transform* p = &t;

@@ -9,12 +9,11 @@
 //
 //   DOScale(panel->transform(), glm::vec3(1), 0.3f).SetEase("OutBack").OnComplete([]{ ... });
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/object/Object.h"
 #include "platform/tween/Ease.h"
@@ -27,7 +26,7 @@ enum class LoopType { Restart, Yoyo };
 struct TweenState;
 
 class Tween {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::shared_ptr<TweenState> s) : _s(std::move(s)) {}
 
@@ -42,11 +41,11 @@ public:
     Tween& OnComplete(std::function<void()> action);
 
     void Kill(bool complete = false);
-    bool IsActive() const;  // not yet completed or killed
+    bool IsActive() const;   // not yet completed or killed
     float Progress() const;  // 0..1 of the current loop, uneased
     bool valid() const { return static_cast<bool>(_s); }
 
-private:
+  private:
     std::shared_ptr<TweenState> _s;
 };
 
@@ -80,7 +79,7 @@ Tween DOPath(Transform& t, std::vector<glm::vec3> points, float duration);
 void KillTweens(const Object* target, bool complete = false);
 
 class TweenManager {
-public:
+  public:
     TweenManager();
     ~TweenManager();
     static TweenManager& Current();
@@ -91,7 +90,7 @@ public:
     std::size_t activeCount() const;
     void KillTarget(const Object* target, bool complete);
 
-private:
+  private:
     std::vector<std::shared_ptr<TweenState>> _tweens;
     TweenManager* _previous = nullptr;
 };

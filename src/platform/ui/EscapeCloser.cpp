@@ -21,7 +21,8 @@ void EscapeCloser::OnEnable() {
 
 void EscapeCloser::OnDisable() {
     auto& open = Open();
-    open.erase(std::remove_if(open.begin(), open.end(), [this](const Ref<EscapeCloser>& r) { return !r || r.get() == this; }),
+    open.erase(std::remove_if(open.begin(), open.end(),
+                              [this](const Ref<EscapeCloser>& r) { return !r || r.get() == this; }),
                open.end());
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class EscapeCloser final : public Component {
-public:
+  public:
     std::function<void()> close;  // empty: hide this object
 
     void OnEnable() override;

@@ -1,12 +1,11 @@
 #include "platform/ui/UISystem.h"
 
-#include "platform/ui/GlyphAtlas.h"
-
 #include <map>
 
 #include "platform/object/GameObject.h"
 #include "platform/render/Canvas2D.h"
 #include "platform/render/WorldTextDrawer.h"
+#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextDraw.h"

@@ -8,8 +8,8 @@
 // Tests can call RoutePointers() and DrawAll() directly without an engine.
 #include <vector>
 
-#include "platform/input/Input.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Graphic.h"
 
 namespace engine {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "content/tables/TableError.h"
 #include "content/models/BodyPlanReader.h"
 #include "content/models/BodyPlans.h"
 #include "content/models/CreaturePrefabs.h"
+#include "content/tables/TableError.h"
 
 namespace {
 

@@ -16,7 +16,8 @@ namespace {
 
 std::vector<std::string> Deliver(engine::HostTransport& host) {
     std::vector<std::string> got;
-    host.DeliverPending([&](const engine::HostMessage& m) { got.push_back(m.method + (m.arg ? ":" + *m.arg : "")); });
+    host.DeliverPending(
+        [&](const engine::HostMessage& m) { got.push_back(m.method + (m.arg ? ":" + *m.arg : "")); });
     return got;
 }
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavTestScenes.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "platform/engine/Engine.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavSceneGeometry.h"
 #include "platform/nav/NavTestScenes.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"

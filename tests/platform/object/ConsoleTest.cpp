@@ -37,10 +37,26 @@ TEST(ConsoleCommands, WaitsLetGameTimePassAndPrefsRoundTrip) {
 TEST(ConsoleCommands, BadCommandsFailAndTheScriptGoesOn) {
     // Each line fails once (exit code 1 for the run) and leaves the engine running.
     const char* bad[] = {
-        "echo \"unclosed",   "wait",       "wait x",          "wait -1",       "wait inf",
-        "wait nan",          "step -2",    "step 1.5",        "timescale inf", "timescale -1",
-        "quit x",            "quit 256",   "quit -1",         "pref get k bogus", "pref set k int 1.5", "pref set k colour 1",
-        "load 99",           "find Nowhere", "active Nowhere 1", "no-such-command",
+        "echo \"unclosed",
+        "wait",
+        "wait x",
+        "wait -1",
+        "wait inf",
+        "wait nan",
+        "step -2",
+        "step 1.5",
+        "timescale inf",
+        "timescale -1",
+        "quit x",
+        "quit 256",
+        "quit -1",
+        "pref get k bogus",
+        "pref set k int 1.5",
+        "pref set k colour 1",
+        "load 99",
+        "find Nowhere",
+        "active Nowhere 1",
+        "no-such-command",
     };
     for (const char* line : bad) {
         Engine engine;
@@ -60,5 +76,6 @@ TEST(ConsoleCommands, BadCommandsFailAndTheScriptGoesOn) {
 
 TEST(ConsoleCommands, AQuoteLeftOpenEndsWithItsLine) {
     // A script line with a stray quote must not swallow the lines after it.
-    EXPECT_EQ(Console::SplitCommands("echo \"oops\nquit 5"), (std::vector<std::string>{"echo \"oops", "quit 5"}));
+    EXPECT_EQ(Console::SplitCommands("echo \"oops\nquit 5"),
+              (std::vector<std::string>{"echo \"oops", "quit 5"}));
 }

@@ -32,7 +32,7 @@ struct Hooked : Component {
 };
 
 class LifecycleEdges : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_edgeLog.clear(); }
     Engine engine;
 };
@@ -44,7 +44,8 @@ TEST_F(LifecycleEdges, ComponentsAddedDuringTeardownAreTornDownToo) {
     GameObject* child = GameObject::Create("Child", &go->transform());
     for (int i = 0; i < 5; ++i) go->AddComponent<Hooked>(std::string("g") + std::to_string(i));
     go->GetComponent<Hooked>()->onDisable = [](Hooked& h) {
-        for (int i = 0; i < 8; ++i) h.gameObject()->AddComponent<Hooked>(std::string("late") + std::to_string(i));
+        for (int i = 0; i < 8; ++i)
+            h.gameObject()->AddComponent<Hooked>(std::string("late") + std::to_string(i));
     };
     auto* c = child->AddComponent<Hooked>("c");
     c->onDestroy = [](Hooked& h) {
@@ -102,7 +103,9 @@ TEST_F(LifecycleEdges, ReparentingUnderAnInactiveParentDuringAwake) {
     root->SetActive(false);
     GameObject* a = GameObject::Create("A", &root->transform());
     GameObject* b = GameObject::Create("B", &root->transform());
-    a->AddComponent<Hooked>("a")->onAwake = [b, hidden](Hooked&) { b->transform().SetParent(&hidden->transform()); };
+    a->AddComponent<Hooked>("a")->onAwake = [b, hidden](Hooked&) {
+        b->transform().SetParent(&hidden->transform());
+    };
     b->AddComponent<Hooked>("b");
     root->SetActive(true);
     EXPECT_EQ(g_edgeLog, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));

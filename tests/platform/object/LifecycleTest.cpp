@@ -14,7 +14,8 @@ std::vector<std::string> g_log;
 std::vector<std::string> Teardowns() {
     std::vector<std::string> out;
     for (auto& e : g_log)
-        if (e.find("OnDisable") != std::string::npos || e.find("OnDestroy") != std::string::npos) out.push_back(e);
+        if (e.find("OnDisable") != std::string::npos || e.find("OnDestroy") != std::string::npos)
+            out.push_back(e);
     return out;
 }
 
@@ -43,7 +44,7 @@ struct Counter : Component {
 };
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_log.clear(); }
     Engine engine;
 };
@@ -119,7 +120,10 @@ TEST_F(Lifecycle, DestroyDuringUpdateAndAddDuringUpdate) {
 
 TEST_F(Lifecycle, LongFrameRunsTheRightNumberOfPhysicsSteps) {
     auto* c = GameObject::Create("C")->AddComponent<Counter>();
-    struct Case { float frame; int steps; };
+    struct Case {
+        float frame;
+        int steps;
+    };
     // A stall counts as at most a third of a second of game time: 0.333 s plus the 0.013 s left over.
     for (Case k : {Case{0.1f, 5}, Case{1.0f / 60, 0}, Case{1.0f / 60, 1}, Case{2.0f, 17}}) {
         int before = c->fixed;
@@ -244,7 +248,9 @@ TEST(FailingGameCode, IsReportedAndTheFrameGoesOn) {
     faulty->RegisterOperation("Boom", std::function<void()>([] { throw std::logic_error("bad event"); }));
     int before = FailureCount();
     int afterTween = 0;
-    DOValue(0, 1, 0.1f, [](float) { throw std::runtime_error("bad step"); }).OnComplete([&] { ++afterTween; });
+    DOValue(0, 1, 0.1f, [](float) { throw std::runtime_error("bad step"); }).OnComplete([&] {
+        ++afterTween;
+    });
     engine.scheduler().After(0.05f, [] { throw std::runtime_error("bad call"); });
     engine.Step(10);
     faulty->gameObject()->SendMessage("Boom");

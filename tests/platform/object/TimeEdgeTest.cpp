@@ -35,7 +35,8 @@ TEST(TimeEdges, CallsMadeByCallsWaitForTheNextFrame) {
     std::vector<std::string> log;
     engine.scheduler().After(0, [&] {
         log.push_back("game");
-        engine.scheduler().After(0, [&] { log.push_back("real, asked by game"); }, true);
+        engine.scheduler().After(
+            0, [&] { log.push_back("real, asked by game"); }, true);
         engine.scheduler().After(0, [&] { log.push_back("game, asked by game"); });
     });
     engine.Step(1);

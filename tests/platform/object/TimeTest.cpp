@@ -33,7 +33,8 @@ TEST(Scheduling, DelayedCallsRunInOrderAndSkipGoneOwners) {
     engine.scheduler().After(0.2f, [&] { order.push_back(2); });
     engine.scheduler().After(0.1f, [&] { order.push_back(1); });
     engine.scheduler().After(0.1f, [&] { order.push_back(11); });
-    engine.scheduler().After(0.1f, [&] { order.push_back(99); }, Ref<Object>(owner));
+    engine.scheduler().After(
+        0.1f, [&] { order.push_back(99); }, Ref<Object>(owner));
     GameObject::Destroy(owner->gameObject());
     engine.RunFor(0.3f);
     EXPECT_EQ(order, (std::vector<int>{1, 11, 2}));
@@ -43,7 +44,8 @@ TEST(Scheduling, RealTimeCallsIgnoreTimeScale) {
     Engine engine;
     int real = 0, game = 0;
     Time::SetTimeScale(0.1f);
-    engine.scheduler().After(0.5f, [&] { ++real; }, true);
+    engine.scheduler().After(
+        0.5f, [&] { ++real; }, true);
     engine.scheduler().After(0.5f, [&] { ++game; });
     engine.Step(40);  // 0.67 s real, 0.067 s game
     EXPECT_EQ(real, 1);

@@ -184,7 +184,9 @@ TEST(TriggerPairs, ReEnterBrokenByAnExitHandlerOwesNoSecondExit) {
     t.Step();
     PhysicsWorld& w = t.world;
     w.SetTriggerSink([&](const TriggerEvent& e) {
-        t.log.push_back(e.phase == TriggerPhase::Exit ? "Exit" : e.phase == TriggerPhase::Enter ? "Enter" : "Stay");
+        t.log.push_back(e.phase == TriggerPhase::Exit    ? "Exit"
+                        : e.phase == TriggerPhase::Enter ? "Enter"
+                                                         : "Stay");
         if (e.phase == TriggerPhase::Exit) w.SetEnabled(body, false);  // the leave switches the body off
     });
     w.SetLayer(body, Layers::NameToLayer("EnemyDie"));  // leave, and re-enter on the same step

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/Input.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/ui/EscapeCloser.h"
 
 using namespace engine;

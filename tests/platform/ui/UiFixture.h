@@ -2,8 +2,8 @@
 // An engine with a recording canvas and helpers to build widgets and press them.
 #include <gtest/gtest.h>
 
-#include "platform/input/Input.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/RecordingCanvas.h"

@@ -12,10 +12,10 @@
 #include "platform/render/MeshLod.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/window/Window.h"
 #include "platform/render/WorldTextDrawer.h"
 #include "platform/render/gl/GlScreenshot.h"
 #include "platform/render/gl/GlShaders.h"
+#include "platform/window/Window.h"
 
 namespace engine {
 
