@@ -5,6 +5,7 @@
 #include "content/creatures/MonsterFitter.h"
 #include "content/models/CreaturePrefabs.h"
 #include "content/models/StandInModels.h"
+#include "content/player/PlayerConsole.h"
 #include "content/sounds/GameAudio.h"
 #include "content/start/BootScene.h"
 #include "content/start/StartScene.h"
@@ -58,4 +59,5 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     scenes.Register(2, "World", BuildWorldScene);
     RegisterGameConsoleCommands();
     RegisterCreatureCommands();
+    RegisterPlayerConsoleCommands();
 }

@@ -1,5 +1,7 @@
 #include "content/world/WorldScene.h"
 
+#include "content/player/PlayerRig.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -81,22 +83,6 @@ void BuildWorldScene() {
     sun->AddComponent<engine::Light>()->color = {1.0f, 0.95f, 0.86f, 1};
     sun->transform().SetEulerAngles({45, 30, 0});
 
-    // The beast of the record, on the ground at the meadow's centre.
-    const glm::vec3 spawn{256.0f, field.Sample(256.0f, 256.0f), 256.0f};
-    PlayerTable& player = PlayerTable::Instance();
-    GameObject* beast = GameObject::Create("Player");
-    beast->SetTag("Player");
-    beast->SetLayer(engine::Layers::NameToLayer("Player"));
-    beast->transform().SetPosition(spawn);
-    if (GameObject* model = engine::Prefabs::Instantiate(player.modelTemplate(), &beast->transform())) {
-        const glm::vec3 scale = player.originalScale;
-        model->transform().SetLocalScale(scale == glm::vec3(0) ? glm::vec3(1) : scale);
-    }
-
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->AddComponent<engine::Camera>()->farClipPlane = 1000;
-    const float distance = player.cameraDis, height = player.cameraHight;
-    cam->transform().SetPosition(spawn + glm::vec3(0, height + 1.0f, -distance));
-    cam->transform().LookAt(spawn + glm::vec3(0, 1.0f, 0));
+    // The beast of the record, on the ground at the meadow's centre, and the camera that follows it.
+    BuildPlayerRig({256.0f, field.Sample(256.0f, 256.0f), 256.0f});
 }

@@ -1,0 +1,78 @@
+#include "content/player/PlayerConsole.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "core/TimeManager.h"
+#include "platform/console/Console.h"
+#include "platform/input/Input.h"
+#include "player/InputState.h"
+#include "player/PlayerActions.h"
+
+namespace {
+float Number(const std::string& s) {
+    std::size_t used = 0;
+    float v = 0;
+    try {
+        v = std::stof(s, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != s.size() || !std::isfinite(v)) throw std::invalid_argument("not a number: " + s);
+    return v;
+}
+
+engine::Action ActionNamed(const std::string& name) {
+    if (auto a = PlayerActions::FromName(name)) return *a;
+    throw std::invalid_argument("no action " + name + " (Attack, Eat, Skill, Run, Evolve, Jump, Interact)");
+}
+
+// Each stick command counts, so a release scheduled by an earlier one leaves a later one alone.
+unsigned gMoveSerial = 0;
+
+void InputCommand(const engine::Console::Args& a) {
+    const std::string usage = "usage: input move X Y [SECONDS] | input look X Y | input hold NAME 0|1";
+    if (a.size() < 2) throw std::invalid_argument(usage);
+    if (a[1] == "move" && (a.size() == 4 || a.size() == 5)) {
+        glm::vec2 v{Number(a[2]), Number(a[3])};
+        if (std::abs(v.x) > 1 || std::abs(v.y) > 1) throw std::invalid_argument("stick values lie in -1..1");
+        if (glm::length(v) > 1) v = glm::normalize(v);
+        InputState::SetTouchMove(v);
+        const unsigned serial = ++gMoveSerial;
+        if (a.size() == 5) {
+            const float seconds = Number(a[4]);
+            if (seconds < 0) throw std::invalid_argument("SECONDS must not be negative");
+            TimeManager::DelayCallBack(seconds, [serial] {
+                if (serial == gMoveSerial) InputState::SetTouchMove({0, 0});
+            });
+        }
+        return;
+    }
+    if (a[1] == "look" && a.size() == 4) {
+        if (!InputState::Instance) throw std::runtime_error("no beast in this scene");
+        InputState::Instance->AddLook({Number(a[2]), Number(a[3])});
+        return;
+    }
+    if (a[1] == "hold" && a.size() == 4) {
+        if (a[3] != "0" && a[3] != "1") throw std::invalid_argument("hold takes 0 or 1");
+        engine::Input::SetVirtualAction(ActionNamed(a[2]), a[3] == "1");
+        return;
+    }
+    throw std::invalid_argument(usage);
+}
+}  // namespace
+
+void RegisterPlayerConsoleCommands() {
+    auto& console = engine::Console::Current();
+    console.Register("input", "input move X Y [SECONDS] | input look X Y | input hold NAME 0|1",
+                     InputCommand);
+    console.Register("press", "press NAME (Attack, Eat, Skill, Run, Evolve: the action button)",
+                     [](const engine::Console::Args& a) {
+                         if (a.size() != 2) throw std::invalid_argument("usage: press NAME");
+                         const engine::Action action = ActionNamed(a[1]);
+                         if (!PlayerActions::IsBound(action))
+                             throw std::runtime_error("no " + a[1] + " button here");
+                         if (!PlayerActions::PressAction(action)) throw std::runtime_error(a[1] + " refused");
+                     });
+}

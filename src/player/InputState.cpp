@@ -1,0 +1,28 @@
+#include "player/InputState.h"
+
+#include "platform/input/Input.h"
+#include "platform/time/Time.h"
+
+void InputState::Awake() { Instance = this; }
+
+void InputState::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void InputState::Refresh() {
+    const long frame = engine::Time::frameCount();
+    if (frame == _frame) return;
+    _frame = frame;
+    const engine::InputRecord& r = engine::Input::record();
+    move = r.move;
+    analog = r.analog;
+    jump = r.jump;
+    sprint = r.sprint;
+    interact = r.interact;
+    look = r.look + _pendingLook;
+    _pendingLook = {0, 0};
+}
+
+void InputState::AddLook(glm::vec2 l) { _pendingLook += l; }
+
+void InputState::SetTouchMove(glm::vec2 m) { engine::Input::SetVirtualMove(m); }
