@@ -177,7 +177,7 @@ TEST_F(StartScreen, FirstPlayDrawsHatchesAndEntersTheWorld) {
     EXPECT_FLOAT_EQ(LevelMgr::image->color.a, 0);
     EXPECT_EQ(UiManager::Instance, nullptr);
     EXPECT_NE(Find("Terrain"), nullptr);
-    EXPECT_NE(Find("Player/" + beast->name + "(Clone)"), nullptr);
+    EXPECT_NE(Find("Player/ModelNode/" + beast->name + "(Clone)"), nullptr);
 
     EXPECT_EQ(Prefs().GetInt("isHaveRole", 0), 1);
     EXPECT_EQ(Prefs().GetInt("EggId", -1), drawn);
