@@ -1,5 +1,6 @@
 #include "content/models/BodyPlanReader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -282,8 +283,11 @@ BodyPlan ReadPlan(const TableReader& r, const std::string& name) {
         const TableReader m = r.Object("marks");
         OnlyKnown(m, {"type", "count", "color"});
         m.Field("type", p.marks.type);
-        if (p.marks.type != "stripes" && p.marks.type != "spots")
-            m.Fail("type", "\"" + p.marks.type + "\" is not a marking (expected stripes, spots)");
+        static const char* const kMarks[] = {"stripes", "spots", "cracks", "frost", "scales", "flames"};
+        if (std::find(std::begin(kMarks), std::end(kMarks), p.marks.type) == std::end(kMarks))
+            m.Fail("type", "\"" + p.marks.type +
+                               "\" is not a marking (expected stripes, spots, or on eggs cracks, frost, "
+                               "scales, flames)");
         Count(m, "count", p.marks.count, 0, 60);
         Color(m, "color", p.marks.color);
     }

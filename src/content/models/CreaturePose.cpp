@@ -169,8 +169,9 @@ class Poser {
         for (std::size_t j = 0; j < r.wingsL.size(); ++j) {
             if (r.kind == BodyKind::Bird) {
                 // Turned back along the flank and stood on edge, the feathers hanging down.
-                Rot(r.wingsL[j], Ry(-80) * Rx(-72));
-                Rot(r.wingsR[j], Ry(80) * Rx(-72));
+                const float stand = std::min(72.0f, r.wingFold);
+                Rot(r.wingsL[j], Ry(-80) * Rx(-stand));
+                Rot(r.wingsR[j], Ry(80) * Rx(-stand));
                 Rot(r.wingTipsL[j], Ry(-25));
                 Rot(r.wingTipsR[j], Ry(25));
             } else {
@@ -184,11 +185,16 @@ class Poser {
     // Breathing, tail sway and a slow look about.
     void Idle(float t, bool alert, float weight = 1) {
         const float breathe = std::sin(kTau * t);
-        Scale(r.body, vec3(1 + 0.025f * weight * breathe, 1 + 0.035f * weight * breathe, 1));
+        // The chest swells across, not up: the legs hang from the body and must keep their feet down.
+        Scale(r.body, vec3(1 + 0.03f * weight * breathe, 1, 1 + 0.015f * weight * breathe));
         Rot(r.head,
             Ry(weight * 10 * std::sin(kTau * t * 0.5f)) * Rx(weight * (alert ? 10.0f : -3 + 3 * breathe)));
         if (alert) {
-            Off(r.body, vec3(0, -0.06f * weight * r.bodyHeight / s, 0));
+            // Crouched: the body sinks and the legs fold (shorten) by as much, feet staying put.
+            const float drop = 0.06f * weight * r.bodyHeight;
+            Off(r.body, vec3(0, -drop / s, 0));
+            for (const LegRig& leg : r.legs)
+                if (leg.length > drop * 2) Scale(leg.part, vec3(1, 1 - drop / leg.length, 1));
             Rot(r.jaw, Rx(weight * (6 + 4 * breathe)));
         }
         Tails(weight * 8, 1, t);
@@ -257,12 +263,13 @@ class Poser {
         const float lunge = Pulse(u, 0.3f, 0.48f, 0.6f, 0.95f);
         const float open = Pulse(u, 0.1f, 0.4f, 0.45f, 0.52f);
         Rot(r.head, Rx(-22 * wind + 18 * lunge));
-        Off(r.head, vec3(0, 0, (0.35f * lunge - 0.1f * wind) * r.bodyLength / s * 0.5f));
+        // The head reaches by the neck's bend and the body's lunge; it never slides off the neck.
+        Off(r.head, vec3(0, 0, (0.04f * lunge - 0.02f * wind) * r.bodyLength / s));
         Rot(r.jaw, Rx(38 * open));
         Rot(r.pincerL, Rx(-35 * open));
         Rot(r.pincerR, Rx(-35 * open));
         Rot(r.body, Rx(-6 * wind + 10 * lunge));
-        Off(r.body, vec3(0, 0, (0.15f * lunge - 0.05f * wind) * r.bodyLength / s));
+        Off(r.body, vec3(0, 0, (0.2f * lunge - 0.06f * wind) * r.bodyLength / s));
         for (const LegRig& leg : r.legs)
             if (!leg.bent && leg.row == 0) Rot(leg.part, Rx(-12 * lunge));
         Rot(r.armL, Rx(-50 * lunge));

@@ -12,6 +12,7 @@ struct LegRig {
     int row = 0;        // 0 is the front row
     float phase = 0;    // gait phase offset, 0 or 0.5 of a stride
     bool bent = false;  // a crab's or insect's leg, swinging sideways rather than fore and aft
+    float length = 0;   // hip to ground at rest, metres
 };
 
 struct CreatureRig {
@@ -33,4 +34,5 @@ struct CreatureRig {
     std::vector<int> finsL, finsR;
     int shellL = -1, shellR = -1;  // a beetle's wing cases
     int eggTop = -1;               // an egg's upper shell
+    float wingFold = 72;           // how far a bird stands its folded wings on edge, degrees
 };

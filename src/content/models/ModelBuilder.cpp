@@ -5,35 +5,44 @@
 #include <map>
 
 #include "content/models/CreatureFeatures.h"
+#include "content/models/ModelDraft.h"
 #include "content/models/ShapeKit.h"
+
+glm::vec3 Inside(const features::Ellipse& e, glm::vec3 at, float depth) {
+    const float k = glm::length((at - e.c) / glm::max(e.r, glm::vec3(1e-5f)));
+    return k > depth ? e.c + (at - e.c) * (depth / k) : at;
+}
+
+glm::vec4 Darker(glm::vec4 c, float f) { return {glm::vec3(c) * f, c.a}; }
 
 namespace {
 using glm::vec3;
 using glm::vec4;
-using MeshPtr = std::shared_ptr<engine::Mesh>;
+using MeshPtr = ModelDraft::MeshPtr;
 constexpr float kPi = 3.14159265f;
 
-vec4 Darker(vec4 c, float f) { return {vec3(c) * f, c.a}; }
-MeshPtr NewMesh() { return std::make_shared<engine::Mesh>(); }
+MeshPtr NewMesh() { return ModelDraft::NewMesh(); }
 
+// The body, head (with neck, jaw and trunk), shells and the coiled serpent; limbs and eggs are
+// built by their own files on the same draft.
 class Builder {
   public:
-    explicit Builder(const BodyPlan& p) : p(p) {}
+    explicit Builder(const BodyPlan& plan) : d(plan), p(plan), model(d.model), rig(d.rig) {}
 
     BuiltModel Run() {
         rig.kind = p.kind;
         rig.canFly = p.canFly;
         rig.root = Add("root", -1, vec3(0), nullptr);
         if (p.kind == BodyKind::Egg) {
-            BuildEgg();
+            BuildEggModel(d);
         } else {
             BuildBody();
             BuildHead();
-            BuildLegs();
-            BuildArms();
-            BuildTails();
-            BuildWings();
-            BuildSideFins();
+            limbs::Legs(d);
+            limbs::Arms(d);
+            limbs::Tails(d);
+            limbs::Wings(d);
+            limbs::SideFins(d);
             BuildShell();
             BuildSnake();
         }
@@ -42,23 +51,19 @@ class Builder {
     }
 
   private:
+    ModelDraft d;
     const BodyPlan& p;
-    engine::Model model;
-    CreatureRig rig;
-    float bodyY = 0, hipY = 0;  // body centre above ground; hips below the body centre (negative)
-    features::Ellipse bodyShape;
+    engine::Model& model;
+    CreatureRig& rig;
+    float& bodyY = d.bodyY;
+    float& hipY = d.hipY;
+    features::Ellipse& bodyShape = d.bodyShape;
 
     int Add(std::string name, int parent, vec3 pivot, MeshPtr mesh, int material = 0) {
-        if (mesh && mesh->positions.empty()) mesh = nullptr;
-        return model.AddPart(std::move(name), parent, pivot, std::move(mesh), material);
+        return d.Add(std::move(name), parent, pivot, std::move(mesh), material);
     }
-    // A glowing (unlit) companion part at the same place, when it has anything in it.
-    void AddGlow(const std::string& name, int parent, const MeshPtr& glow) {
-        if (!glow->positions.empty()) Add(name, parent, vec3(0), glow, 1);
-    }
-
-    float L() const { return p.legs.count > 0 ? p.legs.length : 0; }
-    bool BentLegs() const { return p.kind == BodyKind::Crab || p.kind == BodyKind::Insect; }
+    void AddGlow(const std::string& name, int parent, const MeshPtr& glow) { d.AddGlow(name, parent, glow); }
+    float L() const { return d.LegLength(); }
 
     void BuildBody() {
         const float h = p.body.height, w = p.body.width, l = p.body.length;
@@ -95,9 +100,13 @@ class Builder {
         features::Spikes(*mesh, bodyShape, p.mane);
         features::FixedFins(*mesh, bodyShape, p.fins);
         if (p.head.neck > 0 && p.head.length > 0) {
-            const vec3 from = NeckBase();
-            shapes::Tube(*mesh, from, HeadPivot(), std::min(p.head.width, w) * 0.32f,
-                         std::min(p.head.width, w) * 0.26f, p.head.color, p.head.color, 8);
+            // The neck rises out of the shoulders (a collar blends it in) to the head's pivot.
+            const vec3 from = Inside(bodyShape, NeckBase(), 0.6f);
+            const float r = std::min(p.head.width, w) * 0.32f;
+            shapes::Ellipsoid(*mesh, from, vec3(r * 1.25f), p.head.color,
+                              p.body.belly.value_or(p.head.color));
+            shapes::Tube(*mesh, from, HeadPivot(), r, r * 0.8f, p.head.color, p.head.color, 8);
+            shapes::Ellipsoid(*mesh, HeadPivot(), vec3(r * 0.8f), p.head.color);
         }
         rig.body = Add("body", rig.root, vec3(0, bodyY, 0), mesh);
         if (p.rear.length > 0) {
@@ -120,10 +129,10 @@ class Builder {
             const float t = float(i) / n, t1 = float(i + 1) / n;
             const float r0 = w * 0.5f * (1 - 0.75f * t * t), r1 = w * 0.5f * (1 - 0.75f * t1 * t1);
             const float yaw = 22.0f * std::sin(i * 0.9f);
-            const vec3 d = glm::angleAxis(glm::radians(yaw), vec3(0, 1, 0)) * vec3(0, 0, -seg);
+            const vec3 dv = glm::angleAxis(glm::radians(yaw), vec3(0, 1, 0)) * vec3(0, 0, -seg);
             auto mesh = NewMesh();
             const vec4 c0 = glm::mix(p.body.color, p.tail.tip.value_or(p.body.color), t * t);
-            shapes::Tube(*mesh, vec3(0), d, r0, r1, c0, c0, 9);
+            shapes::Tube(*mesh, vec3(0), dv, r0, r1, c0, c0, 9);
             shapes::Ellipsoid(*mesh, vec3(0), vec3(r0), c0, p.body.belly.value_or(c0));
             if (p.mane.spikes > 0 && i % 2 == 0 && i < n - 1)
                 shapes::Tube(*mesh, vec3(0, r0 * 0.8f, 0),
@@ -134,12 +143,13 @@ class Builder {
                 shapes::Ellipsoid(*mesh, vec3(0, r0 * 0.85f, -seg * 0.5f),
                                   vec3(r0 * 0.35f, p.mane.size * 0.7f, seg * 0.45f), p.mane.color);
             const int part = Add(i == 0 ? "body" : "spine_" + std::to_string(i), parent, pivot, mesh);
+            d.spineRadius.push_back(r0);
             if (i == 0)
                 rig.body = part;
             else
                 rig.spine.push_back(part);
             parent = part;
-            pivot = d;
+            pivot = dv;
         }
         bodyShape = {vec3(0), vec3(w * 0.5f, w * 0.5f, seg)};
     }
@@ -204,10 +214,31 @@ class Builder {
         features::Whiskers(*mesh, face, p.whiskers);
         features::Antennae(*mesh, e, hd.antennae);
         features::Mane(*mesh, e, p.mane);
-        rig.head = Add("head", rig.body, HeadPivot(), mesh);
+        // A faceless creature's token head (the place its bite comes from) sits well inside the body.
+        const vec3 pivot =
+            hd.faceless && p.kind != BodyKind::Serpent ? Inside(bodyShape, HeadPivot(), 0.6f) : HeadPivot();
+        if (hd.neck <= 0) JoinHead(pivot);
+        // The nape: the head's mesh fills its pivot, so it stays on the neck however it turns.
+        const float nape = std::min({hd.width, hd.height, hd.length}) * 0.3f;
+        shapes::Ellipsoid(*mesh, vec3(0), vec3(nape), hd.color, hd.belly.value_or(hd.color));
+        rig.head = Add("head", rig.body, pivot, mesh);
         AddGlow("head_glow", rig.head, glow);
         BuildJaw(e, face);
         BuildTrunk(face);
+    }
+
+    // A head set beyond the body's outline gets a short thick neck out of the body to its pivot.
+    void JoinHead(vec3 pivot) {
+        const features::Ellipse host = p.kind == BodyKind::Serpent && !d.spineRadius.empty()
+                                           ? features::Ellipse{vec3(0), vec3(d.spineRadius[0])}
+                                           : bodyShape;
+        if (glm::length((pivot - host.c) / host.r) <= 0.8f) return;
+        engine::Mesh& body = *model.parts[rig.body].mesh;
+        const float r = std::min({p.head.width, p.head.height, p.body.width}) * 0.36f;
+        const vec3 from = Inside(host, pivot, 0.55f);
+        shapes::Tube(body, from, pivot, r * 1.15f, r, p.head.color, p.head.color, 8);
+        shapes::Ellipsoid(body, pivot, vec3(r), p.head.color);
+        body.MarkChanged();
     }
 
     void BuildJaw(const features::Ellipse& e, const features::Ellipse& face) {
@@ -243,6 +274,8 @@ class Builder {
             }
         }
         const vec3 pivot = e.c + vec3(0, -e.r.y * 0.4f, -e.r.z * 0.3f);
+        shapes::Ellipsoid(*mesh, vec3(0), vec3(face.r.x * 0.5f, e.r.y * 0.18f, e.r.y * 0.18f),
+                          color);  // the hinge
         rig.jaw = Add("jaw", rig.head, pivot, mesh);
     }
 
@@ -256,290 +289,15 @@ class Builder {
             const float t = float(i) / n;
             // Down and a little forward, curling out at the tip (the angle is from straight down).
             const float fromDown = glm::radians(i == n - 1 ? 75.0f : glm::mix(25.0f, 5.0f, t));
-            const vec3 d = vec3(0, -std::cos(fromDown), std::sin(fromDown)) * seg;
+            const vec3 dv = vec3(0, -std::cos(fromDown), std::sin(fromDown)) * seg;
             auto mesh = NewMesh();
             const float r0 = p.trunk.thickness * (1 - 0.5f * t),
                         r1 = p.trunk.thickness * (1 - 0.5f * (t + 1.0f / n));
-            shapes::Tube(*mesh, vec3(0), d, r0, r1, p.trunk.color, p.trunk.color, 7);
+            shapes::Tube(*mesh, vec3(0), dv, r0, r1, p.trunk.color, p.trunk.color, 7);
             shapes::Ellipsoid(*mesh, vec3(0), vec3(r0), p.trunk.color);
             parent = Add("trunk_" + std::to_string(i), parent, pivot, mesh);
             rig.trunk.push_back(parent);
-            pivot = d;
-        }
-    }
-
-    // Hip places: rows of pairs from front to back; an odd leg stands under the middle.
-    void BuildLegs() {
-        const int n = p.legs.count;
-        if (n <= 0) return;
-        const int rows = n / 2;
-        const float w = p.body.width, l = p.body.length;
-        int side_i = 0;
-        for (int i = 0; i < n; ++i) {
-            const bool middle = (n % 2 == 1) && i == n - 1;
-            const int row = middle ? rows / 2 : i / 2;
-            const int side = middle ? 0 : (i % 2 == 0 ? -1 : 1);
-            const float along = rows <= 1 ? 0.0f : 1.0f - 2.0f * row / float(rows - 1);
-            float z = along * p.legs.span * l * 0.5f;
-            if (middle) z = -l * 0.1f;
-            int parent = rig.body;
-            vec3 hip(side * p.legs.spread * w * 0.5f, hipY, z);
-            if (p.kind == BodyKind::Serpent) {
-                // Dragons carry their legs on the spine: front pair near the head, the rest further back.
-                const int seg =
-                    rig.spine.empty() ? -1 : rig.spine[std::min<int>(rig.spine.size() - 1, 1 + row * 3)];
-                parent = row == 0 ? rig.body : seg;
-                hip = {side * w * 0.45f, hipY, 0};
-            }
-            if (BentLegs()) hip.x = side * w * 0.45f;
-            auto mesh = NewMesh();
-            if (BentLegs())
-                BentLeg(*mesh, side, along);
-            else
-                StraightLeg(*mesh);
-            const std::string name =
-                middle ? "leg_m" : std::string("leg_") + (side < 0 ? "l" : "r") + std::to_string(row);
-            LegRig leg;
-            leg.part = Add(name, parent, hip, mesh);
-            leg.side = side;
-            leg.row = row;
-            leg.bent = BentLegs();
-            // Trot for four legs (diagonals together), a tripod for six and more, alternate for two.
-            leg.phase = (((row + (side < 0 ? 0 : 1)) % 2) == 0) ? 0.0f : 0.5f;
-            if (middle) leg.phase = 0.25f;
-            rig.legs.push_back(leg);
-            ++side_i;
-        }
-    }
-
-    void StraightLeg(engine::Mesh& m) {
-        const float len = L(), t = p.legs.thickness;
-        const vec4 c = p.legs.color, foot = p.legs.foot.value_or(Darker(c, 0.7f));
-        if (p.kind == BodyKind::Bird) {
-            shapes::Tube(m, vec3(0), vec3(0, -len + t * 0.5f, 0), t, t * 0.8f, c, c, 6);
-            for (float a : {-30.0f, 0.0f, 30.0f}) {
-                const vec3 d = glm::angleAxis(glm::radians(a), vec3(0, 1, 0)) * vec3(0, 0, t * 4.0f);
-                shapes::Tube(m, vec3(0, -len + t * 0.6f, 0), vec3(0, -len + t * 0.3f, 0) + d, t * 0.7f,
-                             t * 0.3f, foot, foot, 5);
-            }
-            shapes::Tube(m, vec3(0, -len + t * 0.6f, 0), vec3(0, -len + t * 0.3f, -t * 2.0f), t * 0.6f,
-                         t * 0.3f, foot, foot, 5);
-            return;
-        }
-        shapes::Ellipsoid(m, vec3(0, -len * 0.22f, 0), vec3(t * 1.5f, len * 0.32f, t * 1.7f), c,
-                          Darker(c, 0.85f));
-        shapes::Tube(m, vec3(0, -len * 0.2f, 0), vec3(0, -len + t * 0.5f, t * 0.15f), t, t * 0.72f, c, c, 7);
-        shapes::Ellipsoid(m, vec3(0, -len + t * 0.45f, t * 0.45f), vec3(t * 1.05f, t * 0.5f, t * 1.4f), foot);
-    }
-
-    // Out and up to the knee, then down to the ground: the spread stance of crabs and beetles.
-    void BentLeg(engine::Mesh& m, int side, float along) {
-        const float len = L(), t = p.legs.thickness;
-        const float reach = p.legs.reach > 0 ? p.legs.reach : p.body.width * 0.45f;
-        const vec4 c = p.legs.color, foot = p.legs.foot.value_or(Darker(c, 0.7f));
-        const vec3 knee(side * reach, len * 0.4f, along * reach * 0.35f);
-        const vec3 tip(side * reach * 1.45f, -len, along * reach * 0.7f);
-        shapes::Tube(m, vec3(0), knee, t, t * 0.85f, c, c, 6);
-        shapes::Ellipsoid(m, knee, vec3(t * 0.95f), c);
-        shapes::Tube(m, knee, tip, t * 0.85f, t * 0.25f, c, foot, 6);
-    }
-
-    void BuildArms() {
-        const auto& a = p.arms;
-        if (a.length <= 0) return;
-        const float w = p.body.width, h = p.body.height, l = p.body.length;
-        for (int side : {-1, 1}) {
-            auto mesh = NewMesh();
-            const vec4 hand = a.hand.value_or(Darker(a.color, 0.8f));
-            vec3 pivot, wrist;
-            if (p.kind == BodyKind::Crab || a.claw > 0) {
-                pivot = {side * w * 0.38f, h * 0.05f, l * 0.4f};
-                if (p.kind == BodyKind::Biped) pivot = {side * w * 0.5f, h * 0.28f, 0};
-                const vec3 elbow(side * a.length * 0.4f, h * 0.1f, a.length * 0.3f);
-                wrist = vec3(side * a.length * 0.45f, h * 0.15f, a.length * 0.75f);
-                shapes::Tube(*mesh, vec3(0), elbow, a.thickness, a.thickness * 0.9f, a.color, a.color, 6);
-                shapes::Tube(*mesh, elbow, wrist, a.thickness * 0.9f, a.thickness, a.color, a.color, 6);
-                const float k = std::max(a.claw, a.thickness * 2);
-                shapes::Ellipsoid(*mesh, wrist + vec3(0, 0, k * 0.5f), vec3(k * 0.5f, k * 0.38f, k * 0.75f),
-                                  hand, Darker(hand, 0.8f));
-                // The fixed lower finger; the upper one is the moving pincer.
-                shapes::Tube(*mesh, wrist + vec3(0, -k * 0.12f, k * 1.05f),
-                             wrist + vec3(-side * k * 0.1f, -k * 0.05f, k * 1.8f), k * 0.2f, 0, hand,
-                             Darker(hand, 0.6f), 5);
-                const int arm = Add(side < 0 ? "arm_l" : "arm_r", rig.body, pivot, mesh);
-                auto pincer = NewMesh();
-                shapes::Tube(*pincer, vec3(0), vec3(-side * k * 0.1f, k * 0.02f, k * 0.8f), k * 0.22f, 0,
-                             hand, Darker(hand, 0.6f), 5);
-                const int pin = Add(side < 0 ? "pincer_l" : "pincer_r", arm,
-                                    wrist + vec3(0, k * 0.15f, k * 1.05f), pincer);
-                (side < 0 ? rig.armL : rig.armR) = arm;
-                (side < 0 ? rig.pincerL : rig.pincerR) = pin;
-                continue;
-            }
-            pivot = {side * w * 0.5f, h * 0.28f, 0};
-            const vec3 elbow(side * a.thickness * 0.5f, -a.length * 0.5f, a.length * 0.08f);
-            wrist = {side * a.thickness * 0.3f, -a.length, a.length * 0.18f};
-            shapes::Ellipsoid(*mesh, vec3(0, -a.length * 0.2f, 0),
-                              vec3(a.thickness * 1.4f, a.length * 0.3f, a.thickness * 1.4f), a.color);
-            shapes::Tube(*mesh, elbow, wrist, a.thickness * 1.05f, a.thickness * 0.85f, a.color, a.color, 6);
-            shapes::Ellipsoid(*mesh, wrist, vec3(a.thickness * 1.3f), hand);
-            for (int f = -1; f <= 1; ++f)
-                shapes::Tube(*mesh,
-                             wrist + vec3(f * a.thickness * 0.6f, -a.thickness * 0.5f, a.thickness * 0.6f),
-                             wrist + vec3(f * a.thickness * 0.7f, -a.thickness * 1.6f, a.thickness * 1.3f),
-                             a.thickness * 0.3f, 0, Darker(hand, 0.6f), Darker(hand, 0.4f), 4);
-            (side < 0 ? rig.armL : rig.armR) = Add(side < 0 ? "arm_l" : "arm_r", rig.body, pivot, mesh);
-        }
-    }
-
-    void BuildTails() {
-        const auto& t = p.tail;
-        if (t.count <= 0) return;
-        const float h = p.body.height, l = p.body.length;
-        int root = rig.body;
-        vec3 base(0, h * 0.12f, -l * 0.45f);
-        if (p.kind == BodyKind::Biped) base = {0, -h * 0.3f, -l * 0.38f};
-        if (p.kind == BodyKind::Fish) base = {0, 0, -l * 0.46f};
-        if (p.kind == BodyKind::Serpent && !rig.spine.empty()) {
-            root = rig.spine.back();
-            base = vec3(0);
-        }
-        if (rig.rear >= 0) {
-            root = rig.rear;
-            base = {0, p.rear.height * 0.2f, -p.rear.length * 0.9f};
-        }
-        const float seg = t.length / t.segments;
-        for (int k = 0; k < t.count; ++k) {
-            const float yaw = t.count <= 1 ? 0.0f : -t.spread * 0.5f + t.spread * k / float(t.count - 1);
-            // Several tails also fan upward, so nine fox tails read as a crown rather than a heap.
-            const float liftK =
-                t.count <= 1 ? 0.0f : 18.0f * std::abs(std::cos(kPi * k / float(t.count - 1) - kPi * 0.5f));
-            std::vector<int> chain;
-            int parent = root;
-            vec3 pivot = base;
-            for (int i = 0; i < t.segments; ++i) {
-                const float f0 = float(i) / t.segments, f1 = float(i + 1) / t.segments;
-                const float pitch = t.lift + liftK + t.curl * i;
-                const vec3 d = glm::angleAxis(glm::radians(yaw), vec3(0, 1, 0)) *
-                               (glm::angleAxis(glm::radians(pitch), vec3(1, 0, 0)) * vec3(0, 0, -seg));
-                const float r0 = t.thickness * glm::mix(1.0f, t.taper, f0),
-                            r1 = t.thickness * glm::mix(1.0f, t.taper, f1);
-                const vec4 tip = t.tip.value_or(t.color);
-                const vec4 c0 = glm::mix(t.color, tip, std::pow(f0, 2.0f)),
-                           c1 = glm::mix(t.color, tip, std::pow(f1, 2.0f));
-                auto mesh = NewMesh();
-                if (t.fluffy) {
-                    const float fr = (r0 + r1) * 0.5f * 1.5f;
-                    shapes::Ellipsoid(*mesh, d * 0.5f, vec3(fr, fr, seg * 0.72f), c0, c1,
-                                      shapes::FromUp(d) * glm::angleAxis(kPi * 0.5f, vec3(1, 0, 0)));
-                } else {
-                    shapes::Tube(*mesh, vec3(0), d, r0, r1, c0, c1, 7);
-                    shapes::Ellipsoid(*mesh, vec3(0), vec3(r0), c0);
-                }
-                if (i == t.segments - 1) TailTip(*mesh, d, r1, tip);
-                const std::string name = t.count == 1 ? "tail_" + std::to_string(i)
-                                                      : "tail_" + std::to_string(k) + "_" + std::to_string(i);
-                parent = Add(name, parent, pivot, mesh);
-                chain.push_back(parent);
-                pivot = d;
-            }
-            rig.tails.push_back(chain);
-        }
-    }
-
-    void TailTip(engine::Mesh& m, vec3 d, float r, vec4 color) {
-        const auto& t = p.tail;
-        const vec3 dir = glm::normalize(d);
-        if (t.stinger > 0) {
-            const vec3 bulb = d + dir * t.stinger * 0.3f;
-            shapes::Ellipsoid(m, bulb, vec3(t.stinger * 0.3f), color);
-            shapes::Tube(m, bulb, bulb + glm::normalize(dir + vec3(0, -1.2f, 0)) * t.stinger,
-                         t.stinger * 0.15f, 0, Darker(color, 0.6f), {0.1f, 0.05f, 0.05f, 1}, 5);
-        }
-        if (t.fan > 0) {
-            const float f = t.fan;
-            const vec3 side = glm::normalize(glm::cross(dir, vec3(0, 1, 0)) + vec3(1e-4f, 0, 0));
-            const bool vertical = p.kind == BodyKind::Fish && p.body.height > p.body.width;
-            const vec3 across = vertical ? vec3(0, 1, 0) : side;
-            shapes::Plate(m, d - across * r, d + across * r, d + dir * f * 0.9f + across * f * 0.6f,
-                          d + dir * f * 0.9f - across * f * 0.6f, f * 0.05f, color, Darker(color, 0.7f));
-            if (p.kind == BodyKind::Bird)
-                for (float s : {-1.0f, 1.0f})
-                    shapes::Plate(m, d, d + across * s * r, d + dir * f * 0.8f + across * s * f * 0.9f,
-                                  d + dir * f * 1.1f + across * s * f * 0.3f, f * 0.04f, color,
-                                  Darker(color, 0.7f));
-        }
-        if (t.fluffy) shapes::Ellipsoid(m, d, vec3(r * 1.3f), color);
-    }
-
-    void BuildWings() {
-        const auto& w = p.wings;
-        if (w.pairs <= 0) return;
-        const float bw = p.body.width, h = p.body.height, l = p.body.length;
-        for (int j = 0; j < w.pairs; ++j) {
-            for (int side : {-1, 1}) {
-                const float s = w.span * (j == 0 ? 1.0f : 0.8f), c = w.chord * (j == 0 ? 1.0f : 0.85f);
-                const vec4 inner = w.color, outer = w.tip.value_or(Darker(w.color, 0.8f));
-                const float fs = float(side);
-                auto in = NewMesh(), tip = NewMesh();
-                const int material = w.glow ? 1 : 0;
-                shapes::Plate(*in, vec3(0, 0, c * 0.45f), vec3(fs * s * 0.5f, c * 0.08f, c * 0.4f),
-                              vec3(fs * s * 0.5f, c * 0.08f, -c * 0.55f), vec3(0, 0, -c * 0.5f), c * 0.06f,
-                              inner, glm::mix(inner, outer, 0.4f));
-                if (!w.feathered)
-                    shapes::Tube(*in, vec3(0, 0, c * 0.45f), vec3(fs * s * 0.5f, c * 0.08f, c * 0.4f),
-                                 c * 0.06f, c * 0.045f, Darker(inner, 0.6f), Darker(inner, 0.6f), 5);
-                shapes::Plate(*tip, vec3(0, 0, c * 0.4f), vec3(fs * s * 0.5f, -c * 0.05f, c * 0.15f),
-                              vec3(fs * s * 0.48f, -c * 0.05f, -c * 0.3f), vec3(0, 0, -c * 0.55f), c * 0.05f,
-                              glm::mix(inner, outer, 0.4f), outer);
-                if (w.feathered) {
-                    // Long flight feathers fanning from the trailing edge.
-                    for (int f = 0; f < 4; ++f) {
-                        const float x = fs * s * (0.1f + 0.12f * f);
-                        shapes::Plate(*tip, vec3(x, 0, -c * 0.35f), vec3(x + fs * s * 0.1f, 0, -c * 0.35f),
-                                      vec3(x + fs * s * 0.16f, -c * 0.04f, -c * (0.75f + 0.05f * f)),
-                                      vec3(x + fs * s * 0.04f, -c * 0.04f, -c * (0.8f + 0.05f * f)),
-                                      c * 0.03f, outer, Darker(outer, 0.8f));
-                    }
-                } else {
-                    shapes::Tube(*tip, vec3(0, 0, c * 0.4f), vec3(fs * s * 0.5f, -c * 0.05f, c * 0.15f),
-                                 c * 0.045f, c * 0.02f, Darker(inner, 0.6f), Darker(inner, 0.6f), 5);
-                    shapes::Tube(*tip, vec3(fs * s * 0.5f, -c * 0.05f, c * 0.15f),
-                                 vec3(fs * s * 0.58f, -c * 0.05f, c * 0.3f), c * 0.03f, 0,
-                                 {0.1f, 0.1f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}, 4);
-                }
-                vec3 pivot(fs * bw * 0.4f, h * 0.3f, l * (0.12f - 0.32f * j));
-                if (p.kind == BodyKind::Bird) pivot = {fs * bw * 0.38f, h * 0.22f, l * 0.12f};
-                if (p.kind == BodyKind::Serpent) pivot = {fs * bw * 0.4f, bw * 0.3f, 0};
-                const int parent =
-                    p.kind == BodyKind::Serpent && !rig.spine.empty() ? rig.spine[0] : rig.body;
-                const std::string n = std::string("wing_") + (side < 0 ? "l" : "r") + std::to_string(j);
-                const int wing = Add(n, parent, pivot, in, material);
-                const int wt = Add(n + "_tip", wing, vec3(fs * s * 0.5f, c * 0.08f, 0), tip, material);
-                (side < 0 ? rig.wingsL : rig.wingsR).push_back(wing);
-                (side < 0 ? rig.wingTipsL : rig.wingTipsR).push_back(wt);
-            }
-        }
-    }
-
-    void BuildSideFins() {
-        int index = 0;
-        const float w = p.body.width, h = p.body.height, l = p.body.length;
-        for (const FinPlan& f : p.fins) {
-            if (f.at != "side") continue;
-            for (int i = 0; i < f.count; ++i, ++index) {
-                for (int side : {-1, 1}) {
-                    const float s = f.size, fs = float(side);
-                    auto mesh = NewMesh();
-                    shapes::Plate(*mesh, vec3(0, 0, s * 0.35f), vec3(fs * s, -s * 0.35f, -s * 0.05f),
-                                  vec3(fs * s * 0.85f, -s * 0.4f, -s * 0.5f), vec3(0, 0, -s * 0.35f),
-                                  s * 0.06f, f.color, Darker(f.color, 0.7f));
-                    const vec3 pivot(fs * w * 0.45f, -h * 0.15f, l * (0.2f - 0.3f * i));
-                    const int part = Add(std::string("fin_") + (side < 0 ? "l" : "r") + std::to_string(index),
-                                         rig.body, pivot, mesh);
-                    (side < 0 ? rig.finsL : rig.finsR).push_back(part);
-                }
-            }
+            pivot = dv;
         }
     }
 
@@ -606,23 +364,24 @@ class Builder {
         auto at = [&](float theta) { return vec3(Rx * std::sin(theta), -h * 0.05f, Rz * std::cos(theta)); };
         const float th0 = glm::radians(-200.0f), th1 = glm::radians(-20.0f);
         int parent = rig.body;
-        vec3 pos = at(th0), pivot = pos;
+        // The tail end starts inside the body, so the coil grows out of it.
+        vec3 pos = Inside(bodyShape, at(th0), 0.8f), pivot = pos;
         const float seg = s.length / n;
         for (int i = 0; i < n; ++i) {
-            vec3 d;
+            vec3 dv;
             if (i < ring) {
-                d = at(glm::mix(th0, th1, float(i + 1) / ring)) - pos;
+                dv = at(glm::mix(th0, th1, float(i + 1) / ring)) - pos;
             } else {
-                d = glm::normalize(vec3(0.25f, 1.0f, 0.45f) + vec3(0, 0, 0.5f * (i - ring))) * seg;
+                dv = glm::normalize(vec3(0.25f, 1.0f, 0.45f) + vec3(0, 0, 0.5f * (i - ring))) * seg;
             }
             const float r = s.thickness * (i < ring ? 1.0f - 0.3f * float(i) / ring : 0.7f);
             auto mesh = NewMesh();
-            shapes::Tube(*mesh, vec3(0), d, r, r * 0.95f, s.color, s.color, 7);
+            shapes::Tube(*mesh, vec3(0), dv, r, r * 0.95f, s.color, s.color, 7);
             shapes::Ellipsoid(*mesh, vec3(0), vec3(r), s.color, s.belly.value_or(s.color));
             parent = Add("snake_" + std::to_string(i), parent, pivot, mesh);
             rig.snake.push_back(parent);
-            pos += d;
-            pivot = d;
+            pos += dv;
+            pivot = dv;
         }
         auto head = NewMesh(), glow = NewMesh();
         const features::Ellipse e{vec3(0, 0, s.thickness * 1.2f),
@@ -643,95 +402,6 @@ class Builder {
         (void)h;
     }
 
-    void BuildEgg() {
-        const float w = p.body.width, h = p.body.height;
-        const float top = h * 0.6f, bottom = h * 0.4f,
-                    crack = 0.42f;  // crack: fraction of the way down from the top
-        bodyY = bottom;
-        rig.bodyHeight = bodyY;
-        rig.bodyLength = h;
-        auto lower = NewMesh(), upper = NewMesh(), glow = NewMesh();
-        const vec4 c = p.body.color, belly = p.body.belly.value_or(Darker(c, 0.8f));
-        const int rings = 12, segs = 14;
-        // Two shells split at the crack line; each ring band goes to the half it lies in.
-        for (int half = 0; half < 2; ++half) {
-            engine::Mesh& m = half == 0 ? *upper : *lower;
-            const int i0 = half == 0 ? 0 : int(rings * crack), i1 = half == 0 ? int(rings * crack) : rings;
-            const auto base = static_cast<std::uint32_t>(m.positions.size());
-            const float yOff = half == 0 ? -(top * std::cos(kPi * crack)) : 0.0f;
-            for (int i = i0; i <= i1; ++i) {
-                const float th = kPi * i / rings;
-                const float y = std::cos(th) * (std::cos(th) > 0 ? top : bottom);
-                const float rad = std::sin(th) * w * 0.5f;
-                for (int j = 0; j <= segs; ++j) {
-                    const float ph = 2 * kPi * j / segs;
-                    const vec3 pos(rad * std::cos(ph), y + yOff, rad * std::sin(ph));
-                    const vec3 n = glm::normalize(vec3(std::sin(th) * std::cos(ph) / (w * 0.5f),
-                                                       std::cos(th) / (std::cos(th) > 0 ? top : bottom),
-                                                       std::sin(th) * std::sin(ph) / (w * 0.5f)));
-                    m.positions.push_back(pos);
-                    m.normals.push_back(n);
-                    m.colors.push_back(glm::mix(c, belly, glm::clamp(0.5f - n.y, 0.0f, 1.0f)));
-                }
-            }
-            const std::uint32_t row = segs + 1;
-            for (int i = 0; i < i1 - i0; ++i)
-                for (int j = 0; j < segs; ++j) {
-                    const std::uint32_t a = base + i * row + j, b = base + (i + 1) * row + j, cc = b + 1,
-                                        d = a + 1;
-                    m.indices.insert(m.indices.end(), {a, cc, b, a, d, cc});
-                }
-        }
-        const float crackY = top * std::cos(kPi * crack);
-        const features::Ellipse whole{vec3(0, (top - bottom) * 0.5f, 0),
-                                      vec3(w * 0.5f, (top + bottom) * 0.5f, w * 0.5f)};
-        if (p.marks.type == "spots") {
-            auto spots = NewMesh();
-            features::Marks(*spots, whole, p.marks);
-            // Each spot goes with the half it sits on, so it opens with the shell.
-            for (std::size_t t = 0; t + 2 < spots->indices.size(); t += 3) {
-                const bool onTop = spots->positions[spots->indices[t]].y > crackY;
-                engine::Mesh& m = onTop ? *upper : *lower;
-                for (int k = 0; k < 3; ++k) {
-                    const auto v = spots->indices[t + k];
-                    m.positions.push_back(spots->positions[v] - (onTop ? vec3(0, crackY, 0) : vec3(0)));
-                    m.normals.push_back(spots->normals[v]);
-                    m.colors.push_back(spots->colors[v]);
-                    m.indices.push_back(static_cast<std::uint32_t>(m.positions.size() - 1));
-                }
-            }
-        } else if (p.marks.type == "stripes") {
-            for (int i = 0; i < p.marks.count; ++i) {
-                const float y = -bottom * 0.6f + (crackY + bottom * 0.6f) * 0.9f * (i + 0.5f) / p.marks.count;
-                const float k = y > 0 ? y / top : y / bottom;
-                shapes::Ellipsoid(*lower, vec3(0, y, 0),
-                                  vec3(w * 0.5f * std::sqrt(std::max(0.05f, 1 - k * k)) * 1.03f, h * 0.03f,
-                                       w * 0.5f * std::sqrt(std::max(0.05f, 1 - k * k)) * 1.03f),
-                                  p.marks.color);
-            }
-        }
-        if (p.glow) {
-            // Glowing cracks running down from the crack line.
-            for (int i = 0; i < 5; ++i) {
-                const float a = i * 2 * kPi / 5 + 0.3f;
-                vec3 prev;
-                for (int s = 0; s <= 3; ++s) {
-                    const float y = crackY - s * h * 0.12f;
-                    const float k = y > 0 ? y / top : y / bottom;
-                    const float rr = w * 0.5f * std::sqrt(std::max(0.02f, 1 - k * k)) * 1.01f;
-                    const float aa = a + (s % 2 ? 0.12f : -0.12f);
-                    const vec3 q(rr * std::cos(aa), y, rr * std::sin(aa));
-                    if (s > 0) shapes::Tube(*glow, prev, q, h * 0.018f, h * 0.012f, *p.glow, *p.glow, 4);
-                    prev = q;
-                }
-            }
-        }
-        rig.body = Add("body", rig.root, vec3(0, bodyY, 0), lower);
-        AddGlow("body_glow", rig.body, glow);
-        rig.eggTop = Add("shell_top", rig.body, vec3(0, crackY, 0), upper);
-        bodyShape = whole;
-    }
-
     void Finish() {
         const float s = p.size;
         for (auto& part : model.parts) {
@@ -745,6 +415,7 @@ class Builder {
         rig.bodyHeight *= s;
         rig.bodyLength *= s;
         rig.legLength *= s;
+        for (LegRig& leg : rig.legs) leg.length *= s;
         auto body = std::make_shared<engine::Material>(p.glow ? "Custom/InnerGloss" : "Standard");
         if (p.glow) {
             body->SetFloat("_FresnelBright", 0.8f);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/render/MeshShapes.h"
+
 namespace shapes {
 namespace {
 constexpr float kTau = 6.2831853f;
@@ -38,26 +40,15 @@ glm::quat Euler(float pitchDeg, float yawDeg, float rollDeg) {
 
 void Ellipsoid(engine::Mesh& m, glm::vec3 center, glm::vec3 radii, glm::vec4 top, glm::vec4 bottom,
                glm::quat rotation, int segments, int rings) {
+    // The engine's sphere, stretched, turned and placed; shaded by where each normal faces.
+    const auto unit =
+        engine::MeshShapes::Sphere(1, segments, rings, top, glm::vec3(0), glm::max(radii, glm::vec3(1e-4f)));
     const auto base = static_cast<std::uint32_t>(m.positions.size());
-    const glm::vec3 safe = glm::max(radii, glm::vec3(1e-4f));
-    for (int i = 0; i <= rings; ++i) {
-        const float theta = float(i) / float(rings) * (kTau / 2);
-        for (int j = 0; j <= segments; ++j) {
-            const float phi = float(j) / float(segments) * kTau;
-            const glm::vec3 d(std::sin(theta) * std::cos(phi), std::cos(theta),
-                              std::sin(theta) * std::sin(phi));
-            const glm::vec3 n = glm::normalize(rotation * glm::normalize(d / safe));
-            Add(m, center + rotation * (d * radii), n, Shade(n, top, bottom));
-        }
+    for (std::size_t i = 0; i < unit->positions.size(); ++i) {
+        const glm::vec3 n = glm::normalize(rotation * unit->normals[i]);
+        Add(m, center + rotation * unit->positions[i], n, Shade(n, top, bottom));
     }
-    const std::uint32_t row = segments + 1;
-    for (int i = 0; i < rings; ++i)
-        for (int j = 0; j < segments; ++j) {
-            const std::uint32_t a = base + i * row + j, b = base + (i + 1) * row + j,
-                                c = base + (i + 1) * row + j + 1, d = base + i * row + j + 1;
-            if (i != rings - 1) m.indices.insert(m.indices.end(), {a, c, b});
-            if (i != 0) m.indices.insert(m.indices.end(), {a, d, c});
-        }
+    for (std::uint32_t index : unit->indices) m.indices.push_back(base + index);
 }
 
 void Tube(engine::Mesh& m, glm::vec3 a, glm::vec3 b, float ra, float rb, glm::vec4 colorA, glm::vec4 colorB,
