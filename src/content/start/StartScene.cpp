@@ -4,10 +4,11 @@
 #include "content/start/StartArt.h"
 #include "content/start/StartStage.h"
 #include "content/start/StartWheel.h"
-#include "content/ui/PanelPopIn.h"
 #include "content/ui/UiBuild.h"
+#include "content/menus/SettingsLayout.h"
 #include "flow/LoadingPanel.h"
 #include "menus/RotaryTablePanel.h"
+#include "menus/SettingPanel.h"
 #include "platform/audio/AudioClipRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/tween/Tween.h"
@@ -70,16 +71,11 @@ GameObject* BuildTitle(GameObject* canvas, UiManager& m) {
 GameObject* BuildSettings(GameObject* canvas, UiManager& m) {
     m.SettingBtn = ui::Button("SettingBtn", canvas, art::GearIcon(128, kGoldText), "", 0, {1, 1}, {-90, -90},
                               {112, 112});
-    GameObject* panel = ui::FullNode("SettingPanel", canvas);
-    ui::Picture("Dim", panel, nullptr, kMid, {0, 0}, {1920, 1080}, {0, 0, 0, 0.55f})->raycastTarget = true;
-    GameObject* frame = ui::Node("Frame", panel, kMid, {0, 0}, {900, 620});
-    frame->AddComponent<PanelPopIn>();
-    ui::Picture("Back", frame, art::FramedPanel(900, 620), kMid, {0, 0}, {900, 620})->type =
-        engine::ImageType::Sliced;
-    ui::Picture("Ribbon", frame, art::Ribbon(520, 110), kMid, {0, 300}, {520, 110});
-    ui::Label("Title", frame, "设置", 56, kGoldText, kMid, {0, 308}, {500, 90})->bold = true;
-    ui::Label("Body", frame, "音乐、音效与画质设置", 38, kCream, kMid, {0, 20}, {760, 200});
-    panel->SetActive(false);
+    GameObject* panel = BuildSettingPanel(canvas, nullptr, false)->gameObject();
+    engine::Ref<GameObject> panelRef(panel);
+    m.SettingBtn->onClick.AddListener(engine::Ref<engine::Object>(panel), [panelRef] {
+        if (panelRef) panelRef->SetActive(true);
+    });
     return panel;
 }
 

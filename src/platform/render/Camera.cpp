@@ -2,6 +2,7 @@
 
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
+#include "platform/render/DisplaySettings.h"
 #include "platform/render/RenderRegistry.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ CameraView Camera::View() const {
     v.rotation = transform().rotation();
     v.fieldOfView = fieldOfView;
     v.nearClipPlane = nearClipPlane;
-    v.farClipPlane = farClipPlane;
+    v.farClipPlane = farClipPlane * DisplaySettings::DrawDistanceScale();
     v.clearToSky = clearToSky;
     v.backgroundColor = backgroundColor;
     return v;

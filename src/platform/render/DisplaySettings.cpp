@@ -15,6 +15,9 @@ void DisplaySettings::SetQualityLevel(int level) { gQuality = std::clamp(level, 
 int DisplaySettings::QualityLevel() { return gQuality; }
 float DisplaySettings::RenderScale() { return gQuality == 0 ? 1.0f : 0.75f; }
 bool DisplaySettings::HighEffects() { return gQuality == 0; }
+bool DisplaySettings::Shadows() { return gQuality == 0; }
+float DisplaySettings::DrawDistanceScale() { return gQuality == 0 ? 1.0f : 0.8f; }
+float DisplaySettings::LodScale() { return gQuality == 0 ? 1.0f : 0.5f; }
 
 void DisplaySettings::SetTargetFrameRate(int fps) { gFrameRate = std::max(0, fps); }
 int DisplaySettings::TargetFrameRate() { return gFrameRate; }

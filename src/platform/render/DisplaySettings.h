@@ -4,9 +4,10 @@
 // They hold their values in headless runs too (so the settings panel can be tested without a
 // window); when a window is open it applies them (resolution, frame cap) at its next present.
 //
-// Quality levels: 0 is the high setting (full render scale, every effect), 1 the low one (the 3D
-// scene at 0.75 of the drawable size, no clouds, cheaper blur and fewer particles). Other values
-// are clamped into 0..1. Main thread only.
+// Quality levels: 0 is the high setting (full render scale, every effect, shadows, full draw
+// distance and detail), 1 the low one (the 3D scene at 0.75 of the drawable size, no clouds or
+// shadows, cheaper blur and fewer particles, 0.8 of the draw distance, far meshes coarse sooner).
+// Other values are clamped into 0..1. Main thread only.
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -19,6 +20,12 @@ class DisplaySettings {
     static float RenderScale();
     // True on the high level: clouds, full radial blur, full particle counts.
     static bool HighEffects();
+    // Whether objects cast shadows on the ground.
+    static bool Shadows();
+    // Factor on every camera's far clipping distance.
+    static float DrawDistanceScale();
+    // Factor on the projected size level-of-detail choices are made from (below 1: coarse sooner).
+    static float LodScale();
 
     // Frames per second the window waits for between presents; 0 or less means uncapped.
     static void SetTargetFrameRate(int fps);

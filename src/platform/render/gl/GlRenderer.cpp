@@ -382,7 +382,8 @@ void GlRenderer::DrawScene(const SceneView& view) {
         if (item.outlineWidth <= 0 && item.mesh->allowLod && distance > gm->radius * s) {
             // Far parts: tiny ones are left out, dense ones drawn from their coarse copy. Outlined
             // items keep full detail so the hull matches the body.
-            const float pixels = gm->radius * s * MeshLod::PixelsPerUnit(distance, fov, sceneSize.y);
+            const float pixels = gm->radius * s * MeshLod::PixelsPerUnit(distance, fov, sceneSize.y) *
+                                 DisplaySettings::LodScale();
             if (pixels < MeshLod::kSkipBelowPixels) continue;
             if (const int level = MeshLod::LevelFor(pixels); level > 0) {
                 if (!gm->coarseBuilt[level]) {

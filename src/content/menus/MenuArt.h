@@ -1,0 +1,27 @@
+#pragma once
+// Pictures of the world's menus (settings, skill wheel, rewards, boss menus, maps), drawn in code in
+// the start screens' manner: dark lacquer, gold rims, jade and cinnabar accents. Sizes are pixels.
+#include <glm/glm.hpp>
+
+#include "platform/ui/Picture.h"
+
+namespace menuart {
+
+// A pill switch: jade with the knob right (on), slate with the knob left (off).
+engine::PicturePtr Switch(int width, int height, bool on);
+// A choice chip: dark with a thin rim, or (selected) gold.
+engine::PicturePtr Chip(int width, int height, bool selected);
+// A slider's groove, its gold fill and its round knob.
+engine::PicturePtr SliderTrack(int width, int height);
+engine::PicturePtr SliderFill(int width, int height);
+engine::PicturePtr SliderKnob(int size);
+// A round cinnabar close button with a cross.
+engine::PicturePtr CloseButton(int size);
+// A thin gold rule with a diamond in the middle (section dividers).
+engine::PicturePtr Divider(int width, int height);
+// A round icon plate with a symbol (tiles of the skill wheel and the boss list).
+engine::PicturePtr Medallion(int size, glm::vec4 inner, glm::vec4 outer);
+// A small play triangle in a circle (the video icon).
+engine::PicturePtr VideoBadge(int size);
+
+}  // namespace menuart

@@ -1,0 +1,192 @@
+#include "menus/SettingPanel.h"
+
+#include "flow/LevelMgr.h"
+#include "flow/MusicManager.h"
+#include "host/ADManager.h"
+#include "menus/Popup.h"
+#include "platform/input/Input.h"
+#include "platform/engine/Engine.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DisplaySettings.h"
+#include "platform/render/FollowRig.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "player/PlayerCtrl.h"
+#include "progression/PlayerTable.h"
+
+namespace {
+constexpr int kButtonSound = 12;
+constexpr int kStartScene = 1;
+constexpr float kInsertDelay = 0.8f;
+constexpr int kSettingScreen = 6;
+
+engine::PrefStore& Store() { return engine::Prefs(); }
+
+void Sound(int index) {
+    if (MusicManager::Instance) MusicManager::Instance->PlaySound(index, 1, 1.0f, false);
+}
+
+void Flip(const char* key) {
+    const int v = Store().GetInt(key, 0);
+    if (v == 0 || v == 1) Store().SetInt(key, 1 - v);
+}
+
+void Tip(const std::string& text);
+}  // namespace
+
+float SettingPanel::StoredSensitive() { return Store().GetFloat("Sensitive", kDefaultSensitive); }
+float SettingPanel::StoredDistance() {
+    return Store().GetFloat("Distance", PlayerTable::Instance().cameraDis);
+}
+float SettingPanel::StoredHight() { return Store().GetFloat("Hight", PlayerTable::Instance().cameraHight); }
+float SettingPanel::StoredView() { return Store().GetFloat("View", kDefaultView); }
+
+void SettingPanel::Awake() {
+    RegisterOperation("MusicMuteUnmute", [this] { MusicMuteUnmute(); });
+    RegisterOperation("SounduteUnmute", [this] { SounduteUnmute(); });
+    RegisterOperation("Home", [this] { Home(); });
+    RegisterOperation("Save", [this] { SaveSetting(); });
+    RegisterOperation("ReturnToWorld", [this] { ReturnToWorld(); });
+    InitData();
+}
+
+void SettingPanel::Start() {
+    engine::Ref<engine::Object> self(this);
+    if (MusicmuteButton) MusicmuteButton->onClick.AddListener(self, [this] { MusicMuteUnmute(); });
+    if (SoundmuteButton) SoundmuteButton->onClick.AddListener(self, [this] { SounduteUnmute(); });
+    if (HomeBtn) HomeBtn->onClick.AddListener(self, [this] { Home(); });
+    if (SaveSettingBtn) SaveSettingBtn->onClick.AddListener(self, [this] { SaveSetting(); });
+    if (TranslateBtn) TranslateBtn->onClick.AddListener(self, [this] { ReturnToWorld(); });
+    if (CloseBtn) CloseBtn->onClick.AddListener(self, [] { Sound(kButtonSound); });
+    if (Low)
+        Low->onValueChanged.AddListener(self, [this](bool on) {
+            if (!on || _loading) return;
+            Store().SetInt("Quality", 0);
+            ApplyQuality(0);
+        });
+    if (High)
+        High->onValueChanged.AddListener(self, [this](bool on) {
+            if (!on || _loading) return;
+            Store().SetInt("Quality", 1);
+            ApplyQuality(1);
+        });
+    for (const auto& slider : {Sensitive, Distance, Hight, View})
+        if (slider) slider->onValueChanged.AddListener(self, [this](float) { OnSliderMoved(); });
+}
+
+void SettingPanel::OnEnable() {
+    InitData();
+    if (ADManager::_instance) ADManager::_instance->showInsertDelay(kInsertDelay, kSettingScreen);
+    transform().SetLocalScale(glm::vec3(0.1f));
+    engine::DOScale(transform(), 1.0f, 0.3f);
+}
+
+void SettingPanel::InitData() {
+    _loading = true;
+    const bool high = Store().GetInt("Quality", 0) != 0;
+    if (high) {
+        if (High) High->SetIsOn(true);
+    } else if (Low) {
+        Low->SetIsOn(true);
+    }
+    ApplyQuality(high ? 1 : 0);
+    if (Sensitive) Sensitive->SetValue(StoredSensitive());
+    if (Distance) Distance->SetValue(StoredDistance());
+    if (Hight) Hight->SetValue(StoredHight());
+    if (View) View->SetValue(StoredView());
+    ShowSwitches();
+    _loading = false;
+}
+
+void SettingPanel::ResolutionRatio(int value) {
+    if (value == 2) engine::DisplaySettings::SetResolution(2400, 1080, true);
+    if (value == 1) engine::DisplaySettings::SetResolution(1600, 720, true);
+}
+
+void SettingPanel::ApplyQuality(int quality) {
+    engine::DisplaySettings::SetQualityLevel(quality != 0 ? 0 : 1);
+}
+
+void SettingPanel::ApplyStoredView() {
+    engine::Input::SetLookSensitivity(StoredSensitive());
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    if (auto* rig = camera->GetComponent<engine::FollowRig>()) {
+        rig->cameraDistance = StoredDistance();
+        rig->shoulderHeight = StoredHight();
+        rig->farClipPlane = StoredView();
+    }
+    camera->farClipPlane = StoredView();
+}
+
+void SettingPanel::FixedUpdate() {
+    if (MusicManager::Instance) MusicManager::Instance->ApplyVolumes();
+    ShowSwitches();
+}
+
+void SettingPanel::ShowSwitches() {
+    auto show = [this](const engine::Ref<engine::Button>& button, const char* key) {
+        if (!button) return;
+        if (auto* image = button->GetComponent<engine::Image>())
+            image->sprite = Store().GetInt(key, 0) != 0 ? Off : On;
+    };
+    show(MusicmuteButton, "MusicMute");
+    show(SoundmuteButton, "SoundMute");
+}
+
+void SettingPanel::MusicMuteUnmute() {
+    Sound(kButtonSound);
+    Flip("MusicMute");
+    if (MusicManager::Instance) MusicManager::Instance->ApplyVolumes();
+    ShowSwitches();
+}
+
+void SettingPanel::SounduteUnmute() {
+    Sound(kButtonSound);
+    Flip("SoundMute");
+    if (MusicManager::Instance) MusicManager::Instance->ApplyVolumes();
+    ShowSwitches();
+}
+
+bool SettingPanel::InStartScene() const {
+    return engine::Engine::HasCurrent() && engine::Engine::Current().scenes().activeScene() == kStartScene;
+}
+
+void SettingPanel::OnSliderMoved() {
+    if (_loading) return;
+    if (Sensitive) Store().SetFloat("Sensitive", Sensitive->value());
+    if (Distance) Store().SetFloat("Distance", Distance->value());
+    if (Hight) Store().SetFloat("Hight", Hight->value());
+    if (View) Store().SetFloat("View", View->value());
+    if (!InStartScene()) ApplyStoredView();
+}
+
+void SettingPanel::SaveSetting() {
+    gameObject()->SetActive(false);
+    Sound(kButtonSound);
+    _loading = false;
+    OnSliderMoved();
+    if (InStartScene()) return;
+    Tip("设置已保存!");
+}
+
+void SettingPanel::Home() {
+    Sound(kButtonSound);
+    if (!_Popup) return;
+    _Popup->ShowPopup(
+        "提示", "是否回到主界面", [] { LevelMgr::LoadNextLv(kStartScene); }, false, true);
+}
+
+void SettingPanel::ReturnToWorld() {
+    gameObject()->SetActive(false);
+    Sound(kButtonSound);
+    PlayerCtrl::canMove = true;
+}
+
+namespace {
+void Tip(const std::string& /*text*/) {}
+}  // namespace
