@@ -27,8 +27,9 @@ void MusicManager::OnDestroy() {
 void MusicManager::ApplyVolumes() {
     auto& audio = engine::Audio();
     const OtherSetting& tuning = OtherSetting::Instance();
-    audio.SetVolume(audioSource[0], engine::Prefs().GetInt("MusicMute", 0) == 1 ? 0.0f : tuning.BgmVolume);
-    audio.SetVolume(audioSource[1], engine::Prefs().GetInt("SoundMute", 0) == 1 ? 0.0f : tuning.SoundVolume);
+    // Any value but 0 mutes (the settings' switches leave values they did not write alone).
+    audio.SetVolume(audioSource[0], engine::Prefs().GetInt("MusicMute", 0) != 0 ? 0.0f : tuning.BgmVolume);
+    audio.SetVolume(audioSource[1], engine::Prefs().GetInt("SoundMute", 0) != 0 ? 0.0f : tuning.SoundVolume);
 }
 
 namespace {

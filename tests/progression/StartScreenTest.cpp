@@ -201,12 +201,14 @@ TEST_F(StartScreen, LaterLaunchShowsTheExistingBeastAndArmsAnInterstitial) {
     desktop.notTapTap = true;
     Boot();
     EXPECT_TRUE(Shown("Canvas/StartPanel"));
-    // Settings (its panel comes later): an interstitial 0.8 s on, and the click sound.
+    // Settings: its panel opens, an interstitial 0.8 s on, and the click sound.
     Run(1.0f);
     ADManager::_instance->canShowInsert = false;
     Click("Canvas/SettingBtn");
     EXPECT_TRUE(ADManager::_instance->canShowInsert);
     EXPECT_FLOAT_EQ(ADManager::_instance->insertDelaySetTime, 0.8f);
+    EXPECT_TRUE(Shown("Canvas/SettingPanel"));
+    Click("Canvas/SettingPanel/Frame/CloseBtn");
     EXPECT_FALSE(Shown("Canvas/SettingPanel"));
     ADManager::_instance->canShowInsert = false;
     Click("Canvas/StartPanel/StartBtn");

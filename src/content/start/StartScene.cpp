@@ -1,11 +1,11 @@
 #include "content/start/StartScene.h"
 
+#include "content/menus/SettingsLayout.h"
 #include "content/start/BeastNamePlate.h"
 #include "content/start/StartArt.h"
 #include "content/start/StartStage.h"
 #include "content/start/StartWheel.h"
 #include "content/ui/UiBuild.h"
-#include "content/menus/SettingsLayout.h"
 #include "flow/LoadingPanel.h"
 #include "menus/RotaryTablePanel.h"
 #include "menus/SettingPanel.h"
