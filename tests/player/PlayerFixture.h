@@ -8,6 +8,7 @@
 #include "platform/render/RenderSystem.h"
 #include "player/PlayerCtrl.h"
 #include "progression/PlayerTable.h"
+#include "platform/prefs/PrefStore.h"
 #include "support/GameFixture.h"
 
 class PlayerWorld : public GameFixture {
@@ -21,6 +22,8 @@ class PlayerWorld : public GameFixture {
         table.stateType = 0;
         table.InitPlayerData(0, index);
         table.isHaveRole = 1;
+        // A returning player: no first-time guide making the beast invulnerable.
+        engine::Prefs().SetInt("ShowGuide", 1);
         Console("load 2");
         Run(1.0f);
         ASSERT_NE(PlayerCtrl::Instance, nullptr);

@@ -1,0 +1,9 @@
+#pragma once
+// Giving memory back to the system between frames.
+namespace engine {
+
+// Returns freed heap pages to the operating system (the C library keeps them otherwise). Costs a
+// fraction of a millisecond when little was freed; safe to call every few dozen frames.
+void ReclaimUnusedMemory();
+
+}  // namespace engine
