@@ -1,8 +1,12 @@
 #include "content/GameSetup.h"
 
+#include "content/bosses/BossCommands.h"
+#include "content/bosses/BossFitter.h"
 #include "content/console/ConsoleCommands.h"
 #include "content/creatures/CreatureCommands.h"
 #include "content/creatures/MonsterFitter.h"
+#include "content/effects/BossEffects.h"
+#include "content/effects/SkillPrefabs.h"
 #include "content/models/CreaturePrefabs.h"
 #include "content/models/StandInModels.h"
 #include "content/player/PlayerConsole.h"
@@ -45,6 +49,9 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     LoadAllTables();
     RegisterMonsterFitter();
     RegisterCreaturePrefabs();
+    RegisterBossFitter();
+    RegisterBossEffects();
+    RegisterSkillPrefabs();
     // Any template still without a model gets a plain stand-in.
     RegisterStandInModels();
     // The clips are made once per process (the registry outlives a run's engine, as tests start many).
@@ -59,5 +66,6 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     scenes.Register(2, "World", BuildWorldScene);
     RegisterGameConsoleCommands();
     RegisterCreatureCommands();
+    RegisterBossCommands();
     RegisterPlayerConsoleCommands();
 }

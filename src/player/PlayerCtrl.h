@@ -92,6 +92,8 @@ class PlayerCtrl : public engine::Component {
 
     engine::Animator* animator() const;
     float speed() const { return _speed; }
+    // A boss's poison slows the beast for a moment (the movement eases back up from there).
+    void SetSpeed(float speed) { _speed = speed; }
     float animationBlend() const { return _animationBlend; }
     float targetRotation() const { return _targetRotation; }
     float verticalVelocity() const { return _verticalVelocity; }
