@@ -1,5 +1,6 @@
 #include "player/InputState.h"
 
+#include "core/Action.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
 
@@ -16,9 +17,9 @@ void InputState::Refresh() {
     const engine::InputRecord& r = engine::Input::record();
     move = r.move;
     analog = r.analog;
-    jump = r.jump;
-    sprint = r.sprint;
-    interact = r.interact;
+    jump = engine::Input::GetAction(Action::Jump);
+    sprint = engine::Input::GetAction(Action::Run);
+    interact = engine::Input::GetAction(Action::Interact);
     look = r.look + _pendingLook;
     _pendingLook = {0, 0};
 }

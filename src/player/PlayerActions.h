@@ -14,17 +14,17 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/input/InputRecord.h"
+#include "core/Action.h"
 
 class PlayerActions {
   public:
     PlayerActions() = delete;
     using Press = std::function<bool()>;
-    static void Bind(engine::Action action, const void* owner, Press press);
+    static void Bind(Action action, const void* owner, Press press);
     static void Unbind(const void* owner);
-    static bool PressAction(engine::Action action);
-    static bool IsBound(engine::Action action);
+    static bool PressAction(Action action);
+    static bool IsBound(Action action);
     static void Poll();
-    static std::optional<engine::Action> FromName(std::string_view name);
-    static std::string_view NameOf(engine::Action action);
+    static std::optional<Action> FromName(std::string_view name);
+    static std::string_view NameOf(Action action);
 };

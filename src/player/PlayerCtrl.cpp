@@ -84,7 +84,7 @@ void PlayerCtrl::Start() {
     InitInfo(false);
     // Until the on-screen buttons take them, the actions go straight to the beast.
     engine::Ref<PlayerCtrl> me(this);
-    auto bind = [&](engine::Action action, void (PlayerCtrl::*op)()) {
+    auto bind = [&](Action action, void (PlayerCtrl::*op)()) {
         if (PlayerActions::IsBound(action)) return;
         PlayerActions::Bind(action, this, [me, op] {
             if (!me) return false;
@@ -92,9 +92,9 @@ void PlayerCtrl::Start() {
             return true;
         });
     };
-    bind(engine::Action::Attack, &PlayerCtrl::Attack);
-    bind(engine::Action::Eat, &PlayerCtrl::Eat);
-    bind(engine::Action::Skill, &PlayerCtrl::Skill);
+    bind(Action::Attack, &PlayerCtrl::Attack);
+    bind(Action::Eat, &PlayerCtrl::Eat);
+    bind(Action::Skill, &PlayerCtrl::Skill);
     engine::Ref<engine::Object> self(this);
     Messenger::AddListener<std::string>("ChangeSkill", [self, this](std::string skillTemplate) {
         if (self) OnChangeSkill(skillTemplate);

@@ -2,7 +2,9 @@
 #include <cmath>
 
 #include "PlayerFixture.h"
+#include "core/Action.h"
 #include "platform/anim/Animator.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "player/CameraCtrl.h"
 
@@ -114,8 +116,8 @@ TEST_F(Movement, InputCommandsRefuseBadValues) {
     EXPECT_EQ(app->console().errors(), before + 8);
     Console("input hold Jump 1");
     Run(0.05f);
-    EXPECT_TRUE(engine::Input::record().jump);
+    EXPECT_TRUE(engine::Input::GetAction(Action::Jump));
     Console("input hold Jump 0");
     Run(0.05f);
-    EXPECT_FALSE(engine::Input::record().jump);
+    EXPECT_FALSE(engine::Input::GetAction(Action::Jump));
 }

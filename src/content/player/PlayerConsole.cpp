@@ -23,7 +23,7 @@ float Number(const std::string& s) {
     return v;
 }
 
-engine::Action ActionNamed(const std::string& name) {
+Action ActionNamed(const std::string& name) {
     if (auto a = PlayerActions::FromName(name)) return *a;
     throw std::invalid_argument("no action " + name + " (Attack, Eat, Skill, Run, Evolve, Jump, Interact)");
 }
@@ -70,7 +70,7 @@ void RegisterPlayerConsoleCommands() {
     console.Register("press", "press NAME (Attack, Eat, Skill, Run, Evolve: the action button)",
                      [](const engine::Console::Args& a) {
                          if (a.size() != 2) throw std::invalid_argument("usage: press NAME");
-                         const engine::Action action = ActionNamed(a[1]);
+                         const Action action = ActionNamed(a[1]);
                          if (!PlayerActions::IsBound(action))
                              throw std::runtime_error("no " + a[1] + " button here");
                          if (!PlayerActions::PressAction(action)) throw std::runtime_error(a[1] + " refused");

@@ -18,7 +18,7 @@ constexpr int kKeyCount = int(Key::Backquote) + 1;
 constexpr int kMouseButtons = 3;
 constexpr int kPadButtons = int(PadButton::DpadRight) + 1;
 constexpr int kPadAxes = int(PadAxis::RightTrigger) + 1;
-constexpr int kActions = int(Action::Count);
+constexpr int kActions = ActionId::kMaxActions;
 
 struct Pad {
     std::bitset<kPadButtons> held, down;
@@ -62,6 +62,16 @@ struct State {
 State& S() {
     static State s;
     return s;
+}
+
+// The game's actions: set up once, kept by Reset().
+struct NamedAction {
+    std::string name;
+    ActionBinding binding;
+};
+std::array<NamedAction, kActions>& Actions() {
+    static std::array<NamedAction, kActions> actions;
+    return actions;
 }
 
 int KeyIndex(Key k) { return std::clamp(int(k), 0, kKeyCount - 1); }
@@ -144,19 +154,15 @@ void ProcessTouch(const InputEvent& e) {
 std::bitset<kActions> DeviceActions() {
     State& s = S();
     std::bitset<kActions> a;
-    auto key = [&](Key k) { return s.keyHeld.test(size_t(KeyIndex(k))); };
-    auto pad = [&](PadButton b) { return Input::GetPadButton(b); };
-    const bool leftClickAttack = s.mouseHeld.test(0) && !Claimed(Input::kMousePointer);
-    a[size_t(Action::Attack)] = key(Key::J) || leftClickAttack || pad(PadButton::West) ||
-                                Input::GetPadAxis(PadAxis::RightTrigger) > 0.5f;
-    a[size_t(Action::Eat)] = key(Key::E) || pad(PadButton::North);
-    a[size_t(Action::Skill)] = key(Key::Q) || pad(PadButton::RightShoulder);
-    a[size_t(Action::Run)] = key(Key::LeftShift) || pad(PadButton::LeftShoulder) ||
-                             pad(PadButton::LeftStick) || Input::GetPadAxis(PadAxis::LeftTrigger) > 0.5f;
-    a[size_t(Action::Evolve)] = key(Key::R) || pad(PadButton::Back);
-    a[size_t(Action::Jump)] = key(Key::Space) || pad(PadButton::South);
-    a[size_t(Action::Interact)] = key(Key::F) || pad(PadButton::RightStick);
-    a[size_t(Action::Back)] = key(Key::Escape) || pad(PadButton::East) || pad(PadButton::Start);
+    const bool freeLeft = s.mouseHeld.test(0) && !Claimed(Input::kMousePointer);
+    for (int i = 0; i < kActions; ++i) {
+        const ActionBinding& b = Actions()[size_t(i)].binding;
+        bool held = b.freeLeftClick && freeLeft;
+        for (Key k : b.keys) held = held || s.keyHeld.test(size_t(KeyIndex(k)));
+        for (PadButton p : b.padButtons) held = held || Input::GetPadButton(p);
+        for (PadAxis t : b.padTriggers) held = held || Input::GetPadAxis(t) > 0.5f;
+        a[size_t(i)] = held;
+    }
     return a;
 }
 
@@ -331,15 +337,14 @@ void Input::Finish(float dt) {
     r.look = look * s.sensitivity + s.virtualLook;
 
     const std::bitset<kActions> held = DeviceActions() | s.virtualHeld;
-    // A left click starts an attack only if the press was not on a widget (known only after routing).
+    // A left click starts its action only if the press was not on a widget (known only after routing).
     std::bitset<kActions> down = held & ~s.actionHeld;
-    if (s.leftPressedThisFrame && !Claimed(kMousePointer)) down.set(size_t(Action::Attack));
+    if (s.leftPressedThisFrame && !Claimed(kMousePointer))
+        for (int i = 0; i < kActions; ++i)
+            if (Actions()[size_t(i)].binding.freeLeftClick) down.set(size_t(i));
     s.actionUp = s.actionHeld & ~held;
     s.actionDown = down;
     s.actionHeld = held;
-    r.jump = held.test(size_t(Action::Jump));
-    r.sprint = held.test(size_t(Action::Run));
-    r.interact = held.test(size_t(Action::Interact));
 }
 
 void Input::Reset() {
@@ -394,14 +399,31 @@ float Input::GetPadAxis(PadAxis axis) {
     return best;
 }
 
-bool Input::GetAction(Action a) { return S().actionHeld.test(size_t(a)); }
-bool Input::GetActionDown(Action a) { return S().actionDown.test(size_t(a)); }
-bool Input::GetActionUp(Action a) { return S().actionUp.test(size_t(a)); }
+bool Input::BindAction(ActionId a, std::string name, ActionBinding binding) {
+    if (!a.valid()) return false;
+    Actions()[size_t(a.value)] = {std::move(name), std::move(binding)};
+    return true;
+}
+void Input::ClearActions() { Actions() = {}; }
+ActionId Input::FindAction(std::string_view name) {
+    if (name.empty()) return {};
+    for (int i = 0; i < kActions; ++i)
+        if (Actions()[size_t(i)].name == name) return i;
+    return {};
+}
+std::string Input::ActionName(ActionId a) {
+    return a.valid() ? Actions()[size_t(a.value)].name : std::string();
+}
+bool Input::GetAction(ActionId a) { return a.valid() && S().actionHeld.test(size_t(a.value)); }
+bool Input::GetActionDown(ActionId a) { return a.valid() && S().actionDown.test(size_t(a.value)); }
+bool Input::GetActionUp(ActionId a) { return a.valid() && S().actionUp.test(size_t(a.value)); }
 const InputRecord& Input::record() { return S().record; }
 
 void Input::SetVirtualMove(glm::vec2 move) { S().virtualMove = move; }
 void Input::AddVirtualLook(glm::vec2 look) { S().virtualLook += look; }
-void Input::SetVirtualAction(Action a, bool held) { S().virtualHeld.set(size_t(a), held); }
+void Input::SetVirtualAction(ActionId a, bool held) {
+    if (a.valid()) S().virtualHeld.set(size_t(a.value), held);
+}
 
 void Input::SetLookSensitivity(float sensitivity) { S().sensitivity = sensitivity; }
 float Input::lookSensitivity() { return S().sensitivity; }

@@ -1,6 +1,6 @@
 #pragma once
-// The input system: device events in, the frame's key, mouse, touch and gamepad state, the game's
-// actions and the input record out. Process-wide; main thread only.
+// The input system: device events in, the frame's key, mouse, touch and gamepad state, the actions the
+// game named and the input record out. Process-wide; main thread only.
 //
 // Frame order (the engine runs it before anything else of the frame):
 //   Input::NewFrame()             pressed/released edges and motion of the last frame are cleared
@@ -9,24 +9,21 @@
 //   Input::Finish(unscaledDt)     actions and the record are composed
 // Positions are window pixels as the events carry them: origin top-left, y down.
 //
-// Bindings (keyboard and mouse / gamepad):
+// Movement and view (keyboard and mouse / gamepad):
 //   move      W A S D, arrow keys        / left stick, d-pad
 //   look      drag with the right mouse button, or the left one when the press was not on a widget
 //             / right stick
-//   Attack    J, left click not on a widget / X (west), right trigger
-//   Eat       E                          / Y (north)
-//   Skill     Q                          / right shoulder
-//   Run       Left Shift                 / left shoulder, left trigger, left stick click
-//   Evolve    R                          / back (view) button
-//   Jump      Space                      / A (south)
-//   Interact  F                          / right stick click
-//   Back      Esc (calls OnEscape)       / B (east), start
+//   back      Esc calls OnEscape         / B (east), start
+// Actions are the game's: it numbers and names them and binds them to keys, pad buttons, triggers and
+// the free left click (BindAction, at set-up; the bindings outlive Reset()).
 // Sticks have a radial dead zone (kStickDeadZone) with the rest rescaled to 0..1; triggers count as
 // pressed above half-way. Touches move no record value themselves: they reach the on-screen widgets
 // as pointers.
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/InputEvent.h"
@@ -97,16 +94,23 @@ class Input {
     static float GetPadAxis(PadAxis axis);  // the largest magnitude over all pads, raw
 
     // --- actions and the record ---
-    static bool GetAction(Action action);      // held
-    static bool GetActionDown(Action action);  // started this frame
-    static bool GetActionUp(Action action);
+    // Names action `action` and binds it (again: replaces both). Returns false for an invalid number.
+    static bool BindAction(ActionId action, std::string name, ActionBinding binding);
+    // Forgets every action's name and binding.
+    static void ClearActions();
+    // The action called `name`, or an invalid ActionId; the name of `action`, or "".
+    static ActionId FindAction(std::string_view name);
+    static std::string ActionName(ActionId action);
+    static bool GetAction(ActionId action);      // held
+    static bool GetActionDown(ActionId action);  // started this frame
+    static bool GetActionUp(ActionId action);
     static const InputRecord& record();
 
     // The on-screen controls' contributions (the stick, the look area, the hold buttons).
     // Move and held flags stay until changed; look is this frame's only (cleared by NewFrame).
     static void SetVirtualMove(glm::vec2 move);
     static void AddVirtualLook(glm::vec2 look);  // already scaled by its sensitivity
-    static void SetVirtualAction(Action action, bool held);
+    static void SetVirtualAction(ActionId action, bool held);
 
     // --- settings ---
     // Look sensitivity applied to mouse and gamepad look (the game sets it from "Sensitive"; default 2).

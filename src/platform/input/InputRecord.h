@@ -1,8 +1,12 @@
 #pragma once
 // The input record the game reads each frame, whichever device produced it (keyboard and mouse,
-// gamepad, or the on-screen stick, look area and hold buttons), and the game's actions.
-#include <cstdint>
+// gamepad, or the on-screen stick, look area and hold buttons), and the actions the game names.
+#include <concepts>
 #include <glm/glm.hpp>
+#include <type_traits>
+#include <vector>
+
+#include "platform/input/InputEvent.h"
 
 namespace engine {
 
@@ -12,11 +16,32 @@ struct InputRecord {
     // This frame's turn of the view, already multiplied by the look sensitivity: x for motion to the
     // right, y for motion down the screen (a finger or mouse dragged down gives y > 0). Zero when idle.
     glm::vec2 look{0, 0};
-    bool jump = false, sprint = false, interact = false;
     // True when the move vector's length is to scale the speed (a stick); false for keys.
     bool analog = false;
 };
 
-enum class Action : std::uint8_t { Attack, Eat, Skill, Run, Evolve, Jump, Interact, Back, Count };
+// The number of one of the game's actions, 0..kMaxActions-1 (-1: none). The game numbers its actions
+// with an enumeration of its own, which converts to this.
+struct ActionId {
+    static constexpr int kMaxActions = 32;
+    int value = -1;
+    constexpr ActionId() = default;
+    constexpr ActionId(int v) : value(v) {}
+    template <class E>
+    requires std::is_enum_v<E>
+    constexpr ActionId(E e) : value(static_cast<int>(e)) {}
+    constexpr bool valid() const { return value >= 0 && value < kMaxActions; }
+    bool operator==(const ActionId&) const = default;
+};
+
+// The devices that hold an action. Any one of them holding it holds the action.
+struct ActionBinding {
+    std::vector<Key> keys;
+    std::vector<PadButton> padButtons;
+    std::vector<PadAxis> padTriggers;  // held past half-way
+    // The left mouse button while its press did not land on a widget. Its press starts the action even
+    // when another device already holds it (each click is one more strike).
+    bool freeLeftClick = false;
+};
 
 }  // namespace engine

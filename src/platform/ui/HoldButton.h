@@ -1,6 +1,6 @@
 #pragma once
 // A press-and-hold button: pressed() while a pointer holds it; onChanged runs with true on the press
-// and false on the release. With feedInput the state also holds `action` in the input record.
+// and false on the release. With feedInput the state also holds the game's `action` in the input.
 #include "platform/input/InputRecord.h"
 #include "platform/object/Component.h"
 #include "platform/ui/PointerEvents.h"
@@ -12,7 +12,7 @@ class HoldButton : public Component, public IPointerDownHandler, public IPointer
   public:
     UIEvent<bool> onChanged;
     bool feedInput = false;
-    Action action = Action::Jump;
+    ActionId action;  // none until the game sets one
 
     bool pressed() const { return _pressed; }
     void OnPointerDown(PointerEventData& e) override;

@@ -4,13 +4,32 @@
 
 namespace {
 
-using engine::Action;
 using engine::Input;
 using engine::InputEvent;
 using engine::InputEventType;
 using engine::Key;
 
 constexpr float kDt = 1.0f / 60.0f;
+
+// Actions as a game would number and bind them.
+enum class Action { Attack, Eat, Skill, Run, Evolve, Jump, Interact, Back };
+
+void BindTestActions() {
+    using engine::PadAxis;
+    using engine::PadButton;
+    engine::ActionBinding attack{{Key::J}, {PadButton::West}, {PadAxis::RightTrigger}};
+    attack.freeLeftClick = true;
+    Input::BindAction(Action::Attack, "Attack", attack);
+    Input::BindAction(Action::Eat, "Eat", {{Key::E}, {PadButton::North}, {}});
+    Input::BindAction(Action::Skill, "Skill", {{Key::Q}, {PadButton::RightShoulder}, {}});
+    Input::BindAction(
+        Action::Run, "Run",
+        {{Key::LeftShift}, {PadButton::LeftShoulder, PadButton::LeftStick}, {PadAxis::LeftTrigger}});
+    Input::BindAction(Action::Evolve, "Evolve", {{Key::R}, {PadButton::Back}, {}});
+    Input::BindAction(Action::Jump, "Jump", {{Key::Space}, {PadButton::South}, {}});
+    Input::BindAction(Action::Interact, "Interact", {{Key::F}, {PadButton::RightStick}, {}});
+    Input::BindAction(Action::Back, "Back", {{Key::Escape}, {PadButton::East, PadButton::Start}, {}});
+}
 
 InputEvent Plain(InputEventType type) {
     InputEvent e;
@@ -58,8 +77,14 @@ InputEvent PadAxis(std::int64_t id, engine::PadAxis axis, float value) {
 
 class InputTest : public ::testing::Test {
   protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
+    void SetUp() override {
+        Input::Reset();
+        BindTestActions();
+    }
+    void TearDown() override {
+        Input::Reset();
+        Input::ClearActions();
+    }
     // One frame with these events; `claim` is what the UI would claim after routing.
     void Frame(std::initializer_list<InputEvent> events, std::initializer_list<int> claim = {}) {
         Input::NewFrame();
@@ -112,7 +137,8 @@ TEST_F(InputTest, ActionKeysHaveEdgesOnceAndIgnoreRepeats) {
     Input::Reset();
     Frame({KeyEvent(InputEventType::KeyDown, Key::Space), KeyEvent(InputEventType::KeyDown, Key::LeftShift),
            KeyEvent(InputEventType::KeyDown, Key::F)});
-    EXPECT_TRUE(Input::record().jump && Input::record().sprint && Input::record().interact);
+    EXPECT_TRUE(Input::GetAction(Action::Jump) && Input::GetAction(Action::Run) &&
+                Input::GetAction(Action::Interact));
 }
 
 TEST_F(InputTest, EscapeCallsTheHookOncePerPress) {
@@ -234,7 +260,7 @@ TEST_F(InputTest, KeysWinOverSticksAndSticksOverTheScreenStick) {
     Input::SetVirtualAction(Action::Jump, true);
     Frame({});
     EXPECT_TRUE(Input::GetActionDown(Action::Jump));
-    EXPECT_TRUE(Input::record().jump);
+    EXPECT_TRUE(Input::GetAction(Action::Jump));
 }
 
 TEST_F(InputTest, FocusLossReleasesEverythingAndAsksForAPause) {

@@ -222,19 +222,26 @@ TEST_F(Pointers, HoldButtonsReportPressAndRelease) {
     auto* img = Widget<engine::Image>("Jump", root, {0, 0}, {100, 100});
     auto* hold = img->gameObject()->AddComponent<engine::HoldButton>();
     hold->feedInput = true;
-    hold->action = engine::Action::Jump;
+    constexpr int kJump = 5;  // a game's action, fed only by the button here
+    engine::Input::BindAction(kJump, "Jump", {});
+    hold->action = kJump;
     std::vector<bool> states;
     hold->onChanged.AddListener([&](bool on) { states.push_back(on); });
     Pointer(PointerPhase::Down, Centre(), 2);
     EXPECT_TRUE(hold->pressed());
     engine::Input::Finish(1.0f / 60);
-    EXPECT_TRUE(engine::Input::record().jump);
+    EXPECT_TRUE(engine::Input::GetAction(kJump));
     Pointer(PointerPhase::Up, Centre() + glm::vec2(400, 0), 2);
     EXPECT_FALSE(hold->pressed());
     EXPECT_EQ(states, (std::vector<bool>{true, false}));
+    engine::Input::ClearActions();
 }
 
 TEST_F(Pointers, AMouseClickOnAWidgetIsNoAttackButElsewhereItIs) {
+    constexpr int kAttack = 0;
+    engine::ActionBinding click;
+    click.freeLeftClick = true;
+    engine::Input::BindAction(kAttack, "Attack", click);
     eng.AddSystem<engine::InputSystem>();
     eng.AddSystem<engine::UISystem>();
     int clicks = 0;
@@ -247,13 +254,13 @@ TEST_F(Pointers, AMouseClickOnAWidgetIsNoAttackButElsewhereItIs) {
     };
     mouse(engine::InputEventType::MouseDown, Centre());
     eng.Step();
-    EXPECT_FALSE(engine::Input::GetActionDown(engine::Action::Attack));
+    EXPECT_FALSE(engine::Input::GetActionDown(kAttack));
     mouse(engine::InputEventType::MouseUp, Centre());
     eng.Step();
     EXPECT_EQ(clicks, 1);
     mouse(engine::InputEventType::MouseDown, Centre() + glm::vec2(0, 400));
     eng.Step();
-    EXPECT_TRUE(engine::Input::GetActionDown(engine::Action::Attack));
+    EXPECT_TRUE(engine::Input::GetActionDown(kAttack));
     // A touch tap on the button clicks it exactly once.
     engine::InputEvent t;
     t.type = engine::InputEventType::TouchDown;
@@ -264,6 +271,7 @@ TEST_F(Pointers, AMouseClickOnAWidgetIsNoAttackButElsewhereItIs) {
     engine::Input::Queue(t);
     eng.Step();
     EXPECT_EQ(clicks, 2);
+    engine::Input::ClearActions();
 }
 
 }  // namespace

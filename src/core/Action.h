@@ -1,0 +1,20 @@
+#pragma once
+// The game's input actions and their default bindings, which BindDefaultActions() gives the input
+// system at set-up (again is harmless). Game code asks engine::Input::GetAction(Action::Attack) and
+// so on; the on-screen hold buttons feed the same actions.
+//
+// Bindings (keyboard and mouse / gamepad):
+//   Attack    J, left click not on a widget / X (west), right trigger
+//   Eat       E                          / Y (north)
+//   Skill     Q                          / right shoulder
+//   Run       Left Shift                 / left shoulder, left trigger, left stick click
+//   Evolve    R                          / back (view) button
+//   Jump      Space                      / A (south)
+//   Interact  F                          / right stick click
+//   Back      Esc                        / B (east), start (Esc and these also close the top panel)
+#include <cstdint>
+
+enum class Action : std::uint8_t { Attack, Eat, Skill, Run, Evolve, Jump, Interact, Back, Count };
+
+// Names each action after its member ("Attack", "Eat", ...) and binds it as above.
+void BindDefaultActions();
