@@ -33,6 +33,10 @@ class Counter : public Component {
 };
 
 void BM_PhysicsStep(benchmark::State& state) {
+    // The layers a game names at set-up.
+    Layers::Define(8, "Enemy");
+    Layers::Define(13, "Player");
+    Layers::Define(14, "Terrain");
     Engine engine;
     PhysicsSystem& physics = PhysicsSystem::Of(engine);
 

@@ -111,6 +111,10 @@ class StepCounter : public Component {
 };
 
 void BM_WorldStep(benchmark::State& state) {
+    // The layers a game names at set-up.
+    Layers::Define(8, "Enemy");
+    Layers::Define(13, "Player");
+    Layers::Define(14, "Terrain");
     Engine engine;
     PhysicsSystem::Of(engine);
     NavSystem& nav = NavSystem::Of(engine);

@@ -17,6 +17,7 @@
 #include "content/tables/Tables.h"
 #include "content/world/WorldScene.h"
 #include "core/Action.h"
+#include "core/GameLayers.h"
 #include "flow/OtherSetting.h"
 #include "host/desktop/DesktopHost.h"
 #include "platform/app/App.h"
@@ -46,6 +47,7 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     // The bridge object of the scenes is "ADManager"; the host's callbacks are delivered to it.
     InstallDesktopHost(app.engine(), desktop.Host(), "ADManager");
     BindDefaultActions();
+    DefineGameLayers();
     if (!app.options().assetsPath.empty()) Tables::SetDirectory(app.options().assetsPath + "/tables");
     TableLoader::RegisterAll();
     LoadAllTables();

@@ -13,13 +13,6 @@ std::array<std::string, Layers::kCount>& Table() {
         t[2] = "Ignore Raycast";
         t[4] = "Water";
         t[5] = "UI";
-        t[8] = "Enemy";
-        t[9] = "EnemyDie";
-        t[10] = "Egg";
-        t[11] = "EggDie";
-        t[12] = "Item";
-        t[13] = "Player";
-        t[14] = "Terrain";
         return t;
     }();
     return table;

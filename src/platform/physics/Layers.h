@@ -8,9 +8,8 @@
 namespace engine {
 
 // The 32 collision layers, by name and index. A GameObject's `layer` is an index into this table.
-// Index 0 is "Default"; the game's layers sit at fixed indices from 8 up:
-// "Enemy" 8, "EnemyDie" 9, "Egg" 10, "EggDie" 11, "Item" 12, "Player" 13, "Terrain" 14.
-// Define() adds or renames a layer (content set-up only; not while the world runs).
+// The engine names 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water" and 5 "UI"; the game
+// names its own from 8 up at set-up with Define() (adds or renames a layer; not while the world runs).
 class Layers {
   public:
     static constexpr int kCount = 32;

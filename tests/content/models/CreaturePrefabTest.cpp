@@ -7,6 +7,7 @@
 #include "content/models/CreatureModel.h"
 #include "content/models/CreaturePrefabs.h"
 #include "content/tables/TableLoader.h"
+#include "core/GameLayers.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
@@ -25,6 +26,7 @@ class CreaturePrefabs : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Prefabs::Clear();
+        DefineGameLayers();
         RegisterCreaturePrefabs();
     }
     void TearDown() override {

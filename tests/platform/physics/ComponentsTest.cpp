@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "PhysicsTestUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/BoxCollider.h"

@@ -3,9 +3,19 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace physics_test {
+
+// The layers these tests use, named as a game names its own at set-up. Named before any test (and any
+// constant of a test file that includes this) reads them.
+inline const bool kLayersNamed = [] {
+    const char* names[] = {"Enemy", "EnemyDie", "Egg", "EggDie", "Item", "Player", "Terrain"};
+    int index = 8;
+    for (const char* name : names) engine::Layers::Define(index++, name);
+    return true;
+}();
 
 inline engine::ColliderDesc Box(glm::vec3 pos, glm::vec3 size, int layer = 0, bool trigger = false) {
     engine::ColliderDesc d;

@@ -1,0 +1,7 @@
+#pragma once
+// The game's collision layers, named on the engine's layer table at set-up (DefineGameLayers; again is
+// harmless). Indices are fixed, so masks built from the names mean the same in every run:
+//   "Enemy" 8, "EnemyDie" 9 (an eaten or dying body), "Egg" 10, "EggDie" 11, "Item" 12, "Player" 13,
+//   "Terrain" 14.
+// Code finds them by name (engine::Layers::NameToLayer("Enemy"), LayerMask::GetMask({"Terrain"})).
+void DefineGameLayers();
