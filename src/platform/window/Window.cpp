@@ -1,9 +1,11 @@
 #include "platform/window/Window.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <map>
 
 #include "platform/render/DisplaySettings.h"
@@ -160,8 +162,16 @@ struct Window::Impl {
     bool focused = true;
     unsigned appliedResolution = 0;
     Uint64 lastPresent = 0;
+    // One fence per presented frame. Drivers with no swap throttle of their own (SDL's offscreen
+    // driver on llvmpipe) otherwise queue frames without limit: memory grows by gigabytes and a frame
+    // is shown seconds after it was drawn.
+    std::deque<GLsync> framesInFlight;
 
     ~Impl() {
+        if (context) {
+            SDL_GL_MakeCurrent(window, context);
+            for (GLsync fence : framesInFlight) glDeleteSync(fence);
+        }
         for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
@@ -389,6 +399,17 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
 
 void Window::Present() {
     SDL_GL_SwapWindow(impl_->window);
+    impl_->framesInFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    while (impl_->framesInFlight.size() > kMaxFramesInFlight) {
+        GLsync oldest = impl_->framesInFlight.front();
+        impl_->framesInFlight.pop_front();
+        // Waits in one-second slices so a lost context cannot hang the game for ever.
+        for (int tries = 0; tries < 5; ++tries) {
+            const GLenum r = glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000ull);
+            if (r != GL_TIMEOUT_EXPIRED) break;
+        }
+        glDeleteSync(oldest);
+    }
     impl_->ApplyResolutionRequest();
     const int fps = DisplaySettings::TargetFrameRate();
     const Uint64 freq = SDL_GetPerformanceFrequency();

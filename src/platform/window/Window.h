@@ -9,7 +9,8 @@
 //   drawable pixels (DrawableSize()), not window units.
 // - F11 and Alt+Enter toggle full screen inside PollEvents (the key events are still delivered).
 // - Present() swaps buffers, then applies the frame cap (DisplaySettings::TargetFrameRate) and any new
-//   resolution request (DisplaySettings::SetResolution).
+//   resolution request (DisplaySettings::SetResolution). At most kMaxFramesInFlight frames are queued
+//   on the driver: Present() waits for the GPU to finish the frame before that many, on every driver.
 // - Only one window exists at a time; Current() is it (null in headless runs).
 #include <glm/glm.hpp>
 #include <memory>
@@ -30,6 +31,7 @@ struct WindowSettings {
 
 class Window {
   public:
+    static constexpr std::size_t kMaxFramesInFlight = 2;
     // Returns null and sets `error` (one line) when no window or GL 3.3 context can be made.
     static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
     static Window* Current();
