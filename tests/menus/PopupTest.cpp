@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HostBridgeFixture.h"
+#include "../host/HostBridgeFixture.h"
 #include "menus/Popup.h"
 #include "player/PlayerCtrl.h"
 
