@@ -4,6 +4,7 @@
 //   BM_AnimateFrame/N   one 60 fps engine frame with N animators (events go to a counting component)
 #include <benchmark/benchmark.h>
 
+#include "IterationStats.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
@@ -52,7 +53,7 @@ void BM_AnimateFrame(benchmark::State& state) {
         a->Play("Blend Tree", (i % 10) * 0.1f);
         a->onPose = [&sink](const AnimatorPose& p) { sink += p.normalizedTime; };
     }
-    for (auto _ : state) engine.Step(1);
+    TimeEachIteration(state, [&] { engine.Step(1); });
     benchmark::DoNotOptimize(sink);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

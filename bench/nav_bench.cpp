@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <random>
 
+#include "IterationStats.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSystem.h"
@@ -59,8 +60,18 @@ const NavGeometry& Scene() {
     return geometry;
 }
 
+// The run's own cache folder, removed when the run ends.
 std::filesystem::path CacheDir() {
-    return std::filesystem::temp_directory_path() / ("eggborn-nav-bench-" + std::to_string(::getpid()));
+    struct Folder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("eggborn-nav-bench-" + std::to_string(::getpid()));
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 const std::shared_ptr<NavMesh>& SharedMesh() {
@@ -113,16 +124,15 @@ void BM_NavCrowdStep(benchmark::State& state) {
     }
     for (int i = 0; i < 50; ++i) world.Step(0.02f);  // past the first burst of path searches
     int retargets = 0;
-    for (auto _ : state) {
-        world.Step(0.02f);
-        state.PauseTiming();
-        for (NavAgentId id : ids)
-            if (!world.hasPath(id) && !world.pathPending(id)) {
-                world.SetDestination(id, RandomPoint(*SharedMesh(), rng, world.position(id), reach));
-                ++retargets;
-            }
-        state.ResumeTiming();
-    }
+    TimeEachIteration(
+        state, [&] { world.Step(0.02f); },
+        [&] {
+            for (NavAgentId id : ids)
+                if (!world.hasPath(id) && !world.pathPending(id)) {
+                    world.SetDestination(id, RandomPoint(*SharedMesh(), rng, world.position(id), reach));
+                    ++retargets;
+                }
+        });
     state.counters["retargets"] = retargets;
 }
 // A fixed number of steps, so every repetition walks the same agents along the same paths.
@@ -152,14 +162,13 @@ void BM_NavAgentsFrame(benchmark::State& state) {
         agents.back()->SetDestination(RandomPoint(*SharedMesh(), rng, go->transform().position(), 30.0f));
     }
     engine.Step(50, 0.02f);
-    for (auto _ : state) {
-        engine.Step(1, 0.02f);  // one physics step a frame
-        state.PauseTiming();
-        for (NavMeshAgent* a : agents)
-            if (!a->hasPath() && !a->pathPending())
-                a->SetDestination(RandomPoint(*SharedMesh(), rng, a->transform().position(), 30.0f));
-        state.ResumeTiming();
-    }
+    TimeEachIteration(
+        state, [&] { engine.Step(1, 0.02f); },  // one physics step a frame
+        [&] {
+            for (NavMeshAgent* a : agents)
+                if (!a->hasPath() && !a->pathPending())
+                    a->SetDestination(RandomPoint(*SharedMesh(), rng, a->transform().position(), 30.0f));
+        });
 }
 BENCHMARK(BM_NavAgentsFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "IterationStats.h"
 #include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -96,7 +97,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) frame();  // settle the pairs
     long before = 0;
     for (Counter* c : counters) before += c->count;
-    for (auto _ : state) frame();
+    TimeEachIteration(state, frame);
     long after = 0;
     for (Counter* c : counters) after += c->count;
     state.counters["notices/step"] = benchmark::Counter(double(after - before) / double(state.iterations()));

@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "IterationStats.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSystem.h"
@@ -188,7 +189,7 @@ void BM_WorldStep(benchmark::State& state) {
         return n;
     };
     const long noticesBefore = noticeCount(), retargetsBefore = Wander::retargets, stepsBefore = steps->steps;
-    for (auto _ : state) engine.Frame(0.02f);
+    TimeEachIteration(state, [&] { engine.Frame(0.02f); });
     const double n = double(state.iterations());
     state.counters["notices/step"] = double(noticeCount() - noticesBefore) / n;
     state.counters["retargets/step"] = double(Wander::retargets - retargetsBefore) / n;
