@@ -4,9 +4,11 @@
 #include "content/bosses/BossFitter.h"
 #include "content/console/ConsoleCommands.h"
 #include "content/creatures/CreatureCommands.h"
+#include "content/creatures/FallingProps.h"
 #include "content/creatures/MonsterFitter.h"
 #include "content/effects/BossEffects.h"
 #include "content/effects/SkillPrefabs.h"
+#include "content/creatures/WorldEffects.h"
 #include "content/models/CreaturePrefabs.h"
 #include "content/models/StandInModels.h"
 #include "content/player/PlayerConsole.h"
@@ -56,6 +58,8 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     RegisterBossFitter();
     RegisterBossEffects();
     RegisterSkillPrefabs();
+    RegisterWorldEffects();
+    RegisterFallingProps();
     // Any template still without a model gets a plain stand-in.
     RegisterStandInModels();
     // The clips are made once per process (the registry outlives a run's engine, as tests start many).
