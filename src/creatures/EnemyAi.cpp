@@ -19,6 +19,7 @@
 #include "platform/random/Random.h"
 #include "platform/render/ModelRenderer.h"
 #include "platform/time/Time.h"
+#include "player/PlayerCtrl.h"
 #include "progression/EffectTable.h"
 #include "progression/EnemyTable.h"
 #include "progression/PlayerTable.h"

@@ -4,14 +4,20 @@
 
 #include "platform/object/GameObject.h"
 #include "platform/render/ModelRenderer.h"
+#include "player/PlayerCtrl.h"
 
 namespace playerlink {
 
 engine::GameObject* Player() { return engine::GameObject::FindWithTag("Player"); }
 
+void UpdatePlayerHp(float damage) {
+    if (PlayerCtrl* p = PlayerCtrl::Instance) p->UpdatePlayerHp(damage);
+}
+
 float ModelHeight(const engine::GameObject* player) {
-    if (!player) return 0;
-    const engine::ModelRenderer* r = player->GetComponentInChildren<engine::ModelRenderer>();
+    const engine::ModelRenderer* r =
+        PlayerCtrl::Instance ? PlayerCtrl::Instance->meshRenderer.get() : nullptr;
+    if (!r && player) r = player->GetComponentInChildren<engine::ModelRenderer>();
     if (!r) return 0;
     engine::Model& model = const_cast<engine::ModelRenderer*>(r)->model();
     std::vector<glm::mat4> m;

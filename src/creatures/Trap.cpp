@@ -9,6 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tween/Tween.h"
+#include "player/PlayerCtrl.h"
 #include "progression/EffectTable.h"
 
 void Trap::Awake() {

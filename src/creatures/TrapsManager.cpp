@@ -6,6 +6,7 @@
 #include "platform/object/Prefabs.h"
 #include "platform/random/Random.h"
 #include "platform/tween/Tween.h"
+#include "player/PlayerCtrl.h"
 
 void TrapsManager::Start() {
     engine::Ref<TrapsManager> self(this);

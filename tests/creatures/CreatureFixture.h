@@ -6,21 +6,35 @@
 #include <vector>
 
 #include "../support/GameFixture.h"
+#include "core/Messenger.h"
 #include "creatures/EnemyAi.h"
 #include "platform/object/Prefabs.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
 #include "progression/EnemyTable.h"
+#include "progression/PlayerTable.h"
 
 class CreatureFixture : public GameFixture {
   protected:
     static constexpr glm::vec3 kMeadow{256, 0, 256};
 
     void SetUp() override {
+        // Handlers of an earlier test may point into its frame; the bus outlives worlds.
+        Messenger::ClearAllDelegate();
         Launch();
+        // A hatched beast of the first rank, so the world has one to chase and bite.
+        PlayerTable& table = PlayerTable::Instance();
+        table.stateType = 0;
+        table.InitPlayerData(0, 0);
+        table.isHaveRole = 1;
         Console("load 2");
         Run(0.5f);
         ASSERT_NE(Player(), nullptr);
+    }
+
+    void TearDown() override {
+        GameFixture::TearDown();
+        Messenger::ClearAllDelegate();
     }
 
     engine::GameObject* Player() { return engine::GameObject::FindWithTag("Player"); }
