@@ -55,10 +55,11 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     LoadAllTables();
     RegisterMonsterFitter();
     RegisterCreaturePrefabs();
+    // The fights' effects first: the bosses' set only adds a blood spray where there is none.
+    RegisterWorldEffects();
     RegisterBossFitter();
     RegisterBossEffects();
     RegisterSkillPrefabs();
-    RegisterWorldEffects();
     RegisterFallingProps();
     // Any template still without a model gets a plain stand-in.
     RegisterStandInModels();

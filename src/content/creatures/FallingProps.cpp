@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/creatures/HeadBars.h"
-#include "content/creatures/ParticleCue.h"
+#include "content/effects/EffectEmitter.h"
 #include "content/creatures/WorldEffects.h"
 #include "content/models/CreatureModel.h"
 #include "content/models/CreaturePrefabs.h"
@@ -71,7 +71,7 @@ engine::Model ClawModel() {
 GameObject* Dust(GameObject* parent, float size) {
     GameObject* smoke = GameObject::Create("SmokeEffect", &parent->transform());
     smoke->SetActive(false);
-    smoke->AddComponent<ParticleCue>()->effect = worldeffects::Dust(size);
+    smoke->AddComponent<EffectEmitter>()->effect = worldeffects::Dust(size);
     return smoke;
 }
 
@@ -131,7 +131,9 @@ GameObject* BuildFallingEgg(const EggInfo& info, engine::Transform* parent) {
     GameObject* sparks = GameObject::Create("HatchEffect", &root->transform());
     sparks->transform().SetLocalPosition({0, 0.6f * size.y, 0});
     sparks->SetActive(false);
-    sparks->AddComponent<ParticleCue>()->effect = worldeffects::Sparks();
+    auto* emitter = sparks->AddComponent<EffectEmitter>();
+    emitter->effect = worldeffects::Sparks();
+    emitter->interval = 0.12f;
     egg->HatchEffect = sparks;
     if (creature && creature->model) egg->tweenAnimation = creature->model->AddComponent<ShakeAnimation>();
     // The model's own bar holder sits over its crown.

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/creatures/GroundMark.h"
-#include "content/creatures/ParticleCue.h"
+#include "content/effects/EffectEmitter.h"
 #include "creatures/EffectCtrl.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Prefabs.h"
@@ -31,14 +31,13 @@ engine::ParticleEffect Dust(float size) {
 
 engine::ParticleEffect Sparks() {
     engine::ParticleEffect e;
-    e.shape = engine::ParticleShape::Trail;
-    e.count = 40;
+    e.count = 6;
     e.speed = 2.5f;
     e.lifetime = 0.6f;
     e.size = 0.16f;
     e.endSize = 0.02f;
     e.gravity = -3;
-    e.duration = 30;
+    e.upward = 0.8f;
     e.additive = true;
     e.startColor = {1, 0.86f, 0.35f, 1};
     e.endColor = {1, 0.45f, 0.1f, 0};
@@ -59,7 +58,7 @@ GameObject* Effect(const char* name, float lifeTime, engine::Transform* parent) 
 void RegisterWorldEffects() {
     engine::Prefabs::Register("Effect/Blood", [](engine::Transform* parent) {
         GameObject* go = Effect("Blood", 1.5f, parent);
-        auto* cue = go->AddComponent<ParticleCue>();
+        auto* cue = go->AddComponent<EffectEmitter>();
         cue->effect = engine::ParticleEffect::Preset("Blood");
         go->SetActive(true);
         return go;

@@ -11,6 +11,6 @@ void RegisterWorldEffects();
 namespace worldeffects {
 // Dust thrown up where something heavy lands.
 engine::ParticleEffect Dust(float size);
-// Golden sparks around an egg being cracked open (a trail while shown).
+// Golden sparks flying off an egg being cracked open (a small burst, repeated while shown).
 engine::ParticleEffect Sparks();
 }  // namespace worldeffects
