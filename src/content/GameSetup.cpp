@@ -21,6 +21,7 @@
 #include "core/Action.h"
 #include "core/GameLayers.h"
 #include "flow/OtherSetting.h"
+#include "host/Native_Selfad.h"
 #include "host/desktop/DesktopHost.h"
 #include "platform/app/App.h"
 #include "platform/audio/AudioClipRegistry.h"
@@ -47,7 +48,13 @@ void LoadAllTables() {
 
 void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     // The bridge object of the scenes is "ADManager"; the host's callbacks are delivered to it.
-    InstallDesktopHost(app.engine(), desktop.Host(), "ADManager");
+    // The game's packaged data: the native ad card's button pictures, and the desktop host's test card.
+    const std::string assets = app.options().assetsPath.empty() ? std::string(EGGBORN_SOURCE_DIR) + "/assets"
+                                                                : app.options().assetsPath;
+    HostSettings host = desktop.Host();
+    if (host.nativeCardFolder.empty()) host.nativeCardFolder = assets + "/ads";
+    Native_Selfad::dataFolder = assets + "/ads";
+    InstallDesktopHost(app.engine(), host, "ADManager");
     BindDefaultActions();
     DefineGameLayers();
     if (!app.options().assetsPath.empty()) Tables::SetDirectory(app.options().assetsPath + "/tables");

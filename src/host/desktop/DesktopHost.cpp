@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "host/desktop/HostOverlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/HostSystem.h"
+#include "platform/net/LoopbackHttpServer.h"
 
 using engine::HostArg;
 using engine::HostError;
@@ -52,6 +54,55 @@ DesktopHost::DesktopHost(HostSettings settings)
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     _log = [](const std::string& line) { std::cerr << "[host] " << line << "\n"; };
+}
+
+DesktopHost::~DesktopHost() = default;
+
+namespace {
+// Only plain file names of the card's folder are served (no folders, no way up).
+bool PlainName(const std::string& name) {
+    if (name.empty() || name.size() > 64 || name[0] == '.') return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') return false;
+    return true;
+}
+const char* ContentType(const std::string& name) {
+    if (name.ends_with(".png")) return "image/png";
+    if (name.ends_with(".jpg") || name.ends_with(".jpeg")) return "image/jpeg";
+    return "application/octet-stream";
+}
+}  // namespace
+
+void DesktopHost::AnswerNativeCard(const std::string& call) {
+    const std::string folder = _settings.nativeCardFolder;
+    std::ifstream in(folder + "/card.txt");
+    if (folder.empty() || !in) {
+        Log(call + ": no native ad card (no card.txt in the card folder)");
+        return;
+    }
+    std::string answer((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r')) answer.pop_back();
+    if (!_cardServer) {
+        _cardServer = std::make_unique<engine::LoopbackHttpServer>(
+            [folder](const std::string& path, engine::LoopbackHttpServer::Reply& reply) {
+                const std::string name = path.size() > 1 ? path.substr(1) : std::string();
+                std::ifstream file(folder + "/" + name, std::ios::binary);
+                if (!PlainName(name) || !file) return;  // 404
+                reply.status = 200;
+                reply.contentType = ContentType(name);
+                reply.body.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            });
+        std::string error;
+        if (!_cardServer->Start(error)) {
+            Log(call + ": the test card cannot be served: " + error);
+            _cardServer.reset();
+            return;
+        }
+    }
+    for (std::size_t at = answer.find("{base}"); at != std::string::npos; at = answer.find("{base}", at))
+        answer.replace(at, 6, _cardServer->base());
+    Log(call + ": the local test card");
+    Post("onRetrurnBtnStr", answer);
 }
 
 int DesktopHost::CallInt(std::string_view method) {
@@ -120,13 +171,15 @@ void DesktopHost::CallStatic(std::string_view method, const std::vector<HostArg>
         Log(call + ": full-screen video ad");
         return;
     }
+    if (method == "showNativeImage_self" || method == "showNativeImage_selfId") {
+        AnswerNativeCard(call);
+        return;
+    }
     static const std::pair<std::string_view, const char*> kOpens[] = {
         {"haoping", "the store's rating page"},
         {"yszc", "the privacy policy"},
         {"more", "more games"},
         {"slts", "the age-rating notice"},
-        {"showNativeImage_self", "a native ad card (none available on the desktop)"},
-        {"showNativeImage_selfId", "a native ad card (none available on the desktop)"},
         {"nativeImageBtnClicked_self", "the native ad's page"},
     };
     for (const auto& [name, what] : kOpens) {

@@ -10,10 +10,15 @@
 //   "onVideoComplete" at the one after (one frame apart).
 // - "enterVivoGameCenter": answered with "enterVivoGameCenterSucccess" at the next delivery.
 // - Banners and native ads: BannerVisible()/NativeVisible() say whether a phone would show one now.
-//   Interstitials and full-screen videos are counted. Native image cards get no answer (no inventory).
+//   Interstitials and full-screen videos are counted.
+// - Native image cards ("showNativeImage_self", "showNativeImage_selfId"): answered at the next delivery
+//   with "onRetrurnBtnStr" and the local test card, the text of card.txt in nativeCardFolder with
+//   "{base}" replaced by the address of a server on 127.0.0.1 that serves that folder's pictures (started
+//   at the first request). Without a card file there is no answer (no inventory).
 // - Everything else a phone would open (rating page, privacy policy, more games, age notice) is logged.
 // Every call is logged through the log sink (stderr by default).
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +28,8 @@
 
 namespace engine {
 class Engine;
-}
+class LoopbackHttpServer;
+}  // namespace engine
 
 class DesktopHost final : public engine::HostTransport {
   public:
@@ -34,6 +40,7 @@ class DesktopHost final : public engine::HostTransport {
     static constexpr double kToastSeconds = 2.0;  // a short toast on a phone
 
     explicit DesktopHost(HostSettings settings);
+    ~DesktopHost() override;
 
     void CallStatic(std::string_view method, const std::vector<engine::HostArg>& args) override;
     int CallInt(std::string_view method) override;
@@ -60,9 +67,11 @@ class DesktopHost final : public engine::HostTransport {
 
   private:
     void AppendAnalytics(const std::string& event);
+    void AnswerNativeCard(const std::string& call);
     void Log(const std::string& line) const;
 
     HostSettings _settings;
+    std::unique_ptr<engine::LoopbackHttpServer> _cardServer;
     std::string _analyticsPath;
     std::vector<Toast> _toasts;
     bool _bannerVisible = false;
