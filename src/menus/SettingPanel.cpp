@@ -1,20 +1,26 @@
 #include "menus/SettingPanel.h"
 
+#include "core/TimeManager.h"
+#include "flow/GameManager.h"
 #include "flow/LevelMgr.h"
 #include "flow/MusicManager.h"
+#include "flow/SceneCtrl.h"
 #include "host/ADManager.h"
 #include "menus/Popup.h"
-#include "platform/input/Input.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/FollowRig.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "player/CameraCtrl.h"
 #include "player/PlayerCtrl.h"
 #include "progression/PlayerTable.h"
 
@@ -35,7 +41,9 @@ void Flip(const char* key) {
     if (v == 0 || v == 1) Store().SetInt(key, 1 - v);
 }
 
-void Tip(const std::string& text);
+void Tip(const std::string& text) {
+    if (GameManager::Instance) GameManager::Instance->ShowMissonTips(text);
+}
 }  // namespace
 
 float SettingPanel::StoredSensitive() { return Store().GetFloat("Sensitive", kDefaultSensitive); }
@@ -113,14 +121,15 @@ void SettingPanel::ApplyQuality(int quality) {
 
 void SettingPanel::ApplyStoredView() {
     engine::Input::SetLookSensitivity(StoredSensitive());
+    engine::FollowRig* rig = CameraCtrl::Instance ? CameraCtrl::Instance->VirtualCamera.get() : nullptr;
     engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    if (auto* rig = camera->GetComponent<engine::FollowRig>()) {
+    if (!rig && camera) rig = camera->GetComponent<engine::FollowRig>();
+    if (rig) {
         rig->cameraDistance = StoredDistance();
         rig->shoulderHeight = StoredHight();
         rig->farClipPlane = StoredView();
     }
-    camera->farClipPlane = StoredView();
+    if (camera) camera->farClipPlane = StoredView();
 }
 
 void SettingPanel::FixedUpdate() {
@@ -184,9 +193,34 @@ void SettingPanel::Home() {
 void SettingPanel::ReturnToWorld() {
     gameObject()->SetActive(false);
     Sound(kButtonSound);
-    PlayerCtrl::canMove = true;
+    SceneCtrl* world = SceneCtrl::Instance;
+    if (!world) return;
+    // The big world back, the arenas hidden, the beast free to move and the portals its level opened
+    // (those of bosses not yet defeated).
+    world->InitScene(true);
+    // Out of the arena: the world's sky events may come again.
+    Store().SetInt("InBossRoom", 0);
+    const int lv = PlayerTable::Instance().lv;
+    engine::Transform* born = world->GetBornPoint(lv);
+    engine::GameObject* beast = world->Player.get();
+    if (!born || !beast) return;
+    engine::Transform& mover =
+        beast->transform().parent() ? *beast->transform().parent() : beast->transform();
+    // The mover would slide the beast back along the way it came; it rests during the jump.
+    if (world->characterController) world->characterController->SetEnabled(false);
+    mover.SetPosition(born->position() + glm::vec3(0, 0.1f, 0));
+    if (world->characterController) world->characterController->SetEnabled(true);
+    engine::Ref<SceneCtrl> worldRef(world);
+    engine::Ref<engine::GameObject> beastRef(beast);
+    engine::Ref<engine::GameObject> bornRef(&born->gameObject());
+    TimeManager::DelayCallBack(
+        1.0f,
+        [worldRef, beastRef, bornRef] {
+            if (worldRef && !worldRef->skyboxMate.empty() && worldRef->skyboxMate[0])
+                engine::RenderSettings::skybox = worldRef->skyboxMate[0];
+            if (!beastRef || !bornRef) return;
+            if (beastRef->transform().parent()) beastRef->transform().SetLocalPosition(glm::vec3(0));
+            beastRef->transform().SetRotation(bornRef->transform().rotation());
+        },
+        engine::Ref<engine::Object>(world));
 }
-
-namespace {
-void Tip(const std::string& /*text*/) {}
-}  // namespace

@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "content/menus/MenuArt.h"
 #include "content/start/StartArt.h"
 #include "content/ui/UiBuild.h"
-#include "content/menus/MenuArt.h"
 #include "menus/DisplayOptions.h"
 #include "menus/Popup.h"
 #include "menus/SettingPanel.h"
@@ -185,12 +185,12 @@ SettingPanel* BuildSettingPanel(GameObject* canvas, Popup* popup, bool worldScen
         {"镜头高度", &panel->Hight, 0.5f, 6.0f},
         {"视野距离", &panel->View, 40.0f, 400.0f},
     };
-    float y = -30;
+    float y = -25;
     for (const Row& row : rows) {
         ui::Label(std::string("Label") + row.label, frame, row.label, 32, kCream, kMid, {x - 150, y},
                   {200, 60}, engine::TextAnchor::MiddleLeft);
         *row.slot = Slider(row.label, frame, {x + 120, y}, row.min, row.max);
-        y -= 78;
+        y -= 72;
     }
 
     BuildDesktopColumn(frame, root);
@@ -199,13 +199,13 @@ SettingPanel* BuildSettingPanel(GameObject* canvas, Popup* popup, bool worldScen
     engine::Ref<GameObject> rootRef(root);
     panel->SaveSettingBtn =
         ui::Button("SaveSettingBtn", frame, art::ButtonPicture(art::ButtonStyle::Gold, 300, 100), "保存设置",
-                   42, kMid, {worldScene ? -330.0f : 0.0f, -330}, {300, 100}, kInk);
+                   42, kMid, {worldScene ? -330.0f : 0.0f, -340}, {300, 100}, kInk);
     if (worldScene) {
         panel->HomeBtn = ui::Button("HomeBtn", frame, art::ButtonPicture(art::ButtonStyle::Red, 300, 100),
-                                    "回到主界面", 40, kMid, {0, -330}, {300, 100});
+                                    "回到主界面", 40, kMid, {0, -340}, {300, 100});
         panel->TranslateBtn =
             ui::Button("TranslateBtn", frame, art::ButtonPicture(art::ButtonStyle::Jade, 300, 100),
-                       "返回大世界", 40, kMid, {330, -330}, {300, 100});
+                       "返回大世界", 40, kMid, {330, -340}, {300, 100});
     }
     panel->CloseBtn = ui::Button("CloseBtn", frame, menuart::CloseButton(96), "", 0, kMid,
                                  {frameSize.x * 0.5f - 20, frameSize.y * 0.5f - 20}, {96, 96});

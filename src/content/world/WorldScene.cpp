@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/menus/WorldMenus.h"
 #include "content/player/PlayerRig.h"
 #include "content/ui/WorldPanels.h"
 #include "content/world/AreaAtmosphere.h"
@@ -195,6 +196,6 @@ void BuildWorldScene() {
     GameObject* managerObject = GameObject::Create("GameManager");
     managerObject->SetActive(false);
     auto* manager = managerObject->AddComponent<GameManager>();
-    BuildWorldPanels(*manager);
+    BuildWorldMenus(*manager, BuildWorldPanels(*manager));
     managerObject->SetActive(true);
 }

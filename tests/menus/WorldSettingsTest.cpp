@@ -1,0 +1,93 @@
+// The settings panel in the world: sliders reach the camera at once, save confirms with a tip, home
+// asks first, and the way out of an arena lands the beast at its level's birth point.
+#include "MenuWorld.h"
+#include "creatures/BornPoint.h"
+#include "menus/Popup.h"
+#include "menus/SettingPanel.h"
+#include "platform/render/FollowRig.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Slider.h"
+#include "player/CameraCtrl.h"
+
+namespace {
+class WorldSettings : public MenuWorld {
+  protected:
+    SettingPanel& Open() {
+        Click("Canvas/MenuButtons/SetBtn");
+        engine().Step(2);
+        auto* panel = Path("Canvas/SettingPanel")->GetComponent<SettingPanel>();
+        EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+        return *panel;
+    }
+    engine::FollowRig& Rig() { return *CameraCtrl::Instance->VirtualCamera; }
+};
+
+TEST_F(WorldSettings, SlidersReachTheCameraAtOnceAndSaveConfirms) {
+    EnterWorld();
+    SettingPanel& panel = Open();
+    panel.Distance->SetValue(11.0f);
+    panel.Hight->SetValue(4.0f);
+    panel.View->SetValue(250.0f);
+    panel.Sensitive->SetValue(4.5f);
+    EXPECT_FLOAT_EQ(Rig().cameraDistance, 11.0f);
+    EXPECT_FLOAT_EQ(Rig().shoulderHeight, 4.0f);
+    EXPECT_FLOAT_EQ(Rig().farClipPlane, 250.0f);
+    EXPECT_FLOAT_EQ(engine::Input::lookSensitivity(), 4.5f);
+    Click("Canvas/SettingPanel/Frame/SaveSettingBtn");
+    EXPECT_FALSE(Shown("Canvas/SettingPanel"));
+    EXPECT_EQ(Tip(), "设置已保存!");
+    EXPECT_FLOAT_EQ(engine::Prefs().GetFloat("Distance", 0), 11.0f);
+
+    // The camera of the next visit starts from them.
+    Console("load 2");
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(Rig().cameraDistance, 11.0f);
+    EXPECT_FLOAT_EQ(Rig().farClipPlane, 250.0f);
+}
+
+TEST_F(WorldSettings, HomeAsksBeforeLeavingForTheStartScene) {
+    EnterWorld();
+    Open();
+    Click("Canvas/SettingPanel/Frame/HomeBtn");
+    Popup* popup = GameManager::Instance->_Popup.get();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->gameObject()->activeInHierarchy());
+    EXPECT_EQ(popup->titleText(), "提示");
+    EXPECT_EQ(popup->tipsText(), "是否回到主界面");
+    EXPECT_FALSE(popup->VideoIcon->activeSelf());
+    EXPECT_TRUE(popup->CloseBtn->gameObject()->activeSelf());
+    // Closing keeps the player in the world; confirming goes home.
+    popup->Close();
+    Run(2.0f);
+    EXPECT_EQ(engine().scenes().activeScene(), 2);
+    Click("Canvas/SettingPanel/Frame/HomeBtn");
+    popup->Confirm();
+    Run(2.5f);
+    EXPECT_EQ(engine().scenes().activeScene(), 1);
+}
+
+TEST_F(WorldSettings, ReturningFromAnArenaLandsAtTheLevelsBirthPoint) {
+    EnterWorld(15);
+    Console("publish EnterBossScene 0");
+    Run(1.0f);
+    SceneCtrl& world = *SceneCtrl::Instance;
+    ASSERT_TRUE(world.DesertScene->activeSelf());
+    ASSERT_FALSE(world.BigScene->activeSelf());
+    Open();
+    Click("Canvas/SettingPanel/Frame/TranslateBtn");
+    EXPECT_FALSE(Shown("Canvas/SettingPanel"));
+    EXPECT_TRUE(world.BigScene->activeSelf());
+    for (int i = 0; i < SceneCtrl::kArenaCount; ++i) EXPECT_FALSE(world.Arena(i)->activeSelf()) << i;
+    // Level 15 with the scorpion alive: only the desert portal.
+    EXPECT_TRUE(world.DesertSceneDoor->activeSelf());
+    for (int i = 1; i < SceneCtrl::kArenaCount; ++i) EXPECT_FALSE(world.Door(i)->activeSelf()) << i;
+    EXPECT_TRUE(PlayerCtrl::canMove);
+    EXPECT_EQ(engine::Prefs().GetInt("InBossRoom", 1), 0);
+    Run(1.5f);
+    const glm::vec3 born = world.GetBornPoint(15)->position();
+    const glm::vec3 at = world.Player->transform().position();
+    EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(born.x, born.z)), 2.0f);
+    EXPECT_EQ(engine::RenderSettings::skybox, world.skyboxMate[0]);
+}
+
+}  // namespace
