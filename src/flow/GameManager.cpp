@@ -373,9 +373,7 @@ void GameManager::EggPopPanelAct() {
         self);
 }
 
-void GameManager::PlaySound(int index) {
-    if (MusicManager::Instance) MusicManager::Instance->PlaySound(index, 1, 1, false);
-}
+void GameManager::PlaySound(int index) { MusicManager::Sound(index); }
 
 void GameManager::Analytics(const char* name) {
     if (ADManager::_instance) ADManager::_instance->onEvent(name);

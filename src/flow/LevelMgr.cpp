@@ -59,10 +59,8 @@ void LevelMgr::LoadScene(int lv) {
         sw = std::chrono::steady_clock::now();
         auto op = engine::SceneManager::Current().LoadSceneAsync(scene);
         op->OnCompleted([scene] {
-            if (MusicManager::Instance) {
-                if (scene == 2) MusicManager::Instance->PlayMusic(1, 0, 1, true);
-                if (scene == 1) MusicManager::Instance->PlayMusic(0, 0, 1, true);
-            }
+            if (scene == 2) MusicManager::Music(1);
+            if (scene == 1) MusicManager::Music(0);
             SetColorAlpha(1);
             FadeTo(0, 1, nullptr);
             auto ms =

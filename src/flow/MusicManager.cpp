@@ -49,3 +49,11 @@ void MusicManager::PlayMusic(int index, int idx, float /*vol*/, bool IsLoop) {
 void MusicManager::PlaySound(int index, int idx, float /*vol*/, bool IsLoop) {
     PlayOn(audioSource, sounds, index, idx, IsLoop, "SoundMute", OtherSetting::Instance().SoundVolume);
 }
+
+void MusicManager::Sound(int index) {
+    if (Instance) Instance->PlaySound(index, 1, 1, false);
+}
+
+void MusicManager::Music(int index) {
+    if (Instance) Instance->PlayMusic(index, 0, 1, true);
+}

@@ -31,6 +31,11 @@ class MusicManager : public engine::Component {
     void PlayMusic(int index, int idx, float vol, bool IsLoop);
     void PlaySound(int index, int idx, float vol, bool IsLoop);
 
+    // The one way game code plays sound effect `index` once, or starts music track `index` looping:
+    // through the living MusicManager, and quietly nothing when there is none (a test without one).
+    static void Sound(int index);
+    static void Music(int index);
+
     // Re-reads the mute settings and volumes (after the settings panel changed them).
     void ApplyVolumes();
 

@@ -290,13 +290,9 @@ void SceneCtrl::SetLightColor(glm::vec4 color) {
     if (dirLight) dirLight->color = color;
 }
 
-void SceneCtrl::PlaySound(int index) {
-    if (MusicManager::Instance) MusicManager::Instance->PlaySound(index, 1, 1, false);
-}
+void SceneCtrl::PlaySound(int index) { MusicManager::Sound(index); }
 
-void SceneCtrl::PlayMusic(int index) {
-    if (MusicManager::Instance) MusicManager::Instance->PlayMusic(index, 0, 1, true);
-}
+void SceneCtrl::PlayMusic(int index) { MusicManager::Music(index); }
 
 void SceneCtrl::SetFarClip(float metres) {
     engine::Camera* camera = engine::Camera::main();

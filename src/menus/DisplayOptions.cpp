@@ -5,18 +5,15 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/DisplaySettings.h"
-#include "platform/window/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/window/Window.h"
 
 namespace {
 constexpr int kButtonSound = 12;
 
 engine::PrefStore& Store() { return engine::Prefs(); }
-void Sound() {
-    if (MusicManager::Instance) MusicManager::Instance->PlaySound(kButtonSound, 1, 1.0f, false);
-}
 bool StoredFullscreen() {
     if (Store().HasKey("WindowMode")) return Store().GetInt("WindowMode", 0) == 1;
     engine::Window* w = engine::Window::Current();
@@ -97,14 +94,14 @@ void DisplayOptions::Refresh() {
 }
 
 void DisplayOptions::SetFullscreen(bool fullscreen) {
-    Sound();
+    MusicManager::Sound(kButtonSound);
     Store().SetInt("WindowMode", fullscreen ? 1 : 0);
     if (engine::Window* w = engine::Window::Current()) w->SetFullscreen(fullscreen);
     ApplyResolution();
 }
 
 void DisplayOptions::StepResolution(int step) {
-    Sound();
+    MusicManager::Sound(kButtonSound);
     const int n = static_cast<int>(kResolutions.size());
     const int index = ((StoredResolution() + step) % n + n) % n;
     Store().SetString("Resolution", ResolutionName(index));
@@ -113,13 +110,13 @@ void DisplayOptions::StepResolution(int step) {
 }
 
 void DisplayOptions::SetFrameCap(int fps) {
-    Sound();
+    MusicManager::Sound(kButtonSound);
     Store().SetInt("FrameCap", fps);
     engine::DisplaySettings::SetTargetFrameRate(fps);
 }
 
 void DisplayOptions::SetPauseOnFocusLoss(bool pause) {
-    Sound();
+    MusicManager::Sound(kButtonSound);
     Store().SetInt("PauseOnFocusLoss", pause ? 1 : 0);
     engine::Input::SetPauseOnFocusLoss(pause);
 }

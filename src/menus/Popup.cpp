@@ -79,6 +79,4 @@ void Popup::Shrink() {
     });
 }
 
-void Popup::PlaySound(int index) {
-    if (MusicManager::Instance) MusicManager::Instance->PlaySound(index, 1, 1.0f, false);
-}
+void Popup::PlaySound(int index) { MusicManager::Sound(index); }

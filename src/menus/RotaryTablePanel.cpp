@@ -11,12 +11,6 @@
 #include "progression/HatchEgg.h"
 #include "progression/UiManager.h"
 
-namespace {
-void Sound(int index) {
-    if (MusicManager::Instance) MusicManager::Instance->PlaySound(index, 1, 1, false);
-}
-}  // namespace
-
 void RotaryTablePanel::SetIsOnClickPlaying(bool value) {
     isOnClickPlaying = value;
     if (engine::GameObject* f = eff_TurnFrame.get()) f->SetActive(value);
@@ -64,7 +58,7 @@ void RotaryTablePanel::OnClickDrawFun() {
     if (!_started) Start();
     haloIndex = -1;
     RePrepare();
-    Sound(12);
+    MusicManager::Sound(12);
     rewardIndex = engine::Random::Range(0, static_cast<int>(rewardCellArr.size()));
     SetIsOnClickPlaying(true);
     SetDrawEnd(false);
@@ -102,7 +96,7 @@ void RotaryTablePanel::StepHalo() {
 }
 
 void RotaryTablePanel::PlaceHalo(int i) {
-    Sound(14);
+    MusicManager::Sound(14);
     if (HatchEgg* display = hatchEgg.get()) display->ShowEgg(i);
     const int count = static_cast<int>(rewardCellArr.size());
     const int previous = i == 0 ? count - 1 : i - 1;
@@ -119,7 +113,7 @@ void RotaryTablePanel::PlaceHalo(int i) {
     TimeManager::DelayCallBack(
         1.5f,
         [i] {
-            Sound(13);
+            MusicManager::Sound(13);
             if (UiManager::Instance) UiManager::Instance->ShowLuckyGet(i);
             engine::Prefs().SetInt("EggId", i);
             engine::Prefs().Save();

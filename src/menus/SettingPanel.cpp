@@ -32,10 +32,6 @@ constexpr int kSettingScreen = 6;
 
 engine::PrefStore& Store() { return engine::Prefs(); }
 
-void Sound(int index) {
-    if (MusicManager::Instance) MusicManager::Instance->PlaySound(index, 1, 1.0f, false);
-}
-
 void Flip(const char* key) {
     const int v = Store().GetInt(key, 0);
     if (v == 0 || v == 1) Store().SetInt(key, 1 - v);
@@ -69,7 +65,7 @@ void SettingPanel::Start() {
     if (HomeBtn) HomeBtn->onClick.AddListener(self, [this] { Home(); });
     if (SaveSettingBtn) SaveSettingBtn->onClick.AddListener(self, [this] { SaveSetting(); });
     if (TranslateBtn) TranslateBtn->onClick.AddListener(self, [this] { ReturnToWorld(); });
-    if (CloseBtn) CloseBtn->onClick.AddListener(self, [] { Sound(kButtonSound); });
+    if (CloseBtn) CloseBtn->onClick.AddListener(self, [] { MusicManager::Sound(kButtonSound); });
     if (Low)
         Low->onValueChanged.AddListener(self, [this](bool on) {
             if (!on || _loading) return;
@@ -148,14 +144,14 @@ void SettingPanel::ShowSwitches() {
 }
 
 void SettingPanel::MusicMuteUnmute() {
-    Sound(kButtonSound);
+    MusicManager::Sound(kButtonSound);
     Flip("MusicMute");
     if (MusicManager::Instance) MusicManager::Instance->ApplyVolumes();
     ShowSwitches();
 }
 
 void SettingPanel::SounduteUnmute() {
-    Sound(kButtonSound);
+    MusicManager::Sound(kButtonSound);
     Flip("SoundMute");
     if (MusicManager::Instance) MusicManager::Instance->ApplyVolumes();
     ShowSwitches();
@@ -176,7 +172,7 @@ void SettingPanel::OnSliderMoved() {
 
 void SettingPanel::SaveSetting() {
     gameObject()->SetActive(false);
-    Sound(kButtonSound);
+    MusicManager::Sound(kButtonSound);
     _loading = false;
     OnSliderMoved();
     if (InStartScene()) return;
@@ -184,7 +180,7 @@ void SettingPanel::SaveSetting() {
 }
 
 void SettingPanel::Home() {
-    Sound(kButtonSound);
+    MusicManager::Sound(kButtonSound);
     if (!_Popup) return;
     _Popup->ShowPopup(
         "提示", "是否回到主界面", [] { LevelMgr::LoadNextLv(kStartScene); }, false, true);
@@ -192,7 +188,7 @@ void SettingPanel::Home() {
 
 void SettingPanel::ReturnToWorld() {
     gameObject()->SetActive(false);
-    Sound(kButtonSound);
+    MusicManager::Sound(kButtonSound);
     SceneCtrl* world = SceneCtrl::Instance;
     if (!world) return;
     // The big world back, the arenas hidden, the beast free to move and the portals its level opened

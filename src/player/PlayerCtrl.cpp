@@ -366,7 +366,7 @@ void PlayerCtrl::Die() {
     engine::Ref<PlayerCtrl> self(this);
     TimeManager::DelayCallBack(3.0f, [self, life] {
         if (!self || self->_life != life || !isDie) return;
-        if (MusicManager::Instance) MusicManager::Instance->PlaySound(2, 1, 1, false);
+        MusicManager::Sound(2);
         if (LoseHandler) LoseHandler();
     });
 }

@@ -6,18 +6,12 @@
 #include "progression/HatchEgg.h"
 #include "progression/UiManager.h"
 
-namespace {
-void Sound(int index) {
-    if (MusicManager::Instance) MusicManager::Instance->PlaySound(index, 1, 1, false);
-}
-}  // namespace
-
 void SelectPanel::Start() {
     if (ConfirmBtn) ConfirmBtn->onClick.AddListener(engine::Ref<engine::Object>(this), [this] { Confirm(); });
 }
 
 void SelectPanel::OnClick(int index) {
-    Sound(14);
+    MusicManager::Sound(14);
     for (std::size_t i = 0; i < SelectUis.size(); ++i)
         if (engine::GameObject* ui = SelectUis[i].get()) ui->SetActive(static_cast<int>(i) == index);
     engine::Prefs().SetInt("EggId", index);
@@ -26,6 +20,6 @@ void SelectPanel::OnClick(int index) {
 }
 
 void SelectPanel::Confirm() {
-    Sound(14);
+    MusicManager::Sound(14);
     if (UiManager::Instance) UiManager::Instance->ShowLuckyGet(engine::Prefs().GetInt("EggId", 0));
 }

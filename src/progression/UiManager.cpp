@@ -32,9 +32,6 @@ namespace {
 void Analytics(const char* event) {
     if (ADManager::_instance) ADManager::_instance->onEvent(event);
 }
-void Sound(int index) {
-    if (MusicManager::Instance) MusicManager::Instance->PlaySound(index, 1, 1, false);
-}
 void Show(const engine::Ref<GameObject>& go, bool show) {
     if (GameObject* g = go.get()) g->SetActive(show);
 }
@@ -73,7 +70,7 @@ void UiManager::Start() {
     if (Prefs().GetInt("GameOver", 0) == 1) {
         Show(StartPanel, false);
         PauseBackgroundMusic();
-        Sound(0);
+        MusicManager::Sound(0);
         ShowBeastOrChoice();
     } else {
         Init();
@@ -83,7 +80,7 @@ void UiManager::Start() {
     if (SettingBtn)
         SettingBtn->onClick.AddListener(self, [] {
             if (ADManager::_instance) ADManager::_instance->showInsertDelay(0.8f, 4);
-            Sound(12);
+            MusicManager::Sound(12);
         });
     if (StartBtn) StartBtn->onClick.AddListener(self, [this] { OnStartClicked(); });
     if (StartHatchBtn) StartHatchBtn->onClick.AddListener(self, [this] { OnStartHatchClicked(); });
@@ -123,7 +120,7 @@ void UiManager::OnStartClicked() {
         Prefs().Save();
     }
     PauseBackgroundMusic();
-    Sound(0);
+    MusicManager::Sound(0);
     PlayerTable& player = PlayerTable::Instance();
     if (player.isHaveRole == 1) {
         if (::HatchEgg* display = EggDisplay()) Show(display->HatchEffect, false);
@@ -140,13 +137,13 @@ void UiManager::OnStartClicked() {
 
 void UiManager::OnStartHatchClicked() {
     Analytics("clickStartHatch");
-    Sound(12);
+    MusicManager::Sound(12);
     ShowOwner(StartGameBtn, false);
     Show(LuckyGetPanel, false);
     ShowOwner(DrawPanel, false);
     Show(SelectPanel, false);
     Show(HatchPanel, true);
-    if (MusicManager::Instance) MusicManager::Instance->PlayMusic(5, 0, 1, true);
+    MusicManager::Music(5);
     HatchEgg();
     Prefs().SetInt("GameOver", 0);
     Prefs().Save();
@@ -154,7 +151,7 @@ void UiManager::OnStartHatchClicked() {
 
 void UiManager::OnStartGameClicked() {
     Analytics("ClickStartGame");
-    Sound(11);
+    MusicManager::Sound(11);
     Show(LoadingPanel, true);
     const float seconds = engine::Random::Range(1.0f, 2.5f);
     engine::Image* bar = Progress.get();
@@ -193,7 +190,7 @@ void UiManager::HatchEgg() {
         })
         .OnComplete([this, barRef] {
             PlayHatchSound(false);
-            Sound(9);
+            MusicManager::Sound(9);
             barRef->fillAmount = 1;
             if (engine::Transform* parent = barRef->transform().parent())
                 parent->gameObject().SetActive(false);

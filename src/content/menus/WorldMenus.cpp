@@ -29,7 +29,7 @@ void BuildMenuButtons(GameObject* canvas, GameObject* settings) {
     engine::Button* gear = ui::Button("SetBtn", bar, startart::GearIcon(128, ui::Hex(0xffe08a)), "", 0,
                                       {0.5f, 0.5f}, {0, 0}, {104, 104});
     gear->onClick.AddListener(engine::Ref<engine::Object>(gear->gameObject()), [] {
-        if (MusicManager::Instance) MusicManager::Instance->PlaySound(12, 1, 1.0f, false);
+        MusicManager::Sound(12);
     });
     Show(gear, settings);
 }
