@@ -3,6 +3,7 @@
 #include "content/bosses/BossCommands.h"
 #include "content/bosses/BossFitter.h"
 #include "content/console/ConsoleCommands.h"
+#include "content/console/WorldCommands.h"
 #include "content/creatures/CreatureCommands.h"
 #include "content/creatures/FallingProps.h"
 #include "content/creatures/MonsterFitter.h"
@@ -81,6 +82,7 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     scenes.Register(1, "Start", BuildStartScene);
     scenes.Register(2, "World", BuildWorldScene);
     RegisterGameConsoleCommands();
+    RegisterWorldConsoleCommands();
     RegisterCreatureCommands();
     RegisterBossCommands();
     RegisterPlayerConsoleCommands();

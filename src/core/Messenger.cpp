@@ -19,6 +19,13 @@ void Messenger::ThrowInvalidType(std::string_view eventType, const ListBase& exi
                             " and listener being added has type " + adding);
 }
 
+Messenger::Tracer& Messenger::tracer() {
+    static Tracer trace;
+    return trace;
+}
+
+void Messenger::SetTracer(Tracer tracer_) { tracer() = std::move(tracer_); }
+
 void Messenger::ClearAllDelegate() { eventTable().clear(); }
 
 bool Messenger::HasEvent(std::string_view eventType) {

@@ -17,14 +17,21 @@
 // - There is no removal of a single handler; ClearAllDelegate forgets every name and every handler. The
 //   table lives for the whole run and is not tied to a scene.
 // - Main thread only; nothing is locked.
+// - Tracing: while a tracer is set, every Broadcast first hands it the event's name and its arguments
+//   written out ("3", "2.5", "true", "\"text\"", "(1, 2, 3)", or the type's name for other kinds),
+//   whether or not anybody listens. Without a tracer nothing is written out.
 #include <cstddef>
+#include <functional>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "core/CallBackDelegate.h"
 
@@ -47,6 +54,11 @@ class Messenger {
 
     static void ClearAllDelegate();
 
+    using Tracer = std::function<void(std::string_view eventType, const std::vector<std::string>& args)>;
+    // Sets (or, with an empty function, removes) the tracer of every broadcast.
+    static void SetTracer(Tracer tracer);
+    static bool tracing() { return static_cast<bool>(tracer()); }
+
     // For tests and the console: whether the name has an entry, and how many handlers it holds.
     static bool HasEvent(std::string_view eventType);
     static std::size_t ListenerCount(std::string_view eventType);
@@ -66,6 +78,25 @@ class Messenger {
     using Table = std::map<std::string, std::unique_ptr<ListBase>, std::less<>>;
 
     static Table& eventTable();
+    static Tracer& tracer();
+    template <typename T>
+    static std::string TraceArg(const T& value) {
+        using V = std::decay_t<T>;
+        if constexpr (std::is_same_v<V, bool>)
+            return value ? "true" : "false";
+        else if constexpr (std::is_arithmetic_v<V>) {
+            std::ostringstream o;
+            o << value;
+            return o.str();
+        } else if constexpr (std::is_convertible_v<V, std::string_view>)
+            return "\"" + std::string(value) + "\"";
+        else if constexpr (std::is_same_v<V, glm::vec3>) {
+            std::ostringstream o;
+            o << "(" << value.x << ", " << value.y << ", " << value.z << ")";
+            return o.str();
+        } else
+            return typeid(V).name();
+    }
     // Makes sure the name has an entry (an empty list when new) and returns it.
     static std::unique_ptr<ListBase>& OnListenerAdding(std::string_view eventType);
     [[noreturn]] static void ThrowInvalidType(std::string_view eventType, const ListBase& existing,
@@ -90,6 +121,7 @@ void Messenger::AddListener(std::string_view eventType,
 
 template <typename... Args>
 void Messenger::Broadcast(std::string_view eventType, std::type_identity_t<Args>... args) {
+    if (const Tracer& trace = tracer()) trace(eventType, std::vector<std::string>{TraceArg(args)...});
     Table& table = eventTable();
     auto it = table.find(eventType);
     if (it == table.end() || !it->second) return;

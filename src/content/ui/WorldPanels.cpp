@@ -59,6 +59,7 @@ void BuildTipBar(GameObject* canvas, GameManager& m) {
 
 void BuildBossTip(GameObject* canvas, GameManager& m) {
     GameObject* panel = ui::FullNode("BossTipPanel", canvas);
+    m.BossTipPanel = panel;
     ui::Picture("Dim", panel, nullptr, kMid, {0, 0}, {5760, 3240}, {0.02f, 0, 0.04f, 0.5f})->raycastTarget =
         true;
     const vec2 size{980, 560};

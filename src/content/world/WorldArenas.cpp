@@ -39,7 +39,7 @@ float ArenaHeight(const ArenaLayout& a, float x, float z) {
     if (a.theme == "desert")
         return bumps + 1.2f * std::sin(x * 0.09f) * std::cos(z * 0.07f) * Smooth(6, 20, d) + wall;
     if (a.theme == "sea")
-        return 0.2f * bumps + wall * 0.2f - 3.0f * Smooth(a.radius * 0.55f, a.radius * 0.8f, d);
+        return 0.2f * bumps + wall * 0.2f - 3.0f * Smooth(a.radius * 0.9f, a.radius * 1.0f, d);
     return bumps + wall;
 }
 
