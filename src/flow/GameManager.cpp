@@ -4,6 +4,7 @@
 
 #include "core/Messenger.h"
 #include "core/TimeManager.h"
+#include "creatures/Item.h"
 #include "flow/LevelMgr.h"
 #include "flow/MusicManager.h"
 #include "host/ADManager.h"
@@ -13,6 +14,7 @@
 #include "platform/object/Prefabs.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/random/Random.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -76,7 +78,44 @@ void GameManager::Start() {
             engine::Prefs().SetInt("ShowGuide", 1);
         },
         self);
+    Messenger::AddListener<bool, Item*>("ShowItemInfo", [this, self](bool isShow, Item* item) {
+        if (self) ShowItemInfo(isShow, item);
+    });
     BindButtons();
+}
+
+void GameManager::ShowItemInfo(bool isShow, Item* tmpItem) {
+    SetActive(itemPanel, isShow);
+    if (!isShow || !tmpItem) return;
+    const int type = int(tmpItem->ItemType);
+    if (itemIcon && type >= 0 && type < int(sprites.size())) itemIcon->sprite = sprites[type];
+    if (itmeName) itmeName->SetText(tmpItem->ItemName);
+    if (itmeDesc) itmeDesc->SetText(tmpItem->ItemDesc);
+    if (!GetBtn) return;
+    // The action of this item replaces the one bound for any earlier item.
+    const engine::Ref<Item> item(tmpItem);
+    GetBtn->onClick.RemoveAllListeners();
+    GetBtn->onClick.AddListener(engine::Ref<engine::Object>(this), [this, item] {
+        SetActive(itemPanel, false);
+        if (!item) return;
+        const bool heals = item->ItemType == ItemType::血龙果;
+        item->BeEat();
+        if (!heals) return;
+        PlayerTable& player = PlayerTable::Instance();
+        const int gain = int(float(player.maxHp) / 10);
+        if (PlayerCtrl::Instance) {
+            engine::FloatingTextParams green;
+            green.color = {0.3f, 1.0f, 0.35f, 1};
+            green.style = engine::FloatingTextStyle::Recovery;
+            engine::RenderSystem::FloatText(
+                PlayerCtrl::Instance->transform().position() + glm::vec3(0, 2.2f, 0),
+                "+ " + std::to_string(gain), green);
+        }
+        if (player.hp < player.maxHp) {
+            player.hp = std::min(float(player.hp) + float(gain), float(player.maxHp));
+            Messenger::Broadcast<>("UpdatePlayerHp");
+        }
+    });
 }
 
 void GameManager::Init() {

@@ -12,10 +12,13 @@
 //   (DeadPunishment, revive, fruit).
 // - PlayerCtrl::isGod: set while the user guide, the boss tip panel or a video request is open; the
 //   guide's and the boss tip's close controls clear it, a revive clears it 3 s after the video.
+// - Subscribes to "ShowItemInfo" (bool isShow, Item* tmpItem) when first running.
 // - The boss tip panel's confirm runs only the action of its latest showing, then closes the panel.
 // - Teardown (the world is left) empties the event bus, so the next scene subscribes afresh.
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
@@ -24,8 +27,10 @@
 namespace engine {
 class Button;
 class Image;
+class Picture;
 class Text;
 }  // namespace engine
+class Item;
 class Popup;
 
 class GameManager : public engine::Component {
@@ -54,8 +59,12 @@ class GameManager : public engine::Component {
     engine::Ref<engine::GameObject> BossFightPanel;
     engine::Ref<engine::GameObject> UserGuidePanel;
     engine::Ref<engine::Button> GuideCloseBtn;
-    // The item panel's object (its fields are wired by the item panel itself).
+    // The item panel: its object, icon, name, description, eat button and one icon per item type.
     engine::Ref<engine::GameObject> itemPanel;
+    engine::Ref<engine::Image> itemIcon;
+    engine::Ref<engine::Text> itmeName, itmeDesc;
+    engine::Ref<engine::Button> GetBtn;
+    std::vector<std::shared_ptr<engine::Picture>> sprites;
     // The evolution panel, hidden at start; the skill wheel panel, shown at start.
     engine::Ref<engine::GameObject> selectPanel;
     engine::Ref<engine::GameObject> SkillselectPanel;
@@ -107,6 +116,8 @@ class GameManager : public engine::Component {
     void OnRestart();
     void OnAdGet();
     void ConfirmBossTip();
+    // "ShowItemInfo": the beast touched (or left) a fruit; Get eats the one touched last.
+    void ShowItemInfo(bool isShow, Item* tmpItem);
     // Shows the loading panel and fills its bar over a random 1 to 2.5 s, then runs `done`.
     void FillLoading(Action done);
     void PlaySound(int index);

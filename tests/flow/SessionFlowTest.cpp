@@ -4,7 +4,9 @@
 
 #include "WorldFixture.h"
 #include "core/Messenger.h"
+#include "creatures/Item.h"
 #include "menus/Popup.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -209,4 +211,42 @@ TEST_F(Session, MemoryIsReclaimedEveryIntervalFrames) {
     const int before = manager->reclaimCount();
     engine().Step(100);
     EXPECT_EQ(manager->reclaimCount() - before, 2);
+}
+
+TEST_F(Session, GetEatsTheFruitTouchedLastAndHealsOnce) {
+    EnterWorld(20);
+    auto fruit = [](const char* name) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        auto* item = go->AddComponent<Item>();
+        item->ItemName = name;
+        item->ItemDesc = "恢复生命";
+        item->HideNode = engine::GameObject::Create("Fruit", &go->transform());
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->SetTrigger(true);
+        item->boxCollider = box;
+        return item;
+    };
+    Item* a = fruit("血龙果A");
+    Item* b = fruit("血龙果B");
+    PlayerTable& t = PlayerTable::Instance();
+    t.hp = float(t.maxHp) - 20;  // less than a tenth short
+    int hpEvents = 0;
+    Messenger::AddListener<>("UpdatePlayerHp", [&] { ++hpEvents; });
+    Messenger::Broadcast<bool, Item*>("ShowItemInfo", true, a);
+    EXPECT_TRUE(Active("Canvas/ItemPanel"));
+    Messenger::Broadcast<bool, Item*>("ShowItemInfo", false, a);
+    EXPECT_FALSE(Active("Canvas/ItemPanel"));
+    Messenger::Broadcast<bool, Item*>("ShowItemInfo", true, b);
+    EXPECT_EQ(Ask("text Canvas/ItemPanel/itmeName"), "text 血龙果B");
+    Console("click Canvas/ItemPanel/GetBtn");
+    EXPECT_FALSE(Active("Canvas/ItemPanel"));
+    EXPECT_TRUE(a->isRipe());
+    EXPECT_FALSE(b->isRipe());
+    EXPECT_FLOAT_EQ(t.hp, t.maxHp);  // a tenth of the maximum, clamped at full
+    EXPECT_EQ(hpEvents, 1);
+    // At full health the fruit is eaten without a health event.
+    Messenger::Broadcast<bool, Item*>("ShowItemInfo", true, a);
+    Console("click Canvas/ItemPanel/GetBtn");
+    EXPECT_FALSE(a->isRipe());
+    EXPECT_EQ(hpEvents, 1);
 }

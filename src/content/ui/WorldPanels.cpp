@@ -155,6 +155,26 @@ void BuildWin(GameObject* canvas, GameManager& m) {
     m.WinPanel = panel;
 }
 
+// The fruit the beast stands on: a small card over the action buttons with its picture and an eat button.
+void BuildItemPanel(GameObject* canvas, GameManager& m) {
+    GameObject* panel = ui::Node("ItemPanel", canvas, {1, 0}, {-620, 420}, {560, 250});
+    panel->AddComponent<PanelPopIn>();
+    ui::Picture("Back", panel, art::FramedPanel(560, 250), kMid, {0, 0}, {560, 250})->type =
+        engine::ImageType::Sliced;
+    ui::Picture("Halo", panel, art::Glow(200, {1.0f, 0.85f, 0.5f, 0.6f}), kMid, {-180, 10}, {200, 200});
+    m.sprites = {art::Glow(150, {0.95f, 0.12f, 0.18f, 1}), art::Glow(150, {0.92f, 0.96f, 1.0f, 1})};
+    m.itemIcon = ui::Picture("itemIcon", panel, m.sprites[0], kMid, {-180, 10}, {150, 150});
+    m.itmeName = ui::Label("itmeName", panel, "", 40, kGold, kMid, {70, 70}, {320, 60},
+                           engine::TextAnchor::MiddleLeft);
+    m.itmeName->bold = true;
+    m.itmeDesc = ui::Label("itmeDesc", panel, "", 28, kCream, kMid, {70, 10}, {320, 60},
+                           engine::TextAnchor::MiddleLeft, false);
+    m.GetBtn = ui::Button("GetBtn", panel, art::ButtonPicture(art::ButtonStyle::Jade, 240, 84), "吃掉", 40,
+                          kMid, {70, -70}, {240, 84}, kCream);
+    panel->SetActive(false);
+    m.itemPanel = panel;
+}
+
 void BuildGuide(GameObject* canvas, GameManager& m) {
     GameObject* panel = ui::FullNode("UserGuidePanel", canvas);
     const vec2 size{1300, 780};
@@ -222,6 +242,7 @@ GameObject* BuildWorldPanels(GameManager& m) {
     std::vector<engine::PicturePtr> eggs;
     for (int i = 0; i < 4; ++i) eggs.push_back(art::EggPortrait(i, 250, 296));
     BuildTipBar(canvas, m);
+    BuildItemPanel(canvas, m);
     BuildReward(canvas, m, eggs);
     BuildGuide(canvas, m);
     BuildBossTip(canvas, m);
