@@ -5,7 +5,8 @@
 #   - a game folder (every folder of SRC_DIR but platform/ and content/) includes content/ (content
 #     registers itself with the game at set-up, never the reverse);
 #   - a library backend's header (SDL, GL, Bullet, Recast/Detour, SQLite, FreeType, fontconfig, curl,
-#     CLI11) is included outside platform/, or by a header of platform/ (only its .cpp files use them).
+#     CLI11) is included outside platform/, or by a header of platform/ (only its .cpp files use them),
+#     except by a backend's private header (named *Impl.h), which only files of its own folder include.
 set -uo pipefail
 src=${1:?usage: check_layering.sh SRC_DIR}
 [ -d "$src/platform" ] || { echo "check_layering: no platform/ under '$src'" >&2; exit 2; }
@@ -37,8 +38,10 @@ while IFS=$'\t' read -r file line inc; do
     while [[ $path == ../* ]]; do path=${path#../}; done
     if [[ $path =~ ^content/ ]] || { [ -n "$game_alt" ] && [[ $path =~ ^($game_alt)/ ]]; }; then
         report "$file" "$line" "$inc" "the engine includes the game's ${path%%/*}/"
-    elif [[ $file == *.h && $inc == \<* && ${inc:1} =~ ^($backend) ]]; then
+    elif [[ $file == *.h && $file != *Impl.h && $inc == \<* && ${inc:1} =~ ^($backend) ]]; then
         report "$file" "$line" "$inc" "a library backend's header in an engine header (keep it in the .cpp)"
+    elif [[ $path == platform/*Impl.h && $(dirname "${file#"$src"/}") != $(dirname "$path") ]]; then
+        report "$file" "$line" "$inc" "a backend's private header outside its folder"
     fi
 done < <(includes "$src/platform")
 
@@ -55,6 +58,8 @@ if [ ${#outside[@]} -gt 0 ]; then
             report "$file" "$line" "$inc" "a game folder includes content"
         elif [[ $inc == \<* && ${inc:1} =~ ^($backend) ]]; then
             report "$file" "$line" "$inc" "a library backend outside platform/"
+        elif [[ $path == platform/*Impl.h ]]; then
+            report "$file" "$line" "$inc" "a backend's private header outside its folder"
         fi
     done < <(includes "${outside[@]}")
 fi
