@@ -1,10 +1,12 @@
 #pragma once
-// The application: the engine with every system of the platform, the preference store, the console,
-// and the main loop (headless with a fixed frame time, or windowed in real time).
+// The application: the engine with the platform's systems (input, UI, audio, physics, navigation,
+// animation, rendering), the preference store, the console, and the main loop (headless with a fixed
+// frame time, or windowed in real time).
 //
 // The game registers its scenes and prefabs on engine().scenes() before Run(), and may register
-// console commands and systems. Run() loads the first scene and plays until the console or the
-// window asks to quit, or --frames is reached.
+// console commands and systems (its host transport with a HostSystem, for one). Its own command-line
+// flags are given to ParseCommandLine as CommandLineFlags. Run() loads the first scene and plays until the
+// console or the window asks to quit, or --frames is reached.
 #include <memory>
 
 #include "platform/app/AppOptions.h"

@@ -10,9 +10,10 @@
 //   thread may post; a phone transport posts from the host's thread). The messages are handed out on the
 //   main thread, between frames, by DeliverPending(handler): every message that was due when it was
 //   called, in posting order. A message posted while delivering waits for the next delivery.
-// - PostAfter(method, arg, deliveries) holds a message back for that many deliveries (the desktop host
-//   uses it to spread a simulated video over frames).
-// - The transport the game uses is set by the app (and by test fixtures) with SetHost; Host() throws
+// - PostAfter(method, arg, deliveries) holds a message back for that many deliveries (a stand-in host
+//   spreads a simulated video over frames with it).
+// - The transport the game uses is set with SetHost (by the HostSystem that owns it, or a test fixture);
+// Host() throws
 //   HostError when none is set (the game then behaves as if the host cannot be reached).
 #include <cstddef>
 #include <functional>
