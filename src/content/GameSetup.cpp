@@ -10,6 +10,7 @@
 #include "content/effects/BossEffects.h"
 #include "content/effects/SkillPrefabs.h"
 #include "content/creatures/WorldEffects.h"
+#include "content/creatures/WorldLife.h"
 #include "content/models/CreaturePrefabs.h"
 #include "content/models/StandInModels.h"
 #include "content/player/PlayerConsole.h"
@@ -69,6 +70,7 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     RegisterBossEffects();
     RegisterSkillPrefabs();
     RegisterFallingProps();
+    RegisterWorldLife();
     // Any template still without a model gets a plain stand-in.
     RegisterStandInModels();
     // The clips are made once per process (the registry outlives a run's engine, as tests start many).

@@ -145,6 +145,11 @@ void SceneCtrl::LvEvent(int lv) {
     ShowBossComing(lv);
     ShowEggComing(lv);
     ShowBossChallgePanel(lv);
+    ShowChaseAiComing(lv);
+}
+
+void SceneCtrl::ShowChaseAiComing(int lv) {
+    if (lv >= 14 && lv <= 94 && lv % 10 == 4) Messenger::Broadcast<>("ChaseAiComingEvent");
 }
 
 void SceneCtrl::ShowLandTip(int lv) {

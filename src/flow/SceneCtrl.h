@@ -65,7 +65,7 @@ class SceneCtrl : public engine::Component {
     void OnDestroy() override;
 
     // The world's reaction to the beast reaching level `lv`: land tip, boss coming, egg coming,
-    // boss challenge, in this order.
+    // boss challenge, the hunter, in this order.
     void LvEvent(int lv);
     // The birth point of the region whose band holds `lv` (levels below 1 and above 40: WLY).
     engine::Transform* GetBornPoint(int lv) const;
@@ -80,6 +80,9 @@ class SceneCtrl : public engine::Component {
     void ShowEggComing(int lv);
     // Levels 11, 21, 31, 41, 51: the portal of boss 0 to 4 opens; the challenge menu 6 s later.
     void ShowBossChallgePanel(int lv);
+    // Levels 14, 24, ... 94: "ChaseAiComingEvent", which turns the first monster of the beast's
+    // region into the hunter.
+    void ShowChaseAiComing(int lv);
 
     // The arena, portal and arrival point of an arena number (null outside 0 to 4).
     engine::GameObject* Arena(int sceneId) const;

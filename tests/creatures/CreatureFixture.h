@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../support/GameFixture.h"
+#include "content/world/ShoreGuard.h"
 #include "core/Messenger.h"
 #include "creatures/EnemyAi.h"
 #include "platform/object/Prefabs.h"
@@ -30,6 +31,8 @@ class CreatureFixture : public GameFixture {
         Console("load 2");
         Run(0.5f);
         ASSERT_NE(Player(), nullptr);
+        // Tests put the beast where they need it, shore or not.
+        if (auto* guard = Player()->GetComponent<ShoreGuard>()) guard->SetEnabled(false);
     }
 
     void TearDown() override {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "content/creatures/HeadBars.h"
-#include "content/effects/EffectEmitter.h"
 #include "content/creatures/WorldEffects.h"
+#include "content/effects/EffectEmitter.h"
 #include "content/models/CreatureModel.h"
 #include "content/models/CreaturePrefabs.h"
 #include "content/models/ShapeKit.h"
