@@ -26,10 +26,10 @@ namespace art = startart;
 namespace ui = uibuild;
 
 namespace {
-const vec2 kMid{0.5f, 0.5f};
-const vec4 kGoldText = ui::Hex(0xffe08a);
-const vec4 kCream = ui::Hex(0xfff4dc);
-const vec4 kInk = ui::Hex(0x3a1a08);
+using ui::kCream;
+using ui::kGoldText;
+using ui::kInk;
+using ui::kMid;
 
 // Darkening bands at the top and bottom of the screen keep the texts readable over the sky.
 void Vignette(GameObject* canvas) {

@@ -18,9 +18,9 @@ namespace art = startart;
 namespace ui = uibuild;
 
 namespace {
-const vec2 kMid{0.5f, 0.5f};
-const vec4 kGoldText = ui::Hex(0xffe08a);
-const vec4 kCream = ui::Hex(0xfff4dc);
+using ui::kCream;
+using ui::kGoldText;
+using ui::kMid;
 // Cells in ring order (clockwise from the top left), around the egg on the pedestal.
 const vec2 kCellAt[4] = {{-560, 190}, {560, 190}, {560, -190}, {-560, -190}};
 const vec2 kCellSize{270, 330};

@@ -40,4 +40,10 @@ engine::Button* Button(const std::string& name, engine::GameObject* parent, engi
 
 glm::vec4 Hex(unsigned rgb, float alpha = 1.0f);
 
+// The shared palette of the panels, and the centre anchor. Use these before adding a colour of a screen.
+inline const glm::vec2 kMid{0.5f, 0.5f};
+inline const glm::vec4 kGoldText = Hex(0xffe08a);  // titles, highlighted numbers
+inline const glm::vec4 kCream = Hex(0xfff4dc);     // body text on dark panels
+inline const glm::vec4 kInk = Hex(0x3a1a08);       // captions on gold buttons
+
 }  // namespace uibuild
