@@ -153,8 +153,8 @@ engine::GameObject* BuildPortalGate(const std::string& name, engine::GameObject*
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1);
     // A beacon of light over the roof, so the gate is found from across the region.
-    static const auto beam = shapes::Cylinder(1.2f, 0.3f, 40.0f, 10, glm::vec4(1));
-    Place("Beacon", gate, beam, {0, 11.8f, 0}, 0, 1, Translucent(glm::vec4(glm::vec3(color), 0.35f), true));
+    Place("Beacon", gate, shapes::Cylinder(1.2f, 0.3f, 40.0f, 10, glm::vec4(glm::vec3(color), 0.45f)),
+          {0, 11.8f, 0}, 0, 1, Translucent(glm::vec4(glm::vec3(color), 0.45f), true));
     auto* trigger = gate->AddComponent<engine::BoxCollider>();
     trigger->SetSize({7.0f, 8.0f, 3.0f});
     trigger->SetCenter({0, 4.5f, 0});

@@ -9,6 +9,7 @@
 #include "content/world/AreaAtmosphere.h"
 #include "content/world/ShoreGuard.h"
 #include "content/world/WorldArenas.h"
+#include "content/world/WorldFlora.h"
 #include "content/world/WorldLayout.h"
 #include "content/world/WorldProps.h"
 #include "content/world/WorldTerrain.h"
@@ -123,6 +124,7 @@ void BuildWorldScene() {
     air->ambient = {0.46f, 0.48f, 0.54f};
     terrain->Build(big);
     BuildSeaAndRim(big, layout);
+    BuildWorldFlora(big, *terrain);
 
     GameObject* regions = Child("Regions", big);
     std::vector<BornPoint*> born;
