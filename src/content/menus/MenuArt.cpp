@@ -120,4 +120,117 @@ PicturePtr VideoBadge(int size) {
     return p;
 }
 
+namespace {
+const vec4 kBossTint[5] = {{0.86f, 0.62f, 0.26f, 1},
+                           {0.30f, 0.62f, 0.30f, 1},
+                           {0.86f, 0.28f, 0.14f, 1},
+                           {0.22f, 0.46f, 0.80f, 1},
+                           {0.78f, 0.40f, 0.78f, 1}};
+
+// Shapes in a unit square (0..1, y down) scaled onto the picture.
+struct Pen {
+    Picture& p;
+    float s;
+    void Circle(float x, float y, float r, vec4 c) { p.FillCircle({x * s, y * s}, r * s, c); }
+    void Line(float x0, float y0, float x1, float y1, float w, vec4 c) {
+        p.FillLine({x0 * s, y0 * s}, {x1 * s, y1 * s}, w * s, c);
+    }
+    void Poly(std::initializer_list<vec2> pts, vec4 c) {
+        std::vector<vec2> v;
+        for (vec2 q : pts) v.push_back(q * s);
+        p.FillPolygon(v, c);
+    }
+};
+
+void DrawBoss(Pen& d, int index) {
+    const vec4 ink{0.10f, 0.06f, 0.08f, 1}, eye{1.0f, 0.9f, 0.4f, 1};
+    switch (index) {
+        case 0:  // scorpion: segmented body, claws, a tail curled over the back
+            for (int i = 0; i < 4; ++i) d.Circle(0.5f, 0.62f - i * 0.07f, 0.09f - i * 0.008f, ink);
+            d.Line(0.5f, 0.40f, 0.66f, 0.28f, 0.06f, ink);
+            d.Line(0.66f, 0.28f, 0.62f, 0.18f, 0.05f, ink);
+            d.Poly({{0.60f, 0.16f}, {0.52f, 0.22f}, {0.58f, 0.24f}}, ink);
+            d.Line(0.42f, 0.66f, 0.28f, 0.74f, 0.05f, ink);
+            d.Line(0.58f, 0.66f, 0.72f, 0.74f, 0.05f, ink);
+            d.Circle(0.26f, 0.76f, 0.055f, ink);
+            d.Circle(0.74f, 0.76f, 0.055f, ink);
+            for (int i = 0; i < 3; ++i) {
+                d.Line(0.42f, 0.50f + i * 0.06f, 0.30f, 0.46f + i * 0.08f, 0.025f, ink);
+                d.Line(0.58f, 0.50f + i * 0.06f, 0.70f, 0.46f + i * 0.08f, 0.025f, ink);
+            }
+            break;
+        case 1:  // ape: a broad head with ears, brow and a muzzle
+            d.Circle(0.30f, 0.44f, 0.08f, ink);
+            d.Circle(0.70f, 0.44f, 0.08f, ink);
+            d.Circle(0.5f, 0.48f, 0.22f, ink);
+            d.Circle(0.5f, 0.60f, 0.12f, {0.55f, 0.38f, 0.28f, 1});
+            d.Circle(0.42f, 0.44f, 0.035f, eye);
+            d.Circle(0.58f, 0.44f, 0.035f, eye);
+            d.Line(0.34f, 0.37f, 0.66f, 0.37f, 0.04f, ink);
+            d.Line(0.45f, 0.64f, 0.55f, 0.64f, 0.02f, ink);
+            break;
+        case 2:  // dragon: a coiling body, a horned head and a flame
+            for (int i = 0; i < 14; ++i) {
+                const float t = i / 13.0f;
+                d.Circle(0.25f + t * 0.45f, 0.70f - std::sin(t * 6.0f) * 0.10f - t * 0.12f,
+                         0.065f - t * 0.02f, ink);
+            }
+            d.Circle(0.72f, 0.44f, 0.09f, ink);
+            d.Poly({{0.70f, 0.36f}, {0.62f, 0.22f}, {0.74f, 0.34f}}, ink);
+            d.Poly({{0.78f, 0.38f}, {0.82f, 0.24f}, {0.82f, 0.40f}}, ink);
+            d.Circle(0.75f, 0.42f, 0.022f, eye);
+            d.Poly({{0.80f, 0.48f}, {0.92f, 0.54f}, {0.80f, 0.54f}}, {1.0f, 0.6f, 0.2f, 1});
+            break;
+        case 3:  // whale: a great body under a crescent moon
+            d.Circle(0.70f, 0.26f, 0.11f, {1.0f, 0.95f, 0.75f, 1});
+            d.Circle(0.75f, 0.23f, 0.10f, kBossTint[3]);
+            d.Poly({{0.18f, 0.60f},
+                    {0.40f, 0.44f},
+                    {0.66f, 0.46f},
+                    {0.78f, 0.58f},
+                    {0.62f, 0.70f},
+                    {0.32f, 0.70f}},
+                   ink);
+            d.Poly({{0.76f, 0.58f}, {0.90f, 0.46f}, {0.86f, 0.60f}, {0.92f, 0.70f}}, ink);
+            d.Circle(0.30f, 0.57f, 0.025f, eye);
+            d.Line(0.22f, 0.64f, 0.44f, 0.66f, 0.015f, {0.6f, 0.7f, 0.9f, 1});
+            break;
+        default:  // fox: a pointed face with tall ears over a fan of tails
+            for (int i = 0; i < 9; ++i) {
+                const float a = glm::radians(-80.0f + i * 20.0f);
+                d.Line(0.5f, 0.62f, 0.5f + std::sin(a) * 0.30f, 0.62f - std::cos(a) * 0.30f, 0.07f,
+                       {0.95f, 0.92f, 0.96f, 1});
+            }
+            d.Poly({{0.34f, 0.46f}, {0.66f, 0.46f}, {0.5f, 0.74f}}, ink);
+            d.Poly({{0.34f, 0.48f}, {0.36f, 0.30f}, {0.46f, 0.46f}}, ink);
+            d.Poly({{0.66f, 0.48f}, {0.64f, 0.30f}, {0.54f, 0.46f}}, ink);
+            d.Circle(0.44f, 0.54f, 0.02f, eye);
+            d.Circle(0.56f, 0.54f, 0.02f, eye);
+            break;
+    }
+}
+}  // namespace
+
+PicturePtr BossEmblem(int index, int size) {
+    index = std::clamp(index, 0, 4);
+    const vec4 tint = kBossTint[index];
+    auto p = Medallion(size, vec4(glm::mix(vec3(tint), vec3(1), 0.25f), 1), vec4(vec3(tint) * 0.55f, 1));
+    Pen pen{*p, float(size)};
+    DrawBoss(pen, index);
+    return p;
+}
+
+PicturePtr SwordsIcon(int size) {
+    auto p = Medallion(size, {0.20f, 0.58f, 0.46f, 1}, {0.06f, 0.30f, 0.26f, 1});
+    Pen d{*p, float(size)};
+    const vec4 blade{0.95f, 0.95f, 1.0f, 1}, hilt = kGold;
+    d.Line(0.30f, 0.30f, 0.68f, 0.68f, 0.06f, blade);
+    d.Line(0.70f, 0.30f, 0.32f, 0.68f, 0.06f, blade);
+    d.Line(0.60f, 0.74f, 0.74f, 0.60f, 0.05f, hilt);
+    d.Line(0.40f, 0.74f, 0.26f, 0.60f, 0.05f, hilt);
+    d.Circle(0.72f, 0.72f, 0.04f, hilt);
+    d.Circle(0.28f, 0.72f, 0.04f, hilt);
+    return p;
+}
+
 }  // namespace menuart

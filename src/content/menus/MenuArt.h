@@ -24,4 +24,9 @@ engine::PicturePtr Medallion(int size, glm::vec4 inner, glm::vec4 outer);
 // A small play triangle in a circle (the video icon).
 engine::PicturePtr VideoBadge(int size);
 
+// A boss's emblem on a medallion in its arena's colour: 0 scorpion, 1 ape, 2 dragon, 3 whale, 4 fox.
+engine::PicturePtr BossEmblem(int index, int size);
+// A crossed-swords badge (the challenge button).
+engine::PicturePtr SwordsIcon(int size);
+
 }  // namespace menuart

@@ -1,14 +1,18 @@
 #include "content/menus/WorldMenus.h"
 
+#include "content/menus/BossMenusLayout.h"
 #include "content/menus/MenuArt.h"
 #include "content/menus/SettingsLayout.h"
 #include "content/start/StartArt.h"
 #include "content/ui/UiBuild.h"
 #include "flow/GameManager.h"
 #include "flow/MusicManager.h"
+#include "menus/BossFightPanel.h"
+#include "menus/ChallengePanel.h"
 #include "menus/Popup.h"
 #include "menus/SettingPanel.h"
 #include "platform/object/GameObject.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerCtrl.h"
 
@@ -23,8 +27,9 @@ void Show(engine::Button* button, GameObject* panel) {
     });
 }
 
-// The corner buttons that open the menus (the gear for the settings).
-void BuildMenuButtons(GameObject* canvas, GameObject* settings) {
+// The corner buttons that open the menus: the gear for the settings, the crossed swords for the
+// boss list (with the glow a postponed boss offer leaves on it).
+GameObject* BuildMenuButtons(GameObject* canvas, GameObject* settings, GameObject* challenge) {
     GameObject* bar = ui::Node("MenuButtons", canvas, {1, 1}, {-90, -90}, {10, 10});
     engine::Button* gear = ui::Button("SetBtn", bar, startart::GearIcon(128, ui::Hex(0xffe08a)), "", 0,
                                       {0.5f, 0.5f}, {0, 0}, {104, 104});
@@ -32,12 +37,34 @@ void BuildMenuButtons(GameObject* canvas, GameObject* settings) {
         MusicManager::Sound(12);
     });
     Show(gear, settings);
+
+    engine::Button* swords =
+        ui::Button("ChallengeBtn", bar, menuart::SwordsIcon(112), "", 0, {0.5f, 0.5f}, {-130, 0}, {104, 104});
+    engine::Image* glow =
+        ui::Picture("BtnEffect", swords->gameObject(), startart::Glow(200, {1.0f, 0.8f, 0.3f, 0.9f}),
+                    {0.5f, 0.5f}, {0, 0}, {200, 200});
+    glow->transform().SetAsFirstSibling();
+    engine::DOScale(glow->transform(), glm::vec3(1.2f), 0.6f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+    glow->gameObject()->SetActive(false);
+    ui::Label("Caption", swords->gameObject(), "挑战", 26, ui::Hex(0xfff4dc), {0.5f, 0}, {0, -14}, {120, 36});
+    engine::Ref<GameObject> glowRef(glow->gameObject()), list(challenge);
+    swords->onClick.AddListener(engine::Ref<engine::Object>(swords->gameObject()), [glowRef, list] {
+        MusicManager::Sound(12);
+        if (glowRef) glowRef->SetActive(false);
+        PlayerCtrl::isGod = true;
+        if (list) list->SetActive(true);
+    });
+    return glow->gameObject();
 }
 }  // namespace
 
 void BuildWorldMenus(GameManager& manager, GameObject* canvas) {
     SettingPanel* settings = BuildSettingPanel(canvas, manager._Popup.get(), true);
-    BuildMenuButtons(canvas, settings->gameObject());
+    ChallengePanel* challenge = BuildChallengePanel(canvas);
+    GameObject* glow = BuildMenuButtons(canvas, settings->gameObject(), challenge->gameObject());
+    manager.BossFightPanel = BuildBossFightPanel(canvas, glow)->gameObject();
     // The confirmation popup and the loading panel draw over every menu.
     for (const char* top : {"PopupPanel", "LoadingPanel"})
         if (engine::Transform* t = canvas->transform().Find(top)) t->SetAsLastSibling();
