@@ -1,9 +1,9 @@
 // A stress frame at 1280x720 under whatever GL the machine has (llvmpipe with SDL_VIDEODRIVER=offscreen):
 // a 128x128 terrain, the procedural sky, 250 posed creatures (five body plans of 12 parts, each posed
-// every frame through its pose hook), 50 floating damage numbers in the game font and a HUD of 100
-// quads with 40 labels (Chinese and numbers, a few changing every frame) drawn by the UI.
-// One iteration is one engine frame (gather, pose, draw, canvas, present) followed by glFinish, so
-// the time includes the rasterising. EGGBORN_BENCH_SHOT=FILE writes the first frame as a PNG.
+// every frame through its pose hook, each with its contact shadow), 50 floating damage numbers in the game
+// font and a HUD of 100 quads with 40 labels (Chinese and numbers, a few changing every frame) drawn by the
+// UI. One iteration is one engine frame (gather, pose, draw, canvas, present) followed by glFinish, so the
+// time includes the rasterising. EGGBORN_BENCH_SHOT=FILE writes the first frame as a PNG.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -16,6 +16,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ContactShadow.h"
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/FollowRig.h"
 #include "platform/render/Heightfield.h"
@@ -134,7 +135,7 @@ struct Scene {
     std::vector<Text*> labels;
     int frames = 0;
 
-    bool Build(std::string& error, bool withGl) {
+    bool Build(std::string& error, bool withGl, bool shadows = true) {
         std::unique_ptr<Renderer> renderer;
         engine = std::make_unique<Engine>();
         if (withGl) {
@@ -187,6 +188,7 @@ struct Scene {
             auto* mr = beast->AddComponent<ModelRenderer>(plans[n % 5], WalkPose);
             mr->SetPoseInput("Walk_1", float(n) * 0.13f);
             if (n == 12) beast->AddComponent<Outline>();
+            if (shadows) beast->AddComponent<ContactShadow>()->radius = 0.7f + 0.15f * (n % 5);
         }
         GameObject* area = GameObject::Create("SkillArea");
         area->transform().SetPosition({0, Hills(0, 14), 14});
@@ -232,12 +234,16 @@ struct Scene {
     }
 };
 
-// Argument: the quality level (0 high: full resolution and clouds; 1 low: the scene at 0.75 scale).
+// Arguments: the quality level (0 high: full resolution, clouds and anti-aliasing; 1 low: the scene
+// at 0.75 scale), and which of the contact shadows (1) and the high level's anti-aliasing (2) are
+// on: 3 is the frame as the game draws it, 0, 1 and 2 show what each costs.
 void BM_RenderStressFrame(benchmark::State& state) {
     DisplaySettings::SetQualityLevel(int(state.range(0)));
+    const int extras = int(state.range(1));
+    DisplaySettings::SetAntiAliasingAllowed((extras & 2) != 0);
     Scene scene;
     std::string error;
-    if (!scene.Build(error, true)) {
+    if (!scene.Build(error, true, (extras & 1) != 0)) {
         state.SkipWithError(("no GL window: " + error).c_str());
         return;
     }
@@ -255,8 +261,17 @@ void BM_RenderStressFrame(benchmark::State& state) {
     state.counters["triangles"] = double(s.triangles);
     state.counters["quads"] = s.canvasQuads;
     state.counters["texts"] = double(scene.render->floatingTexts().entries().size());
+    state.counters["shadows"] = s.shadows;
 }
-BENCHMARK(BM_RenderStressFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RenderStressFrame)
+    ->Args({0, 3})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({1, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 // The same frame on the null backend: what the engine side (gathering, posing 250 models, floating
 // texts, HUD) costs before any GL work.

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     try {
         engine::App app(options);
         SetUpGame(app, desktop);
-        // The model gallery: every creature in a labelled grid (also `load 99` from the console).
+        // The model gallery: the creatures on a turntable, one at a time (also `load 99` from the console).
         constexpr int kGalleryScene = 99;
         app.engine().scenes().Register(kGalleryScene, "Gallery", [] { BuildGalleryScene(); });
         return app.Run(desktop.gallery ? kGalleryScene : 0);

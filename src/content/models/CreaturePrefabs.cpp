@@ -15,6 +15,8 @@
 #include "platform/object/Prefabs.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/ContactShadow.h"
 #include "platform/render/ModelRenderer.h"
 #include "progression/BeastEnums.h"
 #include "progression/ContentEnums.h"
@@ -176,6 +178,10 @@ GameObject* BuildCreature(std::string_view name, CreatureRole role, float roleSc
         info->aiCollider = body;
         info->aiTrigger = corpse;
     }
+    // A soft shadow under every creature and egg sets it on the ground.
+    auto* shadow = root->AddComponent<engine::ContactShadow>();
+    shadow->radius = std::max(0.12f, 0.5f * std::max(size.x * 1.15f, size.z * 0.85f));
+    shadow->opacity = role == CreatureRole::Egg ? 0.45f : 0.5f;
     if (role == CreatureRole::Boss) {
         info->shotPoint = Child(*root, "shotPoint", {0, headY, b.max.z * roleScale});
         info->smokePoint = Child(*root, "smokePoint", {0, 0, b.max.z * roleScale * 0.8f});
@@ -202,6 +208,17 @@ GameObject* BuildCreature(std::string_view name, CreatureRole role, float roleSc
 }
 
 void RegisterCreaturePrefabs() {
+    // Their contact shadows lie on the terrain below them (where there is terrain to find).
+    engine::ContactShadow::SetGroundProbe([](glm::vec3 from, float reach, glm::vec3& point,
+                                             glm::vec3& normal) {
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(from + glm::vec3(0, 0.5f, 0), {0, -1, 0}, hit, reach + 0.5f,
+                                      engine::LayerMask::GetMask({"Terrain"}), engine::QueryTriggers::Ignore))
+            return false;
+        point = hit.point;
+        normal = hit.normal;
+        return true;
+    });
     for (const std::string& prefab : CreaturePrefabNames()) {
         const std::string name(Leaf(prefab));
         if (!BodyPlans::Find(name))

@@ -1,13 +1,10 @@
 #include "content/models/Gallery.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "content/models/BodyPlans.h"
-#include "content/models/CreatureModel.h"
-#include "content/models/CreaturePrefabs.h"
+#include "content/models/GalleryCtrl.h"
 #include "content/ui/UiBuild.h"
-#include "platform/anim/Animator.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -15,114 +12,32 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"
-#include "progression/BeastEnums.h"
 
 using engine::GameObject;
+using glm::vec2;
+using glm::vec4;
+namespace ui = uibuild;
+namespace shapes = engine::MeshShapes;
 
 namespace {
+const vec4 kGold = ui::Hex(0xffe08a), kCream = ui::Hex(0xfff4dc);
 
-bool IsBossName(const std::string& n) { return n == "血猿" || n == "巨蝎" || n == "火龙"; }
+GameObject* Solid(const char* name, GameObject* parent, std::shared_ptr<engine::Mesh> mesh, glm::vec3 at) {
+    GameObject* go = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+    go->transform().SetLocalPosition(at);
+    go->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
+    go->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>("Standard"));
+    return go;
+}
 
-// Plays every state of the creature's controller in turn: loops for a few passes, one-shot clips
-// once with a short hold on their last pose.
-class GalleryActor final : public engine::Component {
-  public:
-    std::vector<std::string> states;
-    std::vector<float> seconds;
-    engine::Text* label = nullptr;
-    engine::Text* shadow = nullptr;
-    std::string title;
-    glm::vec3 labelPoint{0};
-    bool cycle = true;
-    std::string hold;
-    float holdTime = 0;
-
-    void Start() override {
-        auto* anim = GetComponent<engine::Animator>();
-        if (!anim || !anim->controller()) return;
-        for (const auto& s : anim->controller()->states()) {
-            if (s.name == "Blend Tree") continue;
-            const auto* clip = anim->controller()->FindClip(s.clip.empty() ? s.name : s.clip);
-            const float len = clip ? clip->length : 1;
-            states.push_back(s.name);
-            seconds.push_back(clip && clip->loop ? std::max(2.4f, len * 2) : len + 0.7f);
-        }
-        if (!cycle) {
-            anim->Play(hold, holdTime);
-            anim->SetSpeed(0);
-            anim->Advance(0.0001f);
-            Relabel(hold);
-            return;
-        }
-        Next(anim);
-    }
-
-    void Update() override {
-        if (!cycle || states.empty()) return;
-        _left -= engine::Time::deltaTime();
-        if (_left <= 0)
-            if (auto* anim = GetComponent<engine::Animator>()) Next(anim);
-    }
-
-  private:
-    std::size_t _index = 0;
-    float _left = 0;
-    void Next(engine::Animator* anim) {
-        if (states.empty()) return;
-        _index = (_index + 1) % states.size();
-        anim->CrossFade(states[_index], 0.15f, 0);
-        _left = seconds[_index];
-        Relabel(states[_index]);
-    }
-    void Relabel(const std::string& state) {
-        const std::string text = title + "  <color=#ffe28a>" + state + "</color>";
-        if (label) label->SetText(text);
-        if (shadow) shadow->SetText(title + "  " + state);
-    }
-};
-
-// Keeps every label over its creature as the screen size changes.
-class GalleryLabels final : public engine::Component {
-  public:
-    struct Entry {
-        engine::Ref<engine::GameObject> label, shadow;
-        glm::vec3 world;
-    };
-    std::vector<Entry> entries;
-    engine::Ref<engine::GameObject> canvas;
-
-    void LateUpdate() override {
-        engine::Camera* cam = engine::Camera::main();
-        GameObject* c = canvas.get();
-        if (!cam || !c) return;
-        auto* ui = c->GetComponent<engine::UICanvas>();
-        if (!ui) return;
-        const float scale = ui->scaleFactor();
-        const glm::vec2 layout = ui->size();
-        const glm::ivec2 pixels(int(layout.x * scale), int(layout.y * scale));
-        const engine::CameraView view = cam->View();
-        for (const Entry& e : entries) {
-            const glm::vec3 s = view.WorldToScreen(e.world, pixels);
-            const glm::vec2 at(s.x / scale, (pixels.y - s.y) / scale);
-            for (GameObject* go : {e.label.get(), e.shadow.get()}) {
-                if (!go) continue;
-                go->SetActive(s.z > 0);
-                if (auto* rt = go->GetComponent<engine::RectTransform>())
-                    rt->SetAnchoredPosition(at + (go == e.shadow.get() ? glm::vec2(2, -2) : glm::vec2(0)));
-            }
-        }
-    }
-};
-
-void Ground(float width, float depth, glm::vec3 centre) {
-    GameObject* g = GameObject::Create("Lawn");
-    g->transform().SetPosition(centre);
-    auto mesh = engine::MeshShapes::Box({width, 0.2f, depth}, {0.36f, 0.52f, 0.30f, 1}, {0, -0.1f, 0});
-    g->AddComponent<engine::MeshFilter>()->mesh = mesh;
-    g->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>("Standard"));
+engine::Button* TextButton(const std::string& name, GameObject* parent, const std::string& caption,
+                           vec2 anchor, vec2 at, vec2 size) {
+    auto face = engine::Picture::RoundedPanel(int(size.x), int(size.y), size.y * 0.45f,
+                                              {0.10f, 0.06f, 0.14f, 0.85f}, {1.0f, 0.82f, 0.36f, 0.9f}, 3);
+    return ui::Button(name, parent, face, caption, 34, anchor, at, size, kGold);
 }
 }  // namespace
 
@@ -132,63 +47,25 @@ void BuildGalleryScene(const GalleryOptions& options) {
     std::vector<std::string> names = options.names;
     if (names.empty())
         for (const BodyPlan& p : BodyPlans::All()) names.push_back(p.name);
-    const int columns = std::max(1, std::min<int>(options.columns, int(names.size())));
-    const int rows = (int(names.size()) + columns - 1) / columns;
-    const float cell = options.cell;
 
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::UICanvas>();
-    GameObject* labels = GameObject::Create("GalleryLabels");
-    auto* placer = labels->AddComponent<GalleryLabels>();
-    placer->canvas = canvas;
+    // The stage: a lawn, and a stone turntable with a gold rim the creature stands on.
+    GameObject* stage = GameObject::Create("Stage");
+    Solid("Lawn", stage, shapes::Box({80, 0.2f, 80}, {0.34f, 0.50f, 0.30f, 1}, {0, -0.1f, 0}), {0, 0, 0});
+    GameObject* table = Solid("Turntable", stage,
+                              shapes::Cylinder(1.75f, 1.7f, 0.12f, 48, {0.42f, 0.40f, 0.46f, 1}), {0, 0, 0});
+    Solid("Rim", table, shapes::Cylinder(1.72f, 1.72f, 0.04f, 48, {0.86f, 0.66f, 0.26f, 1}), {0, 0.12f, 0});
+    Solid("Top", table, shapes::Cylinder(1.62f, 1.62f, 0.015f, 48, {0.52f, 0.50f, 0.56f, 1}), {0, 0.155f, 0});
+    GameObject* overview = GameObject::Create("Overview");
+    overview->transform().SetPosition({0, 0, 60});
+    Solid("Lawn", overview, shapes::Box({200, 0.2f, 200}, {0.34f, 0.50f, 0.30f, 1}, {0, -0.1f, 0}),
+          {0, 0, 0});
+    overview->SetActive(false);
 
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string& name = names[i];
-        const BodyPlan* plan = BodyPlans::Find(name);
-        if (!plan) continue;
-        const CreatureRole role = plan->kind == BodyKind::Egg ? CreatureRole::Egg
-                                  : IsBossName(name)          ? CreatureRole::Boss
-                                                              : CreatureRole::Monster;
-        GameObject* go = BuildCreature(name, role);
-        if (!go) continue;
-        auto* info = go->GetComponent<CreatureModel>();
-        // Fit every creature to its cell, keeping some of the difference between the small and the grand.
-        const float extent = std::max({info->size.x, info->size.y, info->size.z, 0.05f});
-        const float shown = std::clamp(0.6f + extent * 0.5f, 1.3f, cell * 0.72f);
-        const float k = shown / extent;
-        go->transform().SetLocalScale(glm::vec3(k));
-        const int col = int(i) % columns, row = int(i) / columns;
-        const glm::vec3 at((col - (columns - 1) * 0.5f) * cell, 0, row * cell * 1.1f);
-        go->transform().SetPosition(at);
-        go->transform().SetEulerAngles({0, 205, 0});
-        auto* actor = go->AddComponent<GalleryActor>();
-        actor->cycle = options.cycle;
-        actor->hold = options.state;
-        actor->holdTime = options.stateTime;
-        actor->title = name;
-        const glm::vec3 top = at + glm::vec3(0, (info->center.y + info->size.y * 0.5f) * k + 0.35f, 0);
-        engine::Text* label = uibuild::Label("Label_" + name, canvas, name, 22, {1, 1, 1, 1}, {0, 0}, {0, 0},
-                                             {360, 40}, engine::TextAnchor::MiddleCenter, true);
-        actor->label = label;
-        actor->shadow = uibuild::ShadowOf(label);
-        placer->entries.push_back(
-            {label->gameObject(), actor->shadow ? actor->shadow->gameObject() : nullptr, top});
-    }
-
-    const float width = columns * cell, depth = rows * cell * 1.1f;
-    Ground(width + cell * 2, depth + cell * 2, {0, 0, depth * 0.5f - cell * 0.55f});
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     auto* camera = cam->AddComponent<engine::Camera>();
-    camera->fieldOfView = 40;
-    camera->farClipPlane = 800;
-    // Far enough back for the front row to fit the width, high enough to see over it to the last.
-    const float reach = std::max(width * 0.98f, depth * 1.3f) + 3;
-    const glm::vec3 target(0, 0.4f, depth * 0.45f - cell * 0.4f);
-    cam->transform().SetPosition(target + glm::vec3(0, reach * 0.78f, -reach * 0.72f));
-    cam->transform().LookAt(target);
-
+    camera->fieldOfView = 36;
+    camera->farClipPlane = 400;
     GameObject* sun = GameObject::Create("Directional Light");
     auto* light = sun->AddComponent<engine::Light>();
     light->color = {1.0f, 0.95f, 0.86f, 1};
@@ -197,4 +74,50 @@ void BuildGalleryScene(const GalleryOptions& options) {
     engine::RenderSettings::skybox = engine::CreateSkyMaterial();
     engine::RenderSettings::fog.enabled = false;
     engine::RenderSettings::ambientLight = {0.45f, 0.47f, 0.52f};
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::UICanvas>();
+    GameObject* single = ui::FullNode("SingleUi", canvas);
+    GameObject* grid = ui::FullNode("OverviewUi", canvas);
+    grid->SetActive(false);
+
+    GameObject* host = GameObject::Create("Gallery");
+    auto* ctrl = host->AddComponent<GalleryCtrl>();
+    ctrl->names = names;
+    ctrl->holdState = options.state;
+    ctrl->holdTime = options.stateTime;
+    ctrl->stage = stage;
+    ctrl->turntable = table;
+    ctrl->overview = overview;
+    ctrl->canvas = canvas;
+    ctrl->singleUi = single;
+    ctrl->overviewUi = grid;
+    engine::Text* title = ui::Label("Name", single, "", 72, kGold, {0.5f, 1}, {0, -90}, {1400, 110});
+    title->bold = true;
+    ctrl->title = title;
+    ctrl->rank = ui::Label("Rank", single, "", 38, kCream, {0.5f, 1}, {0, -170}, {1400, 60});
+    ctrl->clipBar = ui::Node("Clips", single, {0.5f, 0}, {0, 150}, {1500, 80});
+    ui::Label("Keys", single, "← →  换一只     ↑ ↓ 或 1-9  换动作     空格  转台     G  总览", 24,
+              vec4(1, 1, 1, 0.8f), {0.5f, 0}, {0, 40}, {1600, 40});
+    engine::Ref<GalleryCtrl> self(ctrl);
+    auto listen = [&](engine::Button* b, std::function<void()> f) {
+        b->onClick.AddListener(engine::Ref<engine::Object>(ctrl), std::move(f));
+    };
+    listen(TextButton("Prev", single, "上一只", {0, 0.5f}, {130, 0}, {200, 96}), [self] {
+        if (self) self->Step(-1);
+    });
+    listen(TextButton("Next", single, "下一只", {1, 0.5f}, {-130, 0}, {200, 96}), [self] {
+        if (self) self->Step(1);
+    });
+    listen(TextButton("ToOverview", single, "总览", {1, 1}, {-140, -80}, {200, 90}), [self] {
+        if (self) self->SetOverview(true);
+    });
+    listen(TextButton("ToSingle", grid, "返回", {1, 1}, {-140, -80}, {200, 90}), [self] {
+        if (self) self->SetOverview(false);
+    });
+
+    const auto first = std::find(names.begin(), names.end(), options.first);
+    if (first != names.end()) ctrl->Show(int(first - names.begin()));
+    if (options.overview) ctrl->SetOverview(true);
 }

@@ -8,6 +8,7 @@ int gQuality = 0;
 int gFrameRate = 0;
 glm::ivec2 gResolution{1280, 720};
 bool gFullscreen = false;
+bool gAntiAliasing = true;
 unsigned gResolutionRequest = 0;
 }  // namespace
 
@@ -18,6 +19,8 @@ bool DisplaySettings::HighEffects() { return gQuality == 0; }
 bool DisplaySettings::Shadows() { return gQuality == 0; }
 float DisplaySettings::DrawDistanceScale() { return gQuality == 0 ? 1.0f : 0.8f; }
 float DisplaySettings::LodScale() { return gQuality == 0 ? 1.0f : 0.5f; }
+bool DisplaySettings::AntiAliasing() { return gQuality == 0 && gAntiAliasing; }
+void DisplaySettings::SetAntiAliasingAllowed(bool allowed) { gAntiAliasing = allowed; }
 
 void DisplaySettings::SetTargetFrameRate(int fps) { gFrameRate = std::max(0, fps); }
 int DisplaySettings::TargetFrameRate() { return gFrameRate; }

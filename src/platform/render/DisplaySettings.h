@@ -4,8 +4,8 @@
 // They hold their values in headless runs too (so the settings panel can be tested without a
 // window); when a window is open it applies them (resolution, frame cap) at its next present.
 //
-// Quality levels: 0 is the high setting (full render scale, every effect, shadows, full draw
-// distance and detail), 1 the low one (the 3D scene at 0.75 of the drawable size, no clouds or
+// Quality levels: 0 is the high setting (full render scale, anti-aliased edges, every effect,
+// shadows, full draw distance and detail), 1 the low one (the 3D scene at 0.75 of the drawable size, no clouds or
 // shadows, cheaper blur and fewer particles, 0.8 of the draw distance, far meshes coarse sooner).
 // Other values are clamped into 0..1. Main thread only.
 #include <glm/glm.hpp>
@@ -20,12 +20,15 @@ class DisplaySettings {
     static float RenderScale();
     // True on the high level: clouds, full radial blur, full particle counts.
     static bool HighEffects();
-    // Whether objects cast shadows on the ground.
+    // Whether objects cast shadows on the ground (the contact shadows are drawn).
     static bool Shadows();
     // Factor on every camera's far clipping distance.
     static float DrawDistanceScale();
     // Factor on the projected size level-of-detail choices are made from (below 1: coarse sooner).
     static float LodScale();
+    // Multisampled edges: on the high level unless switched off (the switch is for measuring).
+    static bool AntiAliasing();
+    static void SetAntiAliasingAllowed(bool allowed);
 
     // Frames per second the window waits for between presents; 0 or less means uncapped.
     static void SetTargetFrameRate(int fps);

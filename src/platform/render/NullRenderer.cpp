@@ -25,6 +25,7 @@ void NullRenderer::DrawScene(const SceneView& view) {
         stats_.triangles += static_cast<long long>(item.mesh->TriangleCount());
     }
     stats_.drawCalls = 0;
+    stats_.shadows = static_cast<int>(view.shadows.size());
     camera_ = view.camera;
     light_ = view.light;
     decals_ = static_cast<int>(view.decals.size());

@@ -5,6 +5,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ContactShadow.h"
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
@@ -49,6 +50,7 @@ void RenderSystem::PlayEffect(const std::string& preset, glm::vec3 position, flo
 void RenderSystem::BuildView(SceneView& view) {
     view.items.clear();
     view.decals.clear();
+    view.shadows.clear();
     Camera* cam = Camera::main();
     if (cam) view.camera = cam->View();
     if (Light* light = Light::main()) {
@@ -106,6 +108,11 @@ void RenderSystem::BuildView(SceneView& view) {
                                       : nullptr;
             add(part.mesh.get(), mat, _partMatrices[i], o);
         }
+    }
+    for (ContactShadow* s : RenderRegistry<ContactShadow>::All()) {
+        const ContactShadow::Placement p = s->Place();
+        if (p.opacity > 0.003f && p.radius > 0)
+            view.shadows.push_back({p.position, p.normal, p.radius, p.opacity});
     }
     for (Projector* p : RenderRegistry<Projector>::All()) {
         GroundDecal d;

@@ -3,7 +3,7 @@
 //
 // Frame contract (main thread):
 //   BeginFrame();  DrawScene(view) (zero or one time);  ...UI submits canvas quads...;  EndFrame();
-// - DrawScene draws sky, meshes, decals, particles and screen effects, and submits the floating texts
+// - DrawScene draws sky, meshes, decals, contact shadows, particles and screen effects, and submits the floating texts
 //   to the canvas (so they lie under the UI, which draws after the render phase).
 // - EndFrame draws the canvas quads in order, writes the screenshots asked for during the frame
 //   (read back from the finished back buffer, so the PNG is exactly what is presented), swaps, and
@@ -30,6 +30,7 @@ struct FrameStats {
     long long triangles = 0;
     int canvasQuads = 0;  // quads drawn by the last EndFrame
     int sceneItems = 0;   // DrawItems handed to the last DrawScene
+    int shadows = 0;      // contact shadows drawn by the last DrawScene
 };
 
 class Renderer {

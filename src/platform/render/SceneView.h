@@ -60,6 +60,14 @@ struct GroundDecal {
     float depth = 30;                       // how far above and below `position` surfaces are painted
 };
 
+// A contact shadow: a soft round darkening of whatever lies under it (see ContactShadow).
+struct BlobShadow {
+    glm::vec3 position{0};
+    glm::vec3 normal{0, 1, 0};
+    float radius = 0.5f;
+    float opacity = 0.5f;
+};
+
 struct ScreenEffectState {
     glm::vec2 blurCenter{0.5f, 0.5f};  // 0..1 of the screen, origin top-left
     float blurStrength = 0;            // 0 off
@@ -75,6 +83,7 @@ struct SceneView {
     glm::vec3 ambient{0.42f, 0.45f, 0.52f};
     std::vector<DrawItem> items;
     std::vector<GroundDecal> decals;  // at most 8 are painted
+    std::vector<BlobShadow> shadows;
     const ParticleSystem* particles = nullptr;
     const FloatingTextSystem* texts = nullptr;
     ScreenEffectState effects;

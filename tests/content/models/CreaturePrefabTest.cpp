@@ -14,6 +14,7 @@
 #include "platform/object/Prefabs.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Layers.h"
+#include "platform/render/ContactShadow.h"
 #include "platform/render/ModelRenderer.h"
 #include "progression/EggTable.h"
 #include "progression/EnemyTable.h"
@@ -66,6 +67,11 @@ TEST_F(CreaturePrefabs, EveryCreatureOfTheEnumerationsHasAPrefabThatBuilds) {
         for (const char* child : {"Model", "AtkPos", "OutLineNode", "hpPanel"})
             EXPECT_NE(go->transform().Find(child), nullptr) << prefab << " " << child;
         EXPECT_TRUE(info->atkPos.get() && info->model.get() && info->hpPanel.get());
+        // A contact shadow about as wide as the body stands on.
+        auto* shadow = go->GetComponent<engine::ContactShadow>();
+        ASSERT_NE(shadow, nullptr) << prefab;
+        EXPECT_GE(shadow->radius, 0.4f * std::max(info->size.x, info->size.z)) << prefab;
+        EXPECT_LE(shadow->radius, 1.0f * std::max(info->size.x, info->size.z) + 0.15f) << prefab;
         GameObject::Destroy(go);
     }
     engine.Step(1);

@@ -11,6 +11,7 @@
 #include <stb_image.h>
 
 #include "content/models/Gallery.h"
+#include "content/tables/TableLoader.h"
 #include "platform/app/App.h"
 
 namespace {
@@ -23,8 +24,8 @@ TEST(Gallery, RendersEveryCreatureIntoAPicture) {
     const std::string shot = keep ? keep : (dir / "gallery.png").string();
     engine::AppOptions o;
     o.prefsPath = ":memory:";
-    o.width = 1600;
-    o.height = 900;
+    o.width = std::getenv("EGGBORN_GALLERY_W") ? std::atoi(std::getenv("EGGBORN_GALLERY_W")) : 1600;
+    o.height = std::getenv("EGGBORN_GALLERY_H") ? std::atoi(std::getenv("EGGBORN_GALLERY_H")) : 900;
     o.screenshots.push_back({1.5f, shot});
     o.seed = 7;
     std::unique_ptr<engine::App> app;
@@ -33,8 +34,12 @@ TEST(Gallery, RendersEveryCreatureIntoAPicture) {
     } catch (const std::exception& e) {
         GTEST_SKIP() << "no window here: " << e.what();
     }
+    // EGGBORN_GALLERY_ONLY=name,name picks the creatures (the first on the turntable), and
+    // EGGBORN_GALLERY_OVERVIEW=1 opens the overview page; by default every creature on the overview.
     const char* only = std::getenv("EGGBORN_GALLERY_ONLY");
-    app->engine().scenes().Register(7, "Gallery", [only] {
+    const bool overview = !only || std::getenv("EGGBORN_GALLERY_OVERVIEW");
+    TableLoader::RegisterAll();  // names and ranks come from the tables
+    app->engine().scenes().Register(7, "Gallery", [only, overview] {
         GalleryOptions g;
         if (only) {
             std::string list = only;
@@ -43,14 +48,10 @@ TEST(Gallery, RendersEveryCreatureIntoAPicture) {
                 if (comma > at) g.names.push_back(list.substr(at, comma - at));
                 at = comma + 1;
             }
-            g.columns = std::getenv("EGGBORN_GALLERY_COLUMNS")
-                            ? std::atoi(std::getenv("EGGBORN_GALLERY_COLUMNS"))
-                            : 4;
         }
-        if (const char* s = std::getenv("EGGBORN_GALLERY_STATE")) {
-            g.cycle = false;
-            g.state = s;
-        }
+        g.overview = overview;
+        if (const char* s = std::getenv("EGGBORN_GALLERY_STATE")) g.state = s;
+        if (const char* t = std::getenv("EGGBORN_GALLERY_TIME")) g.stateTime = float(std::atof(t));
         BuildGalleryScene(g);
     });
     EXPECT_EQ(app->Run(7), 0);
@@ -58,7 +59,7 @@ TEST(Gallery, RendersEveryCreatureIntoAPicture) {
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 3);
     ASSERT_NE(pixels, nullptr) << shot;
-    EXPECT_EQ(w, 1600);
+    EXPECT_EQ(w, o.width);
     // Count pixels that differ clearly from their right-hand neighbour: a drawn grid of creatures has
     // edges everywhere, a blank or sky-only frame has almost none.
     long edges = 0;

@@ -5,6 +5,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ContactShadow.h"
 #include "platform/render/FollowRig.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
@@ -188,6 +189,52 @@ TEST_F(RenderComponents, ProjectorsBecomeGroundDecals) {
     area->SetActive(false);
     engine_.Step();
     EXPECT_TRUE(system_->lastView().decals.empty());
+}
+
+TEST_F(RenderComponents, ContactShadowsLieOnTheGroundBelowAndFadeWithHeight) {
+    GameObject* beast = GameObject::Create("Beast");
+    beast->transform().SetPosition({2, 3, 1});
+    beast->transform().SetLocalScale(glm::vec3(2));
+    auto* shadow = beast->AddComponent<ContactShadow>();
+    shadow->radius = 0.5f;
+    shadow->opacity = 0.6f;
+    shadow->fadeHeight = 6;
+    // Without a ground probe the blob lies flat at the object's own height, widened by its scale.
+    engine_.Step();
+    ASSERT_EQ(system_->lastView().shadows.size(), 1u);
+    EXPECT_EQ(system_->lastView().shadows[0].position, glm::vec3(2, 3, 1));
+    EXPECT_FLOAT_EQ(system_->lastView().shadows[0].radius, 1.0f);
+    EXPECT_FLOAT_EQ(system_->lastView().shadows[0].opacity, 0.6f);
+    // With one it lies on the ground found below, tilted with it, lighter the higher the object.
+    int probes = 0;
+    float groundY = 0;
+    ContactShadow::SetGroundProbe([&](glm::vec3 from, float reach, glm::vec3& point, glm::vec3& normal) {
+        ++probes;
+        if (from.y - groundY > reach) return false;
+        point = {from.x, groundY, from.z};
+        normal = glm::normalize(glm::vec3(0.2f, 1, 0));
+        return true;
+    });
+    engine_.Step();
+    const BlobShadow& b = system_->lastView().shadows[0];
+    EXPECT_EQ(b.position, glm::vec3(2, 0, 1));
+    EXPECT_GT(b.normal.x, 0.1f);
+    EXPECT_NEAR(b.opacity, 0.6f * 0.5f, 1e-5f);
+    engine_.Step();
+    EXPECT_EQ(probes, 1) << "a standing object is probed once";
+    beast->transform().SetPosition({2, 0, 1});
+    engine_.Step();
+    EXPECT_EQ(probes, 2);
+    EXPECT_NEAR(system_->lastView().shadows[0].opacity, 0.6f, 1e-5f);
+    // Nothing below within reach: flat at the object's height again (eggs on a pedestal, the gallery).
+    groundY = -50;
+    beast->transform().SetPosition({2, 1, 1});
+    engine_.Step();
+    EXPECT_EQ(system_->lastView().shadows[0].position, glm::vec3(2, 1, 1));
+    ContactShadow::SetGroundProbe({});
+    beast->SetActive(false);
+    engine_.Step();
+    EXPECT_TRUE(system_->lastView().shadows.empty());
 }
 
 TEST_F(RenderComponents, SkyboxSwapAndShakeReachTheView) {

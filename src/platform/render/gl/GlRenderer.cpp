@@ -148,6 +148,9 @@ GlRenderer::~GlRenderer() {
     for (unsigned v : {emptyVao_, particleVao_})
         if (v) glDeleteVertexArrays(1, &v);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+    for (unsigned rb : {msaaColorRb_, msaaDepthRb_})
+        if (rb) glDeleteRenderbuffers(1, &rb);
     if (colorTex_) glDeleteTextures(1, &colorTex_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
 }
@@ -326,7 +329,8 @@ void GlRenderer::DrawScene(const SceneView& view) {
     const bool offscreen =
         sceneSize != drawable || view.effects.blurStrength > 0 || view.effects.zoomAmount > 0;
     if (offscreen) EnsureTarget(sceneSize);
-    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? fbo_ : 0);
+    const bool multisample = DisplaySettings::AntiAliasing() && EnsureMultisample(sceneSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisample ? msaaFbo_ : offscreen ? fbo_ : 0);
     glViewport(0, 0, sceneSize.x, sceneSize.y);
 
     stats_ = {};
@@ -508,6 +512,7 @@ void GlRenderer::DrawScene(const SceneView& view) {
         glUniform1f(mu_.inflate, 0);
         glUniform4f(mu_.solid, 0, 0, 0, 0);
     }
+    if (DisplaySettings::Shadows()) DrawShadows(view, viewProj);
     if (view.camera.clearToSky) DrawSky(view, viewM, proj);
     current_ = nullptr;  // the sky changed the program
     if (!sorted.empty()) {
@@ -521,6 +526,13 @@ void GlRenderer::DrawScene(const SceneView& view) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    if (multisample) {
+        // Resolve the samples into the picture the rest of the frame works on.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offscreen ? fbo_ : 0);
+        glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     if (offscreen) Composite(view, drawable);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.x, drawable.y);
@@ -531,6 +543,84 @@ void GlRenderer::DrawScene(const SceneView& view) {
         reportedError_ = true;
         std::fprintf(stderr, "render: OpenGL error 0x%x while drawing the scene\n", err);
     }
+}
+
+bool GlRenderer::EnsureMultisample(glm::ivec2 size) {
+    if (msaaSamples_ < 0) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        msaaSamples_ = std::min(4, int(most));
+        if (msaaSamples_ < 2) msaaSamples_ = 0;
+    }
+    if (msaaSamples_ == 0) return false;
+    if (msaaFbo_ && msaaSize_ == size) return true;
+    if (!msaaFbo_) {
+        glGenFramebuffers(1, &msaaFbo_);
+        glGenRenderbuffers(1, &msaaColorRb_);
+        glGenRenderbuffers(1, &msaaDepthRb_);
+    }
+    msaaSize_ = size;
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColorRb_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSamples_, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepthRb_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSamples_, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColorRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepthRb_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        std::fprintf(stderr, "render: no multisampled target here; edges are drawn without anti-aliasing\n");
+        msaaSamples_ = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    return true;
+}
+
+void GlRenderer::DrawShadows(const SceneView& view, const glm::mat4& viewProj) {
+    // Ground-hugging quads through the particle program (a soft round falloff), multiplying what is
+    // under them by one minus their opacity. Far ones are left to the fog.
+    particleVerts_.clear();
+    const float farthest = std::min(view.camera.farClipPlane, 90.0f);
+    for (const BlobShadow& b : view.shadows) {
+        if (glm::length(b.position - view.camera.position) > farthest + b.radius) continue;
+        const glm::vec3 n = glm::length(b.normal) > 1e-4f ? glm::normalize(b.normal) : glm::vec3(0, 1, 0);
+        const glm::vec3 t = glm::normalize(std::abs(n.z) < 0.9f ? glm::cross(n, glm::vec3(0, 0, 1))
+                                                                : glm::cross(n, glm::vec3(1, 0, 0)));
+        const glm::vec3 u = glm::cross(t, n);
+        // Raised a little off the surface (and more for a wide blob) so uneven ground does not hide it.
+        const glm::vec3 c = b.position + n * (0.02f + b.radius * 0.06f);
+        const float r = b.radius;
+        const glm::vec3 corner[4] = {c - t * r - u * r, c + t * r - u * r, c + t * r + u * r,
+                                     c - t * r + u * r};
+        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int k : {0, 1, 2, 0, 2, 3})
+            particleVerts_.insert(particleVerts_.end(), {corner[k].x, corner[k].y, corner[k].z, uv[k][0],
+                                                         uv[k][1], 0, 0, 0, b.opacity});
+        ++stats_.shadows;
+    }
+    if (particleVerts_.empty()) return;
+    glUseProgram(particleProgram_);
+    current_ = nullptr;
+    glUniformMatrix4fv(glGetUniformLocation(particleProgram_, "uViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(viewProj));
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVerts_.size() * sizeof(float)), particleVerts_.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2, -8);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVerts_.size() / 9));
+    ++stats_.drawCalls;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void GlRenderer::DrawSky(const SceneView& view, const glm::mat4& viewM, const glm::mat4& proj) {

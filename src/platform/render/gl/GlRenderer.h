@@ -4,8 +4,10 @@
 // How a scene is drawn: opaque and cutout items are grouped by mesh and render state and drawn
 // instanced (per-instance matrix and colour), outline hulls next, then the sky behind everything
 // (only where nothing was drawn), then the sorted fades and transparents farthest first, then the
-// particles. When the render scale is below 1 or a screen effect runs, the scene goes through an
-// offscreen picture that a last pass scales, zooms and blurs onto the screen.
+// contact shadows (soft blobs darkening what lies under them), then the particles. When the render
+// scale is below 1 or a screen effect runs, the scene goes through an offscreen picture that a last
+// pass scales, zooms and blurs onto the screen. With anti-aliasing on, the scene is drawn into a
+// 4-sample target first and resolved into the screen (or the offscreen picture).
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -63,6 +65,9 @@ class GlRenderer final : public Renderer {
     void DrawInstances(const GpuMesh& gm, std::size_t firstInstance, int count);
     void DrawSky(const SceneView& view, const glm::mat4& view3, const glm::mat4& proj);
     void DrawParticles(const SceneView& view, const glm::mat4& viewProj);
+    void DrawShadows(const SceneView& view, const glm::mat4& viewProj);
+    // The multisampled scene target at `size`; false when the driver has none.
+    bool EnsureMultisample(glm::ivec2 size);
     void Composite(const SceneView& view, glm::ivec2 drawable);
     void WriteScreenshots(glm::ivec2 size);
     void CollectGarbage();
@@ -79,6 +84,9 @@ class GlRenderer final : public Renderer {
     unsigned instanceVbo_ = 0, emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
     unsigned fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
     glm::ivec2 targetSize_{0, 0};
+    unsigned msaaFbo_ = 0, msaaColorRb_ = 0, msaaDepthRb_ = 0;
+    glm::ivec2 msaaSize_{0, 0};
+    int msaaSamples_ = -1;  // -1 until asked; 0 when the driver offers none
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::vector<Instance> instances_;
     std::vector<float> particleVerts_;
