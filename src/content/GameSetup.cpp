@@ -1,5 +1,6 @@
 #include "content/GameSetup.h"
 
+#include "content/bosses/ArenaBosses.h"
 #include "content/bosses/BossCommands.h"
 #include "content/bosses/BossFitter.h"
 #include "content/console/ConsoleCommands.h"
@@ -71,6 +72,7 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     RegisterSkillPrefabs();
     RegisterFallingProps();
     RegisterWorldLife();
+    RegisterArenaBosses();
     // Any template still without a model gets a plain stand-in.
     RegisterStandInModels();
     // The clips are made once per process (the registry outlives a run's engine, as tests start many).

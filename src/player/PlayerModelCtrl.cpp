@@ -20,6 +20,7 @@
 #include "platform/ui/Picture.h"
 #include "player/BiteTargets.h"
 #include "player/PlayerCtrl.h"
+#include "player/Skill.h"
 #include "progression/ContentEnums.h"
 #include "progression/EffectTable.h"
 #include "progression/PlayerTable.h"
@@ -297,13 +298,17 @@ void PlayerModelCtrl::OnTriggerExit(engine::Collider& other) {
     }
 }
 
-void PlayerModelCtrl::ReleaseSkill() {}
+void PlayerModelCtrl::ReleaseSkill() {
+    if (auto* go = SkillGo.get())
+        if (auto* s = go->GetComponent<Skill>()) s->SetFree();
+}
 
 // The skill button learns the beast's skill: its name and picture come from the skill's own entry.
 void PlayerModelCtrl::AnnounceSkill() {
     if (!SkillGo) return;
-    Messenger::Broadcast<bool, std::string, engine::PicturePtr>("EnableSkill", true, SkillGo->name(),
-                                                                nullptr);
+    const auto* s = SkillGo->GetComponent<Skill>();
+    Messenger::Broadcast<bool, std::string, engine::PicturePtr>(
+        "EnableSkill", true, s ? s->SkillName : SkillGo->name(), s ? s->SkillImg : nullptr);
 }
 
 void PlayerModelCtrl::ShowTip(const std::string& text) {

@@ -110,7 +110,7 @@ std::vector<std::string> CreaturePrefabNames() {
     return names;
 }
 
-GameObject* BuildCreature(std::string_view name, CreatureRole role, float roleScale) {
+GameObject* BuildCreatureModel(std::string_view name, CreatureRole role, float roleScale) {
     const BodyPlan* plan = BodyPlans::Find(name);
     if (!plan) return nullptr;
     const BuiltModel& built = ModelBuilder::Cached(*plan);
@@ -142,6 +142,15 @@ GameObject* BuildCreature(std::string_view name, CreatureRole role, float roleSc
     if (auto* c = animator->controller().get(); c && c->defaultState() >= 0)
         renderer->SetPoseInput(c->states()[c->defaultState()].name, 0);
 
+    return root;
+}
+
+GameObject* BuildCreature(std::string_view name, CreatureRole role, float roleScale) {
+    GameObject* root = BuildCreatureModel(name, role, roleScale);
+    if (!root) return nullptr;
+    const BodyPlan* plan = BodyPlans::Find(name);
+    const BuiltModel& built = ModelBuilder::Cached(*plan);
+    GameObject* modelObject = &root->transform().Find("Model")->gameObject();
     const Bounds b = BodyBounds(built.model);
     const glm::vec3 size = b.size() * roleScale, centre = b.centre() * roleScale;
     auto* info = root->AddComponent<CreatureModel>();

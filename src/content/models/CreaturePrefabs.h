@@ -31,5 +31,8 @@ void RegisterCreaturePrefabs();
 // The prefab names RegisterCreaturePrefabs registers, in registration order.
 std::vector<std::string> CreaturePrefabNames();
 
+// Only the posed model of plan `name` with its animation controller (children "Model"), with no
+// colliders, points, layer or behaviour: a creature seen but not met (the dragon of the sky events).
+engine::GameObject* BuildCreatureModel(std::string_view name, CreatureRole role, float roleScale = 1);
 // Builds one creature copy directly (plan `name`, in `role`); null when there is no such plan.
 engine::GameObject* BuildCreature(std::string_view name, CreatureRole role, float roleScale = 1);
