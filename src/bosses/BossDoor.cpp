@@ -34,12 +34,6 @@ constexpr int kPortalSound = 15, kArriveSound = 16, kTeleportSound = 25;
 constexpr int kWorldMusic = 1, kBossMusic = 3;
 constexpr int kFox = 4, kSea = 3;
 
-void Sound(int index) {
-    if (MusicManager::Instance) MusicManager::Instance->PlaySound(index, 1, 1, false);
-}
-void Music(int index) {
-    if (MusicManager::Instance) MusicManager::Instance->PlayMusic(index, 0, 0.5f, true);
-}
 void Analytics(const char* name) {
     if (*name && ADManager::_instance) ADManager::_instance->onEvent(name);
 }
@@ -71,7 +65,7 @@ void BossDoor::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject()->CompareTag("Player")) return;
     const std::string& name = gameObject()->name();
     if (const int id = SceneIdOf(name); id >= 0) engine::Prefs().SetInt("SceneId", id);
-    Sound(kPortalSound);
+    MusicManager::Sound(kPortalSound);
     engine::Ref<BossDoor> self(this);
     auto action = name == kWayBack ? GameManager::Action([self] {
         if (self) self->Return();
@@ -87,7 +81,7 @@ void BossDoor::ShowEffect() {
     if (auto* a = animator.get()) a->CrossFade("Chuansng", 0);
     if (auto* e = Effect.get()) e->SetActive(true);
     PlayerCtrl::canMove = false;
-    Sound(kTeleportSound);
+    MusicManager::Sound(kTeleportSound);
 }
 
 void BossDoor::InitScene(bool IsBack) {
@@ -117,7 +111,7 @@ void BossDoor::Enter() {
             BossDoor* door = self.get();
             if (!door) return;
             door->InitScene(false);
-            Sound(kArriveSound);
+            MusicManager::Sound(kArriveSound);
             const int id = StoredSceneId();
             SceneCtrl* scene = SceneCtrl::Instance;
             if (id >= 0 && id < static_cast<int>(kArenas.size()) && scene) {
@@ -140,7 +134,7 @@ void BossDoor::Enter() {
                     },
                     self);
             }
-            TimeManager::DelayCallBack(3, [] { Music(kBossMusic); });
+            TimeManager::DelayCallBack(3, [] { MusicManager::Music(kBossMusic); });
         },
         self);
 }
@@ -156,7 +150,7 @@ void BossDoor::Return() {
             if (!door) return;
             door->InitScene(true);
             Sky(0);
-            Sound(kArriveSound);
+            MusicManager::Sound(kArriveSound);
             const int id = StoredSceneId();
             if (id >= 0 && id < static_cast<int>(kArenas.size())) {
                 if (auto* point = door->BornPoint.get()) door->PutPlayerAt(*point);
@@ -175,7 +169,7 @@ void BossDoor::Return() {
                         Analytics(kArenas[id].returnEvent);
                 });
             }
-            Music(kWorldMusic);
+            MusicManager::Music(kWorldMusic);
         },
         self);
 }

@@ -68,7 +68,7 @@ engine::Sequence DragonFly::Warning(int sprite, bool boss) {
         if (ADManager::_instance) ADManager::_instance->onEvent("20secondsAfterFirstGragonAttack");
         Messenger::Broadcast("BossComing");
         ShowBanner(false);
-        if (MusicManager::Instance) MusicManager::Instance->PlayMusic(kDragonMusic, 0, 0.5f, true);
+        MusicManager::Music(kDragonMusic);
     } else {
         Messenger::Broadcast("EggComing");
         ShowBanner(false);
@@ -88,9 +88,7 @@ engine::Sequence DragonFly::FadeBanner(float to, float seconds) {
 }
 
 engine::Sequence DragonFly::Blink() {
-    auto warn = [] {
-        if (MusicManager::Instance) MusicManager::Instance->PlaySound(kWarningSound, 1, 1, false);
-    };
+    auto warn = [] { MusicManager::Sound(kWarningSound); };
     co_await FadeBanner(1, 1);
     warn();
     co_await FadeBanner(0, 0.7f);

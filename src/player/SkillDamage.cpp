@@ -6,7 +6,11 @@
 #include "bosses/BossAI.h"
 #include "core/Messenger.h"
 #include "core/TimeManager.h"
+#include "creatures/Egg.h"
+#include "creatures/EggHpPanel.h"
 #include "creatures/EnemyAi.h"
+#include "creatures/ShakeAnimation.h"
+#include "creatures/Trap.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
@@ -80,7 +84,25 @@ void SkillDamage::SkillDamageCheck(float count) {
             if (c->gameObject()->CompareTag(tag)) return c->gameObject();
         return nullptr;
     };
-    // Eggs and claws: see the egg and claw components.
+    const float def = player.def;
+    if (engine::GameObject* go = first("Prop"))
+        if (Egg* egg = go->GetComponent<Egg>(); egg && egg->hp > 0) {
+            const float damage = (atk - def) * skillDamage * Factor() * count;
+            egg->hp -= damage;
+            if (auto* bar = egg->headHPPanel.get()) bar->ShowEnemyInfo(damage / egg->maxhp);
+            Feedback(Above(*go), damage, 40);
+            if (auto* shine = egg->HatchEffect.get()) shine->SetActive(true);
+            if (auto* shake = egg->tweenAnimation.get()) shake->Play();
+            if (egg->hp <= 0) go->SetLayer(engine::Layers::NameToLayer("EggDie"));
+        }
+    if (engine::GameObject* go = first("Hand"))
+        if (Trap* hand = go->GetComponent<Trap>(); hand && hand->hp > 0) {
+            const float damage = (atk - def) * skillDamage * Factor() * count;
+            hand->hp -= damage;
+            if (auto* bar = hand->headHPPanel.get()) bar->ShowEnemyInfo(damage / hand->maxhp);
+            Feedback(Above(*go), damage, 40);
+            if (hand->hp <= 0) go->SetLayer(enemyDie);
+        }
     if (engine::GameObject* go = first("Boss"))
         if (BossAI* boss = go->GetComponent<BossAI>(); boss && boss->currentEnemyInfo.hp > 0) {
             const float damage = (atk - boss->currentEnemyInfo.def) * skillDamage * Factor() * count;

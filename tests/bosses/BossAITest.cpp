@@ -134,7 +134,7 @@ TEST_F(BossFight, AStrikeHurtsByAttackLessDefenceOrTheWholeAttackAndSparesAnInvu
         EXPECT_GE(before - Hp(), c.low) << c.def;
         EXPECT_LE(before - Hp(), c.high) << c.def;
         EXPECT_NE(Find("Blood(Clone)"), nullptr);
-        Run(1.2f);
+        Run(2);  // the blood is gone
     }
     PlayerCtrl::isGod = true;
     const float before = Hp();
