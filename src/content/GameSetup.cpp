@@ -24,6 +24,7 @@
 #include "core/Action.h"
 #include "core/GameLayers.h"
 #include "flow/OtherSetting.h"
+#include "host/SaveNotice.h"
 #include "host/Native_Selfad.h"
 #include "host/desktop/DesktopHost.h"
 #include "platform/app/App.h"
@@ -87,6 +88,8 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     scenes.Register(2, "World", BuildWorldScene);
     RegisterGameConsoleCommands();
     RegisterWorldConsoleCommands();
+    // The player is told when progress cannot be saved (and when it can again).
+    app.engine().AddSystem<SaveNotice>();
     RegisterCreatureCommands();
     RegisterBossCommands();
     RegisterPlayerConsoleCommands();

@@ -44,6 +44,14 @@ check "damaged prefs: the game still runs" test $? -eq 0
 check "damaged prefs: one log line" test "$(grep -c '^prefs: .*damaged' "$work/out")" -eq 1
 check "damaged prefs: the old file is kept" compgen -G "$work/bad.sqlite3.corrupt-*" >/dev/null
 
+# A folder given as the preference file: a bad argument, and the folder stays as it is.
+mkdir -p "$work/saves" && echo "notes" >"$work/saves/notes.txt"
+"$game" --headless --frames 5 --prefs "$work/saves" >"$work/out" 2>&1
+check "--prefs FOLDER exits 2" test $? -eq 2
+check "--prefs FOLDER: one line naming the flag" test "$(wc -l <"$work/out")" -eq 1 -a "$(grep -c -- --prefs "$work/out")" -eq 1
+check "--prefs FOLDER: the folder is untouched" test "$(cat "$work/saves/notes.txt")" = notes
+check "--prefs FOLDER: nothing moved aside" test -z "$(compgen -G "$work/saves.corrupt-*")"
+
 # A content table with a wrong type: exit non-zero naming the file, the entry and the field.
 cp -r "$assets" "$work/assets"
 python3 - "$work/assets/tables/EnemyTable.json" <<'PY'

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 
 namespace engine {
 
@@ -60,6 +61,14 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, const std::string& ve
         return 0;
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "eggborn: %s (see --help)\n", e.what());
+        return 2;
+    }
+    // A folder is never a preference file, and the store never moves one aside.
+    std::error_code ec;
+    if (!o.prefsPath.empty() && std::filesystem::is_directory(o.prefsPath, ec)) {
+        std::fprintf(stderr,
+                     "eggborn: --prefs: '%s' is a folder; name the preference file inside it (see --help)\n",
+                     o.prefsPath.c_str());
         return 2;
     }
     if (shots.size() % 2 != 0) {

@@ -155,14 +155,19 @@ void Console::Execute(std::string_view line) {
 void Console::Print(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
-    _output.push_back(line);
+    Keep(line);
+}
+
+void Console::Keep(std::string line) {
+    if (_output.size() >= kKeptLines) _output.pop_front();
+    _output.push_back(std::move(line));
 }
 
 void Console::Fail(const std::string& command, const std::string& reason) {
     ++_errors;
     std::string line = "console: " + command + ": " + reason;
     std::fprintf(stderr, "%s\n", line.c_str());
-    _output.push_back(line);
+    Keep(std::move(line));
 }
 
 bool Console::waiting() const {
@@ -301,6 +306,12 @@ void Console::RegisterBuiltins() {
                          Prefs().SetString(a[2], a[4]);
                      else
                          throw std::invalid_argument("kind must be int, float or string");
+                     // A value kept only in memory must not read as saved to a script that checks.
+                     const PrefsSaveState state = Prefs().SaveState();
+                     if (!state.stored)
+                         throw std::runtime_error(
+                             a[2] + " is not stored (" + state.reason +
+                             "); it is kept for this session and written when writing works again");
                  } else if (a.size() == 3 && a[1] == "has") {
                      Print(a[2] + (Prefs().HasKey(a[2]) ? " is set" : " is not set"));
                  } else {

@@ -5,6 +5,7 @@
 //
 // Modules and the game register their own commands (publish, click, screenshot, ...). A command that
 // fails prints "console: <command>: <reason>" and makes the run's exit code 1; the script goes on.
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -40,10 +41,13 @@ class Console : public EngineSystem {
     bool idle() const { return _queue.empty() && !waiting(); }
     int errors() const { return _errors; }
 
-    // Output of commands: stdout and a copy kept for tests.
+    // Output of commands: stdout (failures: stderr) and a copy of the latest kKeptLines lines for
+    // callers that read results back (tests, the in-game console), oldest first. Older lines are
+    // dropped, so a scripted run of hours holds no more than that.
+    static constexpr std::size_t kKeptLines = 1000;
     void Print(const std::string& line);
     void Fail(const std::string& command, const std::string& reason);
-    const std::vector<std::string>& output() const { return _output; }
+    const std::deque<std::string>& output() const { return _output; }
 
     void EarlyUpdate() override;
 
@@ -73,7 +77,8 @@ class Console : public EngineSystem {
     double _waitUntil = -1;
     long _waitFrame = -1;
     int _errors = 0;
-    std::vector<std::string> _output;
+    void Keep(std::string line);
+    std::deque<std::string> _output;
     Console* _previous = nullptr;
 };
 

@@ -10,6 +10,10 @@
 // - Every Set* is committed to permanent storage before it returns (a kill of the game right after
 //   loses nothing). Save() exists for callers written against stores that buffer; here it makes the
 //   latest writes durable against a power cut as well (a checkpoint).
+// - A write that cannot be committed (a full disk, a file that cannot be written, a lock another
+//   program holds) is kept in memory: reads return it, and the store writes every such value with
+//   its next write, Save() or Milestone() that works. Until then SaveState() says the values are
+//   not stored, and why; a caller that must know (the console's `pref set`) checks it after writing.
 // - Nothing is ever deleted by the game.
 // - Main thread only.
 #include <memory>
@@ -17,6 +21,15 @@
 #include <string_view>
 
 namespace engine {
+
+// Why values cannot be stored, in kinds a caller can word for its players.
+enum class PrefsProblem { None, DiskFull, NoPermission, Locked, DiskError, Other };
+
+struct PrefsSaveState {
+    bool stored = true;                         // every value written so far is on the disk
+    PrefsProblem problem = PrefsProblem::None;  // when not: the kind of trouble...
+    std::string reason;                         // ...and the storage's own words ("database or disk is full")
+};
 
 class PrefStore {
   public:
@@ -36,6 +49,9 @@ class PrefStore {
     // this nor Save() waits: the work runs on the store's own thread, and is finished at the latest
     // when the store is destroyed.
     virtual void Milestone() {}
+
+    // Whether what was written is stored (see the contract above). Cheap: callers may poll it every frame.
+    virtual PrefsSaveState SaveState() const { return {}; }
 };
 
 // The store the game uses. Set by the app at start-up (and by test fixtures); never null once set.

@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/prefs/PrefsFiles.h"
+#include "platform/prefs/PrefsSqlite.h"
 
 namespace engine {
 
@@ -15,58 +17,20 @@ using Clock = std::chrono::steady_clock;
 // Save() may be called after every write; checkpoints closer together than this buy nothing.
 constexpr std::chrono::milliseconds kMinCheckpointGap{250};
 
-// A log this long (in pages of 4 KiB) is restarted, not merely copied.
-constexpr int kRestartLogPages = 2000;
-
-void LogLine(const std::string& line) {
-    std::string text = line + "\n";
-    std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
-void Checkpoint(sqlite3* db) {
-    int logPages = 0;
-    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, nullptr);
-    // A log only starts over when a checkpoint finished before the next write; under a steady stream
-    // of writes a passive one never does. The passive pass above copied nearly everything, so making
-    // the writer wait for the last frames costs it little.
-    if (rc == SQLITE_OK && logPages >= kRestartLogPages)
-        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-        LogLine(std::string("prefs: checkpoint failed: ") + sqlite3_errmsg(db));
-}
-
-void Snapshot(sqlite3* db, const std::string& snapshotPath) {
-    // VACUUM INTO refuses an existing target; the temporary name is ours alone, so a leftover from an
-    // interrupted snapshot may go.
-    const std::string temp = snapshotPath + ".tmp";
-    std::remove(temp.c_str());
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, temp.data(), static_cast<int>(temp.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(stmt);
-    }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
-        LogLine("prefs: could not write the snapshot " + snapshotPath + ": " + sqlite3_errmsg(db));
-        std::remove(temp.c_str());
-        return;
-    }
-    // The copy must be on the disk before it replaces the old snapshot, or a power cut could leave
-    // neither.
-    prefs_files::SyncFile(temp);
-    if (std::rename(temp.c_str(), snapshotPath.c_str()) != 0) {
-        LogLine("prefs: could not replace the snapshot " + snapshotPath);
-        return;
-    }
-    prefs_files::SyncFolderOf(snapshotPath);
+long long FileSize(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : static_cast<long long>(size);
 }
 
 }  // namespace
 
 PrefsCheckpointer::PrefsCheckpointer(std::string path, std::string snapshotPath,
-                                     std::chrono::milliseconds interval)
-    : path_(std::move(path)), snapshotPath_(std::move(snapshotPath)), interval_(interval) {
+                                     std::chrono::milliseconds interval, MemoryPrefStore values)
+    : path_(std::move(path)),
+      snapshotPath_(std::move(snapshotPath)),
+      interval_(interval),
+      values_(std::move(values)) {
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -79,10 +43,16 @@ PrefsCheckpointer::~PrefsCheckpointer() {
     thread_.join();
 }
 
-void PrefsCheckpointer::RequestCheckpoint() {
+void PrefsCheckpointer::Changed(std::string_view key, const PrefValue& value) {
+    std::lock_guard lock(mutex_);
+    changes_.emplace_back(std::string(key), value);
+}
+
+void PrefsCheckpointer::RequestCheckpoint(bool urgent) {
     {
         std::lock_guard lock(mutex_);
         checkpointWanted_ = true;
+        urgent_ = urgent_ || urgent;
     }
     wake_.notify_one();
 }
@@ -95,25 +65,68 @@ void PrefsCheckpointer::RequestSnapshot() {
     wake_.notify_one();
 }
 
+void PrefsCheckpointer::Checkpoint() {
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // Under a steady stream of writes a passive checkpoint never finishes before the next write, so
+    // the log never starts over and grows with every write. Past its limit it is emptied whole; the
+    // passive pass above copied nearly everything, so the writer waits only for the last frames.
+    if (rc == SQLITE_OK && FileSize(path_ + "-wal") > kLogLimitBytes)
+        rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
+        prefs_files::LogLine("prefs: checkpoint of " + path_ + " failed: " + prefs_sqlite::ErrorOf(db_));
+}
+
+void PrefsCheckpointer::Snapshot() {
+    // The temporary name is ours alone, so a leftover from an interrupted snapshot may go.
+    const std::string temp = snapshotPath_ + ".tmp";
+    std::remove(temp.c_str());
+    prefs_sqlite::Connection copy;
+    int rc = SQLITE_OK;
+    std::string err = copy.Open(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &rc);
+    if (err.empty()) {
+        rc = prefs_sqlite::Exec(copy.get(), "PRAGMA journal_mode=OFF");
+        if (rc == SQLITE_OK) rc = prefs_sqlite::Exec(copy.get(), prefs_sqlite::kCreateTableSql);
+        if (rc == SQLITE_OK) rc = prefs_sqlite::WriteAll(copy.get(), values_);
+        if (rc != SQLITE_OK) err = sqlite3_errstr(rc);
+    }
+    copy.Close();
+    if (!err.empty()) {
+        prefs_files::LogLine("prefs: could not write the snapshot " + snapshotPath_ + ": " + err);
+        std::remove(temp.c_str());
+        return;
+    }
+    // The copy must be on the disk before it replaces the old snapshot, or a power cut could leave
+    // neither.
+    prefs_files::SyncFile(temp);
+    if (std::rename(temp.c_str(), snapshotPath_.c_str()) != 0) {
+        prefs_files::LogLine("prefs: could not replace the snapshot " + snapshotPath_);
+        return;
+    }
+    prefs_files::SyncFolderOf(snapshotPath_);
+}
+
 void PrefsCheckpointer::Run() {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
-        LogLine("prefs: the checkpoint connection to " + path_ + " failed: " + sqlite3_errmsg(db) +
-                "; the log is checkpointed only when the game closes");
-        sqlite3_close(db);
-        db = nullptr;
+    prefs_sqlite::Connection conn;
+    if (std::string err = conn.Open(path_, SQLITE_OPEN_READWRITE); !err.empty()) {
+        prefs_files::LogLine("prefs: the checkpoint connection to " + path_ + " failed: " + err +
+                             "; the log is checkpointed only when the game closes");
     } else {
-        sqlite3_wal_autocheckpoint(db, 0);
-        sqlite3_busy_timeout(db, 200);
-        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_wal_autocheckpoint(conn.get(), 0);
+        // The game's writes hold the lock nearly all the time during a burst: only quick, frequent
+        // tries find it free between two of them.
+        lockWait_.limit = std::chrono::milliseconds(1000);
+        lockWait_.longestStep = std::chrono::microseconds(20);
+        lockWait_.Install(conn.get());
+        prefs_sqlite::Exec(conn.get(), "PRAGMA synchronous=NORMAL");
+        db_ = conn.get();
     }
 
+    std::vector<std::pair<std::string, PrefValue>> changes;
     std::unique_lock lock(mutex_);
     Clock::time_point lastRun = Clock::now();
     for (;;) {
         Clock::time_point due = lastRun + interval_;
-        if (stop_ || snapshotWanted_)
+        if (stop_ || snapshotWanted_ || urgent_)
             due = lastRun;
         else if (checkpointWanted_)
             due = lastRun + kMinCheckpointGap;
@@ -124,18 +137,19 @@ void PrefsCheckpointer::Run() {
         }
         const bool snapshot = snapshotWanted_;
         const bool stopping = stop_;
-        snapshotWanted_ = checkpointWanted_ = false;
+        snapshotWanted_ = checkpointWanted_ = urgent_ = false;
+        changes.swap(changes_);
         lock.unlock();
-        if (db) {
-            Checkpoint(db);
-            if (snapshot) Snapshot(db, snapshotPath_);
-        }
+        for (auto& [key, value] : changes) values_.Put(key, std::move(value));
+        changes.clear();
+        if (db_) Checkpoint();
+        if (snapshot) Snapshot();
         lastRun = Clock::now();
         lock.lock();
         if (stopping && !snapshotWanted_) break;
     }
     lock.unlock();
-    sqlite3_close(db);
+    db_ = nullptr;
 }
 
 }  // namespace engine

@@ -1,39 +1,62 @@
 #pragma once
 // The worker thread of the SQLite preference store. It holds its own connection to the file and
-// - checkpoints the write-ahead log into the file (PASSIVE: never waits for, never blocks the game's
-//   writes) every `interval`, and soon after RequestCheckpoint();
-// - after RequestSnapshot(), checkpoints and then writes a consistent copy of the store to
-//   `snapshotPath` (VACUUM INTO a temporary name, flushed, then renamed over the old snapshot).
-// Requests are cheap (a flag and a wake-up) and may be made from the main thread at any rate;
-// requests that arrive while one is being served are merged into one.
+// - checkpoints the write-ahead log into the file (PASSIVE: never takes the lock the game's writes
+//   need) every `interval`, soon after RequestCheckpoint(), and at once after an urgent request;
+// - when the log has grown past its limit (a burst of writes faster than passive checkpoints can
+//   follow), checkpoints it whole and truncates it (TRUNCATE: the game's next write waits for that);
+// - after RequestSnapshot(), writes a copy of the store to `snapshotPath` from its own copy of the
+//   values (a new file, flushed, then renamed over the old snapshot). The snapshot never reads the
+//   store's file, so it takes no lock the game's writes could meet.
+// Requests and Changed() are cheap (a lock held for a push, a wake-up) and may be made from the main
+// thread at any rate; requests that arrive while one is being served are merged into one.
 // The destructor serves what is still requested, then stops and joins the thread.
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/prefs/PrefsSqlite.h"
 
 namespace engine {
 
 class PrefsCheckpointer {
   public:
-    PrefsCheckpointer(std::string path, std::string snapshotPath, std::chrono::milliseconds interval);
+    // `values`: what the store holds now; Changed() keeps the worker's copy up to date.
+    PrefsCheckpointer(std::string path, std::string snapshotPath, std::chrono::milliseconds interval,
+                      MemoryPrefStore values);
     ~PrefsCheckpointer();
     PrefsCheckpointer(const PrefsCheckpointer&) = delete;
     PrefsCheckpointer& operator=(const PrefsCheckpointer&) = delete;
 
-    void RequestCheckpoint();
+    // Every value the store is given, in order (written or not: a snapshot keeps what the game holds).
+    void Changed(std::string_view key, const PrefValue& value);
+    void RequestCheckpoint(bool urgent = false);
     void RequestSnapshot();
+
+    // The log's size past which it is checkpointed whole and truncated.
+    static constexpr long long kLogLimitBytes = 4ll << 20;
 
   private:
     void Run();
+    void Checkpoint();
+    void Snapshot();
 
     const std::string path_;
     const std::string snapshotPath_;
     const std::chrono::milliseconds interval_;
+    MemoryPrefStore values_;  // the worker's copy
+    sqlite3* db_ = nullptr;
+    prefs_sqlite::LockWait lockWait_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::vector<std::pair<std::string, PrefValue>> changes_;  // given since the worker last looked
     bool checkpointWanted_ = false;
+    bool urgent_ = false;
     bool snapshotWanted_ = false;
     bool stop_ = false;
     std::thread thread_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -34,6 +35,8 @@ bool Exists(const std::string& p) {
     return lstat(p.c_str(), &st) == 0;
 }
 
+std::string FreeAsideName(const std::string& file);
+
 }  // namespace
 
 std::string UtcStamp() { return FormatUtc(std::time(nullptr), "%Y%m%dT%H%M%SZ"); }
@@ -49,11 +52,23 @@ void EnsureWritableFolder(const std::string& file) {
                                  " cannot be written: " + std::strerror(errno));
 }
 
-std::string MoveAside(const std::string& file) {
+namespace {
+
+std::string FreeAsideName(const std::string& file) {
     const std::string base = file + ".corrupt-" + UtcStamp();
     std::string target = base;
     for (int n = 2; Exists(target) || Exists(target + "-wal") || Exists(target + "-shm"); ++n)
         target = base + "-" + std::to_string(n);
+    return target;
+}
+
+}  // namespace
+
+std::string MoveAside(const std::string& file) {
+    struct stat st;
+    if (lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        throw std::runtime_error("prefs: " + file + " is not a file; it was left as it is");
+    const std::string target = FreeAsideName(file);
     if (std::rename(file.c_str(), target.c_str()) != 0)
         throw std::runtime_error("prefs: cannot move " + file + " aside to " + target + ": " +
                                  std::strerror(errno));
@@ -66,6 +81,36 @@ std::string MoveAside(const std::string& file) {
     }
     SyncFolderOf(file);
     return target;
+}
+
+std::string CopyAside(const std::string& file) {
+    const std::string target = FreeAsideName(file);
+    std::error_code ec;
+    fs::copy_file(file, target, fs::copy_options::none, ec);
+    if (ec || !SyncFile(target) || fs::file_size(file, ec) != fs::file_size(target, ec)) {
+        std::string why = ec ? ec.message() : std::string("the copy is incomplete");
+        throw std::runtime_error("prefs: cannot keep a copy of " + file + " as " + target + ": " + why +
+                                 "; nothing was changed");
+    }
+    SyncFolderOf(target);
+    return target;
+}
+
+void LogLine(const std::string& line) {
+    std::string text;
+    text.reserve(line.size() + 1);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c == '\n' || c == '\r') {
+            // A run of breaks is one joint.
+            while (i + 1 < line.size() && (line[i + 1] == '\n' || line[i + 1] == '\r')) ++i;
+            text += "; ";
+        } else {
+            text += c < 0x20 || c == 0x7f ? ' ' : static_cast<char>(c);
+        }
+    }
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 bool SyncFile(const std::string& file) {

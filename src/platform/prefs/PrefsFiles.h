@@ -14,8 +14,17 @@ void EnsureWritableFolder(const std::string& file);
 
 // Renames `file` to "<file>.corrupt-<UTC stamp>" (a free name: "-2", "-3"... is appended when taken),
 // together with its "-wal", "-shm" and "-journal" companions. Returns the new name of `file`.
-// Throws std::runtime_error when the rename fails.
+// Throws std::runtime_error when the rename fails, or when `file` is not a plain file (a folder is
+// never moved).
 std::string MoveAside(const std::string& file);
+
+// Copies `file` to "<file>.corrupt-<UTC stamp>" (a free name, as MoveAside) and flushes the copy.
+// Returns the copy's name. Throws std::runtime_error when the copy cannot be made whole.
+std::string CopyAside(const std::string& file);
+
+// Writes `line` to stderr as one line: line breaks and other control characters in it (a folder
+// name, SQLite's integrity report) become "; " or a space, so each event is one line of the log.
+void LogLine(const std::string& line);
 
 // Flushes `file` to the disk (no-op on failure; returns whether it worked).
 bool SyncFile(const std::string& file);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console/Console.h"
+#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PrefStore.h"
 
 using namespace engine;
@@ -72,6 +73,42 @@ TEST(ConsoleCommands, BadCommandsFailAndTheScriptGoesOn) {
         EXPECT_EQ(Time::timeScale(), 1.0f) << line;
         SetPrefs(nullptr);
     }
+}
+
+TEST(ConsoleCommands, KeepsOnlyTheLatestLinesOfOutput) {
+    Engine engine;
+    Console& console = engine.AddSystem<Console>();
+    console.echo = false;
+    testing::internal::CaptureStdout();
+    const std::size_t printed = Console::kKeptLines * 5;
+    for (std::size_t i = 0; i < printed; ++i) console.Execute("echo line " + std::to_string(i));
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(console.output().size(), Console::kKeptLines);
+    EXPECT_EQ(console.output().front(), "line " + std::to_string(printed - Console::kKeptLines));
+    EXPECT_EQ(console.output().back(), "line " + std::to_string(printed - 1));
+}
+
+// A store whose writes stay in memory: the disk is full.
+class UnwritablePrefs : public MemoryPrefStore {
+  public:
+    PrefsSaveState SaveState() const override {
+        return {false, PrefsProblem::DiskFull, "database or disk is full"};
+    }
+};
+
+TEST(ConsoleCommands, APrefSetThatIsNotStoredFails) {
+    Engine engine;
+    UnwritablePrefs prefs;
+    SetPrefs(&prefs);
+    Console& console = engine.AddSystem<Console>();
+    console.echo = false;
+    testing::internal::CaptureStderr();
+    console.Execute("pref set lv int 7");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console.errors(), 1);
+    EXPECT_NE(log.find("lv is not stored (database or disk is full)"), std::string::npos) << log;
+    EXPECT_EQ(prefs.GetInt("lv"), 7);  // the session still has it
+    SetPrefs(nullptr);
 }
 
 TEST(ConsoleCommands, AQuoteLeftOpenEndsWithItsLine) {

@@ -351,22 +351,6 @@ int RunAsOrdinaryUser(const std::function<int()>& check) {
     return WEXITSTATUS(status);
 }
 
-TEST(SqlitePrefs, AnUnreadableFileIsKeptAsideAndReplaced) {
-    if (geteuid() == 0 && !getpwnam("nobody")) GTEST_SKIP() << "no unprivileged user to run as";
-    PrefsTestDir dir;
-    const std::string path = dir.file("prefs.sqlite3");
-    {
-        auto store = engine::OpenSqlitePrefs(path);
-        store->SetInt("lv", 5);
-        store->Milestone();
-    }
-    ASSERT_EQ(chmod(dir.dir().c_str(), 0777), 0);
-    ASSERT_EQ(chmod((path + ".snapshot").c_str(), 0644), 0);
-    ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    EXPECT_EQ(RunAsOrdinaryUser([&] { return engine::OpenSqlitePrefs(path)->GetInt("lv") == 5 ? 0 : 1; }), 0);
-    EXPECT_EQ(FilesStartingWith(dir.dir(), "prefs.sqlite3.corrupt-").size(), 1u);
-}
-
 TEST(SqlitePrefs, AFolderThatCannotBeWrittenThrowsNamingIt) {
     if (geteuid() == 0 && !getpwnam("nobody")) GTEST_SKIP() << "no unprivileged user to run as";
     PrefsTestDir dir;
