@@ -6,7 +6,7 @@
 //
 // Looks at the store once a frame (before the game's updates); while there is no bridge yet, the
 // news waits for it.
-#include "platform/object/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/prefs/PrefStore.h"
 
 class SaveNotice final : public engine::EngineSystem {

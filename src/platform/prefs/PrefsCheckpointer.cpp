@@ -72,8 +72,11 @@ void PrefsCheckpointer::Checkpoint() {
     // passive pass above copied nearly everything, so the writer waits only for the last frames.
     if (rc == SQLITE_OK && FileSize(path_ + "-wal") > kLogLimitBytes)
         rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
+    // One line per run of failures: a full disk fails every round until there is room.
+    const bool failed = rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY;
+    if (failed && !checkpointFailing_)
         prefs_files::LogLine("prefs: checkpoint of " + path_ + " failed: " + prefs_sqlite::ErrorOf(db_));
+    checkpointFailing_ = failed;
 }
 
 void PrefsCheckpointer::Snapshot() {
@@ -91,10 +94,13 @@ void PrefsCheckpointer::Snapshot() {
     }
     copy.Close();
     if (!err.empty()) {
-        prefs_files::LogLine("prefs: could not write the snapshot " + snapshotPath_ + ": " + err);
+        if (!snapshotFailing_)
+            prefs_files::LogLine("prefs: could not write the snapshot " + snapshotPath_ + ": " + err);
+        snapshotFailing_ = true;
         std::remove(temp.c_str());
         return;
     }
+    snapshotFailing_ = false;
     // The copy must be on the disk before it replaces the old snapshot, or a power cut could leave
     // neither.
     prefs_files::SyncFile(temp);

@@ -52,6 +52,8 @@ class PrefsCheckpointer {
     MemoryPrefStore values_;  // the worker's copy
     sqlite3* db_ = nullptr;
     prefs_sqlite::LockWait lockWait_;
+    bool checkpointFailing_ = false;  // worker thread only, like the two below
+    bool snapshotFailing_ = false;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<std::pair<std::string, PrefValue>> changes_;  // given since the worker last looked

@@ -1,6 +1,7 @@
 #include "platform/prefs/PrefsLogCheck.h"
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -31,6 +32,24 @@ void Checksum(const unsigned char* p, std::size_t size, bool bigEndian, std::uin
     }
 }
 
+// The number of frames the log's index ("-shm", written by the last game to use the log) says were
+// committed under these salts, or -1 when the index is missing or does not describe this log.
+long CommittedFrames(const std::string& shmPath, std::uint32_t salt1, std::uint32_t salt2) {
+    std::ifstream in(shmPath, std::ios::binary);
+    unsigned char h[96];
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return -1;
+    // Two copies of the header, in the machine's byte order; a torn update leaves them different.
+    if (std::memcmp(h, h + 48, 48) != 0 || h[12] != 1) return -1;
+    std::uint32_t mxFrame, salts[2];
+    std::memcpy(&mxFrame, h + 16, 4);
+    std::memcpy(salts, h + 32, 8);
+    // The index keeps the salts as the log's header holds them (big-endian bytes).
+    if (BigEndian(reinterpret_cast<unsigned char*>(&salts[0])) != salt1 ||
+        BigEndian(reinterpret_cast<unsigned char*>(&salts[1])) != salt2)
+        return -1;
+    return static_cast<long>(mxFrame);
+}
+
 bool AllZero(const std::vector<unsigned char>& bytes) {
     for (unsigned char b : bytes)
         if (b) return false;
@@ -39,7 +58,7 @@ bool AllZero(const std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
-std::string LogDamage(const std::string& walPath) {
+std::string LogDamage(const std::string& walPath, const std::string& shmPath) {
     std::ifstream in(walPath, std::ios::binary);
     if (!in) return {};
     const std::vector<unsigned char> log{std::istreambuf_iterator<char>(in), {}};
@@ -69,8 +88,12 @@ std::string LogDamage(const std::string& walPath) {
         Checksum(f, 8, bigEndian, s1, s2);
         Checksum(f + kFrameHeaderSize, pageSize, bigEndian, s1, s2);
         if (s1 == BigEndian(f + 16) && s2 == BigEndian(f + 20)) continue;
-        // A frame the writer was killed in the middle of is the last of its log; one with frames of
-        // the same log after it was damaged after it was written.
+        // Frames past the last commit are what a write that failed (a full disk) or was killed left
+        // behind, later partly written over: no damage.
+        const long committed = CommittedFrames(shmPath, BigEndian(h + 16), BigEndian(h + 20));
+        if (committed >= 0 && static_cast<long>(i) >= committed) return {};
+        // Without the index: a frame the writer was killed in the middle of is the last of its log;
+        // one with frames of the same log after it was damaged after it was written.
         for (std::size_t j = i + 1; j < frames; ++j)
             if (ofThisLog(j))
                 return "frame " + std::to_string(i + 1) + " of " + std::to_string(frames) +

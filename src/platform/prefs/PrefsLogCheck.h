@@ -8,9 +8,9 @@
 namespace engine::prefs_files {
 
 // "" when the log at `walPath` is absent, empty or sound, else what is wrong with it in a few words
-// ("its header is not a log's", "frame 3 of 8 fails its checksum"). A last frame cut short, or frames
-// left over from before the log last started again, are no damage: they are what kills and restarts
-// leave behind.
-std::string LogDamage(const std::string& walPath);
+// ("its header is not a log's", "frame 3 of 8 fails its checksum"). A last frame cut short, frames
+// left over from before the log last started again, and frames past the last commit the index at
+// `shmPath` records are no damage: they are what kills, failed writes and restarts leave behind.
+std::string LogDamage(const std::string& walPath, const std::string& shmPath);
 
 }  // namespace engine::prefs_files

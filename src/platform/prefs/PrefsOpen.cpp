@@ -134,7 +134,7 @@ std::unique_ptr<PrefStore> OpenSqlitePrefs(const std::string& path) {
 
     // SQLite would drop a damaged log without a word and write over it: keep its bytes first.
     const std::string wal = path + "-wal";
-    if (std::string damage = prefs_files::LogDamage(wal); !damage.empty()) {
+    if (std::string damage = prefs_files::LogDamage(wal, path + "-shm"); !damage.empty()) {
         const std::string copy = prefs_files::CopyAside(wal);
         prefs_files::LogLine(Joined(wal, "is damaged (" + damage + "); kept a copy as " + copy +
                                              "; the store opens with the writes before the damage"));

@@ -1,5 +1,7 @@
 #include "platform/prefs/PrefsSqlite.h"
 
+#include <sqlite3.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstring>

@@ -2,13 +2,14 @@
 // The SQLite side of the preference store: one connection, the table, reading a file whole, writing
 // values, and telling damage apart from trouble with the disk. Shared by the store, its opening and
 // its worker; nothing here decides what to do about a problem.
-#include <sqlite3.h>
-
 #include <chrono>
 #include <string>
 
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PrefStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine::prefs_sqlite {
 

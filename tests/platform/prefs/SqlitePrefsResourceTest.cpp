@@ -131,7 +131,16 @@ TEST(SqlitePrefsResources, AFullDiskMidPlayKeepsTheWritesUntilThereIsRoom) {
     store->Save();  // a save with room writes what waits, with no new value of its own
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(store->SaveState().stored) << store->SaveState().reason;
-    EXPECT_EQ(CountLines(log), 2u) << log;  // could not write ...; works again
+    // One line when writing stops working and one when it works again, whatever the writes between;
+    // the worker may add one for a checkpoint and one for a snapshot the full disk refused.
+    auto count = [&](const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("could not write \""), 1u) << log;
+    EXPECT_EQ(count("works again; every value is stored"), 1u) << log;
+    EXPECT_LE(CountLines(log), 4u) << log;
     store.reset();
     store = engine::OpenSqlitePrefs(path);
     EXPECT_EQ(store->GetInt("lv"), 2);
