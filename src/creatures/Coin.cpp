@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Messenger.h"
+#include "platform/object/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progression/PlayerTable.h"
 

@@ -21,7 +21,12 @@ bool Dissolve::IsCutoutName(std::string_view objectName) {
     return std::find(names.begin(), names.end(), base) != names.end();
 }
 
-void Dissolve::Start() { enemyAi = GetComponent<EnemyAi>(); }
+void Dissolve::Start() {
+    enemyAi = GetComponent<EnemyAi>();
+    // A copy is named "(Clone)" once its template has built it, after the creation step.
+    oriMode = IsCutoutName(gameObject()->name()) ? MaterialModify::RenderingMode::Cutout
+                                                 : MaterialModify::RenderingMode::Opaque;
+}
 
 void Dissolve::GetMeterials() {
     materials.clear();

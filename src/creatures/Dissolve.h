@@ -8,7 +8,9 @@
 //   found. The creature's models own private copies (ModelBuilder instantiates them per copy), so a
 //   fade shows on this creature only.
 // - `oriMode` is Cutout for the copies named "青龙(Clone)", "麒麟(Clone)", "蛊雕(Clone)", "当康(Clone)",
-//   "盘瓠(Clone)" and "精卫(Clone)" (their feathers and manes are cut out), Opaque for all others.
+//   "盘瓠(Clone)" and "精卫(Clone)" (their feathers and manes are cut out), Opaque for all others;
+//   taken from the object's name when materials are collected and again when it first runs (a copy
+//   receives its name after its creation step).
 // - A new fade or flash of a material ends the one under way on it (its completion does not run),
 //   so a second hit during a flash starts again from green. Times are game seconds.
 // - DoFade runs StartcallBack when each material's tween starts and CompletecallBack when it ends:

@@ -12,6 +12,7 @@
 #include "platform/object/Prefabs.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
+#include "platform/prefs/PrefStore.h"
 #include "progression/EnemyTable.h"
 #include "progression/PlayerTable.h"
 
@@ -28,6 +29,8 @@ class CreatureFixture : public GameFixture {
         table.stateType = 0;
         table.InitPlayerData(0, 0);
         table.isHaveRole = 1;
+        table.isFirstGame = 1;                   // no first-game reward panel
+        engine::Prefs().SetInt("ShowGuide", 1);  // nor the guide (both make the beast invulnerable)
         Console("load 2");
         Run(0.5f);
         ASSERT_NE(Player(), nullptr);

@@ -92,16 +92,14 @@ GameObject* BuildClaw(engine::Transform* parent) {
     GameObject* model = GameObject::Create("Model", &root->transform());
     model->SetLayer(root->layer());
     model->AddComponent<engine::ModelRenderer>(ClawModel());
-    auto* body = root->AddComponent<engine::BoxCollider>();
-    body->SetCenter({0, 0.9f, 0});
-    body->SetSize({0.9f, 1.4f, 0.9f});
-    auto* rb = root->AddComponent<engine::Rigidbody>();
-    rb->SetMass(50);
-    // The trigger reaches a little past the talons, so it meets the ground and the beast first.
+    // The claw is its trigger, falling: it goes through the beast it strikes (no solid body to come
+    // to rest on its head) and stops itself where it meets the ground (Trap).
     auto* reach = root->AddComponent<engine::BoxCollider>();
     reach->SetTrigger(true);
     reach->SetCenter({0, 0.75f, 0});
     reach->SetSize({1.3f, 1.7f, 1.3f});
+    auto* rb = root->AddComponent<engine::Rigidbody>();
+    rb->SetMass(50);
     auto* trap = root->AddComponent<Trap>();
     trap->rigidbody = rb;
     trap->SmokeEffect = Dust(root, 1.4f);
