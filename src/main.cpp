@@ -15,9 +15,11 @@ int main(int argc, char** argv) {
     engine::AppOptions options;
     DesktopOptions desktop;
     engine::CommandLineFlags gameFlags;
+    gameFlags.Describe("eggborn", "Eggborn: hatch a beast of legend, roam, bite, eat, evolve.");
     desktop.AddTo(gameFlags);
     if (int code = engine::ParseCommandLine(argc, argv, options, EGGBORN_VERSION, gameFlags); code >= 0)
         return code;
+    options.title = "Eggborn";
     try {
         engine::App app(options);
         SetUpGame(app, desktop);

@@ -32,6 +32,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
         ws.width = _options.width;
         ws.height = _options.height;
         ws.fullscreen = _options.fullscreen;
+        if (!_options.title.empty()) ws.title = _options.title;
         std::string error;
         _window = Window::Open(ws, error);
         if (!_window) throw std::runtime_error(error);

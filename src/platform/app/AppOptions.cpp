@@ -6,6 +6,11 @@
 
 namespace engine {
 
+void CommandLineFlags::Describe(std::string program, std::string description) {
+    _program = std::move(program);
+    _description = std::move(description);
+}
+
 void CommandLineFlags::Flag(const std::string& name, bool& out, const std::string& help) {
     _add.push_back([name, &out, help](CLI::App& cli) { cli.add_flag(name, out, help); });
 }
@@ -29,8 +34,12 @@ void CommandLineFlags::Option(const std::string& name, std::string& out, const s
 
 int ParseCommandLine(int argc, char** argv, AppOptions& o, const std::string& version,
                      const CommandLineFlags& game) {
-    CLI::App cli{"Eggborn: hatch a beast of legend, roam, bite, eat, evolve."};
-    cli.set_version_flag("--version", "eggborn " + version);
+    std::string program = game._program;
+    if (program.empty())
+        program = argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string() : "game";
+    const char* name = program.c_str();
+    CLI::App cli{game._description, program};
+    cli.set_version_flag("--version", program + " " + version);
     cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU, with a fixed frame time");
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(1L, 1000000000L));
     cli.add_option("--prefs", o.prefsPath, "Preference store file (\":memory:\" keeps nothing)");
@@ -57,10 +66,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, const std::string& ve
         std::printf("%s", cli.help().c_str());
         return 0;
     } catch (const CLI::CallForVersion&) {
-        std::printf("eggborn %s\n", version.c_str());
+        std::printf("%s %s\n", name, version.c_str());
         return 0;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "eggborn: %s (see --help)\n", e.what());
+        std::fprintf(stderr, "%s: %s (see --help)\n", name, e.what());
         return 2;
     }
     // A folder is never a preference file, and the store never moves one aside.
@@ -72,8 +81,8 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, const std::string& ve
         return 2;
     }
     if (shots.size() % 2 != 0) {
-        std::fprintf(stderr, "eggborn: --screenshot-at: expected SECONDS FILE, got '%s' alone (see --help)\n",
-                     shots.back().c_str());
+        std::fprintf(stderr, "%s: --screenshot-at: expected SECONDS FILE, got '%s' alone (see --help)\n",
+                     name, shots.back().c_str());
         return 2;
     }
     for (std::size_t i = 0; i + 1 < shots.size(); i += 2) {
@@ -84,7 +93,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, const std::string& ve
             o.screenshots.push_back({s, shots[i + 1]});
         } catch (const std::exception&) {
             std::fprintf(stderr,
-                         "eggborn: --screenshot-at: SECONDS must be a number >= 0, got '%s' (see --help)\n",
+                         "%s: --screenshot-at: SECONDS must be a number >= 0, got '%s' (see --help)\n", name,
                          shots[i].c_str());
             return 2;
         }
@@ -94,9 +103,9 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, const std::string& ve
         char x = 0, extra = 0;
         if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
             w < 320 || h < 240 || w > 16384 || h > 16384) {
-            std::fprintf(
-                stderr, "eggborn: --size: expected WIDTHxHEIGHT of at least 320x240, got '%s' (see --help)\n",
-                size.c_str());
+            std::fprintf(stderr,
+                         "%s: --size: expected WIDTHxHEIGHT of at least 320x240, got '%s' (see --help)\n",
+                         name, size.c_str());
             return 2;
         }
         o.width = w;

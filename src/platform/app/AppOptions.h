@@ -25,6 +25,7 @@ struct AppOptions {
     std::vector<Screenshot> screenshots;
     int width = 1280, height = 720;
     bool fullscreen = false;
+    std::string title;  // window title (empty: the window's default)
     std::string fontPath;
     std::string assetsPath;          // empty: the assets folder of the source tree
     float frameTime = 1.0f / 60.0f;  // headless frame length
@@ -34,6 +35,10 @@ struct AppOptions {
 // the parse) when the flag is on the command line; --help lists them after the engine's.
 class CommandLineFlags {
   public:
+    // What --help, --version and the error lines call the program, and its one-line description
+    // (default: the name it was started by, no description).
+    void Describe(std::string program, std::string description);
+
     // --name (no value): sets `out` to true.
     void Flag(const std::string& name, bool& out, const std::string& help);
     // --name N with min <= N <= max.
@@ -47,6 +52,8 @@ class CommandLineFlags {
   private:
     friend int ParseCommandLine(int, char**, AppOptions&, const std::string&, const CommandLineFlags&);
     std::vector<std::function<void(CLI::App&)>> _add;
+    std::string _program;
+    std::string _description;
 };
 
 // Parses argv into `out` (and the variables of `game`). Returns -1 to go on, or the exit code to end

@@ -22,7 +22,7 @@
 namespace engine {
 
 struct WindowSettings {
-    std::string title = "Eggborn";
+    std::string title = "Game";
     int width = 1280, height = 720;  // window units
     bool fullscreen = false;
     bool vsync = true;
