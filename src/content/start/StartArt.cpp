@@ -30,20 +30,22 @@ std::vector<vec2> EggOutline(vec2 centre, float rx, float ry, int n = 64) {
 }
 
 // Radial blend of a colour over the picture, strongest at `centre`.
-void RadialGlow(Picture& p, vec2 centre, float radius, vec4 color) {
-    for (int y = 0; y < p.height(); ++y)
-        for (int x = 0; x < p.width(); ++x) {
-            const float d = glm::length(vec2(x + 0.5f, y + 0.5f) - centre) / radius;
-            if (d >= 1) continue;
-            const float k = (1 - d) * (1 - d);
-            vec4 under = p.GetPixel(x, y);
-            const float a = color.a * k;
-            const float outA = a + under.a * (1 - a);
-            vec4 out =
-                outA > 0 ? (vec4(vec3(color) * a + vec3(under) * under.a * (1 - a), 0) / outA) : vec4(0);
-            out.a = outA;
-            p.SetPixel(x, y, out);
-        }
+void RadialGlow(Picture& picture, vec2 centre, float radius, vec4 color) {
+    picture.Paint([=](Picture& p) {
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x) {
+                const float d = glm::length(vec2(x + 0.5f, y + 0.5f) - centre) / radius;
+                if (d >= 1) continue;
+                const float k = (1 - d) * (1 - d);
+                vec4 under = p.GetPixel(x, y);
+                const float a = color.a * k;
+                const float outA = a + under.a * (1 - a);
+                vec4 out =
+                    outA > 0 ? (vec4(vec3(color) * a + vec3(under) * under.a * (1 - a), 0) / outA) : vec4(0);
+                out.a = outA;
+                p.SetPixel(x, y, out);
+            }
+    });
 }
 
 // A swirl of cloud: overlapping circles along a curve.
@@ -75,13 +77,15 @@ PicturePtr Sunburst(int d, vec4 color, int rays) {
                        color);
     }
     // Fade the rays out towards the rim.
-    for (int y = 0; y < d; ++y)
-        for (int x = 0; x < d; ++x) {
-            vec4 px = p->GetPixel(x, y);
-            const float r = glm::length(vec2(x + 0.5f, y + 0.5f) - c) / (d * 0.5f);
-            px.a *= std::clamp(1.0f - r, 0.0f, 1.0f);
-            p->SetPixel(x, y, px);
-        }
+    p->Paint([=](Picture& q) {
+        for (int y = 0; y < d; ++y)
+            for (int x = 0; x < d; ++x) {
+                vec4 px = q.GetPixel(x, y);
+                const float r = glm::length(vec2(x + 0.5f, y + 0.5f) - c) / (d * 0.5f);
+                px.a *= std::clamp(1.0f - r, 0.0f, 1.0f);
+                q.SetPixel(x, y, px);
+            }
+    });
     RadialGlow(*p, c, d * 0.3f, vec4(vec3(color), 0.8f));
     return p;
 }
@@ -141,18 +145,20 @@ PicturePtr EggPortrait(int index, int w, int h) {
     const Look& L = looks[std::clamp(index, 0, 3)];
     RadialGlow(*p, c, w * 0.5f, L.glow);
     // The shell: a gradient egg with a light side.
-    Picture shell(w, h);
-    shell.FillPolygon(EggOutline(c, rx, ry), vec4(1));
-    shell.TintGradient(L.top, L.bottom);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            vec4 s = shell.GetPixel(x, y);
-            if (s.a <= 0) continue;
-            vec4 under = p->GetPixel(x, y);
-            const float a = s.a;
-            vec4 out(vec3(s) * a + vec3(under) * (1 - a), std::max(a, under.a));
-            p->SetPixel(x, y, out);
-        }
+    p->Paint([=](Picture& q) {
+        Picture shell(w, h);
+        shell.FillPolygon(EggOutline(c, rx, ry), vec4(1));
+        shell.TintGradient(L.top, L.bottom);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                vec4 s = shell.GetPixel(x, y);
+                if (s.a <= 0) continue;
+                vec4 under = q.GetPixel(x, y);
+                const float a = s.a;
+                vec4 out(vec3(s) * a + vec3(under) * (1 - a), std::max(a, under.a));
+                q.SetPixel(x, y, out);
+            }
+    });
     p->FillCircle(c + vec2(-rx * 0.38f, -ry * 0.42f), rx * 0.22f, {1, 1, 1, 0.35f});
     p->FillCircle(c + vec2(-rx * 0.45f, -ry * 0.50f), rx * 0.09f, {1, 1, 1, 0.6f});
     switch (index) {
@@ -234,16 +240,18 @@ PicturePtr ButtonPicture(ButtonStyle style, int w, int h) {
     }
     const float r = h * 0.5f;
     p->FillRoundedRect({0, 4}, {float(w), float(h)}, r, {0, 0, 0, 0.35f});  // drop shadow
-    Picture face(w, h);
-    face.FillRoundedRect({0, 0}, {float(w), h - 6.0f}, r - 3, vec4(1));
-    face.TintGradient(top, bottom);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const vec4 f = face.GetPixel(x, y);
-            if (f.a <= 0) continue;
-            const vec4 u = p->GetPixel(x, y);
-            p->SetPixel(x, y, vec4(vec3(f) * f.a + vec3(u) * (1 - f.a), std::max(f.a, u.a)));
-        }
+    p->Paint([=](Picture& q) {
+        Picture face(w, h);
+        face.FillRoundedRect({0, 0}, {float(w), h - 6.0f}, r - 3, vec4(1));
+        face.TintGradient(top, bottom);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const vec4 f = face.GetPixel(x, y);
+                if (f.a <= 0) continue;
+                const vec4 u = q.GetPixel(x, y);
+                q.SetPixel(x, y, vec4(vec3(f) * f.a + vec3(u) * (1 - f.a), std::max(f.a, u.a)));
+            }
+    });
     p->StrokeRoundedRect({1, 1}, {w - 1.0f, h - 7.0f}, r - 4, 3.5f, rim);
     // A gloss band on the upper half.
     p->FillRoundedRect({r * 0.5f, 7}, {w - r * 0.5f, h * 0.40f}, h * 0.15f, {1, 1, 1, 0.22f});

@@ -25,14 +25,44 @@ std::uint8_t ToByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0
 }  // namespace
 
 Picture::Picture(int width, int height, glm::vec4 fill)
-    : _width(std::max(1, width)), _height(std::max(1, height)), _pixels(size_t(_width) * _height * 4, 0) {
+    : _width(std::max(1, width)), _height(std::max(1, height)) {
     if (fill != glm::vec4(0)) Fill(fill);
 }
 
 std::shared_ptr<Picture> Picture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     auto picture = std::make_shared<Picture>(width, height);
-    if (rgba.size() == picture->_pixels.size()) picture->_pixels = std::move(rgba);
+    if (rgba.size() == size_t(picture->_width) * picture->_height * 4) {
+        picture->_pixels = std::move(rgba);
+        picture->_realized = true;
+    }
     return picture;
+}
+
+bool Picture::Defer(std::function<void(Picture&)> step) {
+    if (_painting) return false;
+    _pending.push_back(std::move(step));
+    _dirty = true;
+    return true;
+}
+
+void Picture::Realize() const {
+    if (_painting || (_realized && _pending.empty())) return;
+    if (!_realized) {
+        _pixels.assign(size_t(_width) * _height * 4, 0);
+        _realized = true;
+    }
+    auto* self = const_cast<Picture*>(this);
+    _painting = true;
+    // A step may record more (a Paint step drawing shapes runs them at once: _painting is set).
+    for (std::size_t i = 0; i < _pending.size(); ++i) _pending[i](*self);
+    _pending.clear();
+    _painting = false;
+    self->_dirty = true;
+}
+
+void Picture::Paint(std::function<void(Picture&)> steps) {
+    if (Defer(steps)) return;
+    steps(*this);
 }
 
 Picture::~Picture() {
@@ -42,12 +72,14 @@ Picture::~Picture() {
 }
 
 glm::vec4 Picture::GetPixel(int x, int y) const {
+    Realize();
     const std::uint8_t* p = &_pixels[(size_t(y) * _width + x) * 4];
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
 void Picture::SetPixel(int x, int y, glm::vec4 c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    Realize();
     std::uint8_t* p = &_pixels[(size_t(y) * _width + x) * 4];
     for (int i = 0; i < 4; ++i) p[i] = ToByte(c[i]);
     _dirty = true;
@@ -81,16 +113,19 @@ void Picture::FillByDistance(glm::vec2 min, glm::vec2 max, glm::vec4 color, Dist
 }
 
 void Picture::Fill(glm::vec4 color) {
+    if (Defer([=](Picture& p) { p.Fill(color); })) return;
     for (int y = 0; y < _height; ++y)
         for (int x = 0; x < _width; ++x) SetPixel(x, y, color);
 }
 
 void Picture::FillRoundedRect(glm::vec2 min, glm::vec2 max, float radius, glm::vec4 color) {
+    if (Defer([=](Picture& p) { p.FillRoundedRect(min, max, radius, color); })) return;
     FillByDistance(min, max, color, [&](glm::vec2 p) { return RoundedRectDistance(p, min, max, radius); });
 }
 
 void Picture::StrokeRoundedRect(glm::vec2 min, glm::vec2 max, float radius, float thickness,
                                 glm::vec4 color) {
+    if (Defer([=](Picture& p) { p.StrokeRoundedRect(min, max, radius, thickness, color); })) return;
     FillByDistance(min, max, color, [&](glm::vec2 p) {
         const float d = RoundedRectDistance(p, min, max, radius);
         return std::max(d, -d - thickness);
@@ -98,11 +133,13 @@ void Picture::StrokeRoundedRect(glm::vec2 min, glm::vec2 max, float radius, floa
 }
 
 void Picture::FillCircle(glm::vec2 centre, float radius, glm::vec4 color) {
+    if (Defer([=](Picture& p) { p.FillCircle(centre, radius, color); })) return;
     FillByDistance(centre - radius, centre + radius, color,
                    [&](glm::vec2 p) { return glm::length(p - centre) - radius; });
 }
 
 void Picture::FillRing(glm::vec2 centre, float outer, float inner, glm::vec4 color) {
+    if (Defer([=](Picture& p) { p.FillRing(centre, outer, inner, color); })) return;
     FillByDistance(centre - outer, centre + outer, color, [&](glm::vec2 p) {
         const float r = glm::length(p - centre);
         return std::max(r - outer, inner - r);
@@ -110,12 +147,14 @@ void Picture::FillRing(glm::vec2 centre, float outer, float inner, glm::vec4 col
 }
 
 void Picture::FillLine(glm::vec2 a, glm::vec2 b, float thickness, glm::vec4 color) {
+    if (Defer([=](Picture& p) { p.FillLine(a, b, thickness, color); })) return;
     const float h = thickness * 0.5f;
     FillByDistance(glm::min(a, b) - h, glm::max(a, b) + h, color,
                    [&](glm::vec2 p) { return SegmentDistance(p, a, b) - h; });
 }
 
 void Picture::FillPolygon(const std::vector<glm::vec2>& pts, glm::vec4 color) {
+    if (Defer([=](Picture& p) { p.FillPolygon(pts, color); })) return;
     if (pts.size() < 3) return;
     glm::vec2 min = pts[0], max = pts[0];
     for (glm::vec2 p : pts) {
@@ -137,6 +176,7 @@ void Picture::FillPolygon(const std::vector<glm::vec2>& pts, glm::vec4 color) {
 }
 
 void Picture::TintGradient(glm::vec4 top, glm::vec4 bottom, bool horizontal) {
+    if (Defer([=](Picture& p) { p.TintGradient(top, bottom, horizontal); })) return;
     for (int y = 0; y < _height; ++y) {
         for (int x = 0; x < _width; ++x) {
             const float t =
@@ -147,6 +187,7 @@ void Picture::TintGradient(glm::vec4 top, glm::vec4 bottom, bool horizontal) {
 }
 
 void Picture::DrawIcon(IconShape shape, glm::vec2 min, glm::vec2 max, glm::vec4 color) {
+    if (Defer([=](Picture& p) { p.DrawIcon(shape, min, max, color); })) return;
     const glm::vec2 s = max - min;
     auto at = [&](float u, float v) { return min + glm::vec2(u, v) * s; };
     const float line = std::max(1.5f, std::min(s.x, s.y) * 0.14f);
@@ -201,6 +242,7 @@ void Picture::DrawIcon(IconShape shape, glm::vec2 min, glm::vec2 max, glm::vec4 
 }
 
 TextureId Picture::texture() {
+    Realize();
     Canvas2D& canvas = Canvas();
     if (_texture == 0 || _uploadedTo != canvas.serial()) {
         _texture = canvas.CreateTexture(_width, _height, _pixels.data(), true);

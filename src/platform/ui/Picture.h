@@ -8,7 +8,11 @@
 // - texture() uploads on first use (and after a change) to engine::Canvas(); the texture is destroyed
 //   with the Picture. Pictures are shared with std::shared_ptr; main thread only.
 // - border (left, bottom, right, top, in pixels) marks the stretchable middle for sliced images.
+// - Drawing is recorded and carried out, in order, when the pixels are first needed (read, changed
+//   one by one, or uploaded), so a picture nobody shows (a headless run, a panel never opened) costs
+//   next to nothing. Paint() records steps of one's own (pixel loops) the same way.
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -41,7 +45,10 @@ class Picture {
     int width() const { return _width; }
     int height() const { return _height; }
     glm::vec2 size() const { return glm::vec2(float(_width), float(_height)); }
-    const std::vector<std::uint8_t>& pixels() const { return _pixels; }
+    const std::vector<std::uint8_t>& pixels() const {
+        Realize();
+        return _pixels;
+    }
     glm::vec4 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, glm::vec4 color);  // replaces (no blending)
 
@@ -56,6 +63,8 @@ class Picture {
     // Multiplies the colour of every pixel by a gradient from `top` to `bottom` (or left to right).
     void TintGradient(glm::vec4 top, glm::vec4 bottom, bool horizontal = false);
     void DrawIcon(IconShape shape, glm::vec2 min, glm::vec2 max, glm::vec4 color);
+    // Steps of one's own, run in order with the shapes when the pixels are first needed.
+    void Paint(std::function<void(Picture&)> steps);
 
     glm::vec4 border{0, 0, 0, 0};
 
@@ -82,13 +91,19 @@ class Picture {
                                          glm::vec4 frame);
 
   private:
+    // Keeps `step` for later unless the recorded steps are being carried out; true when kept.
+    bool Defer(std::function<void(Picture&)> step);
+    // Allocates the pixels and carries out the recorded steps.
+    void Realize() const;
     // Composites `color` with coverage 0..1 at (x, y).
     void Blend(int x, int y, glm::vec4 color, float coverage);
     template <class Distance>
     void FillByDistance(glm::vec2 min, glm::vec2 max, glm::vec4 color, Distance d);
 
     int _width, _height;
-    std::vector<std::uint8_t> _pixels;
+    mutable std::vector<std::uint8_t> _pixels;  // empty until realized
+    mutable std::vector<std::function<void(Picture&)>> _pending;
+    mutable bool _realized = false, _painting = false;
     TextureId _texture = 0;
     std::uint64_t _uploadedTo = 0;  // the serial of the canvas holding _texture
     bool _dirty = true;
