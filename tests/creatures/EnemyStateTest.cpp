@@ -184,7 +184,7 @@ TEST_F(EnemyState, BlowsAndHealingTicksTurnTimidMonstersOnTheBeastAndWeakOnesToF
     float x = 300;
     for (const BlowCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EnemyAi* ai = Patrolling(c.type, x += 12, 330);
+        EnemyAi* ai = Patrolling(c.type, x += 12, 200);
         ASSERT_NE(ai, nullptr);
         EnemyInfo& info = ai->currentEnemyInfo;
         info.enemyAtkType = c.before;

@@ -90,7 +90,7 @@ TEST_F(Spawning, FilledQuotasCreateNothingAndPlacementWithoutAMeshGivesUpOnce) {
     Run(0.2f);
     // A spawner of our own at the meadow, one quota already full.
     engine::GameObject* meadow = engine::GameObject::Create("MeadowSpawner");
-    meadow->transform().SetPosition(Ground(470, 470));
+    meadow->transform().SetPosition(Ground(560, 700));
     auto* born = meadow->AddComponent<EnemyBorn>();
     born->radius = 8;
     born->enemyBorn = {{EnemyType::鸡, 3, 3}, {EnemyType::牛, 2, 0}};

@@ -6,6 +6,7 @@
 #include "WorldFixture.h"
 #include "core/Messenger.h"
 #include "creatures/BornPoint.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -210,4 +211,32 @@ TEST_F(WorldScene, ConsoleTeleportsGoesToRegionsAndPortalsAndReadsFields) {
     Console("teleport 1 2");
     Console("get Player colour");
     EXPECT_EQ(app->console().errors(), errors + 3);
+}
+
+TEST_F(WorldScene, TheMonstersGroundEndsWhereTheWaterIsTooDeepToWade) {
+    EnterWorld(1);
+    // The sea lies at 2 m and a beast wades 1.2 m deep: ground below 0.8 m is under deep water.
+    struct Case {
+        const char* where;
+        glm::vec3 at;
+        bool ground;
+        float line = 0.8f;  // the deep water's top there
+    };
+    const Case cases[] = {
+        {"the meadow's birth point", world->XLY->transform().position(), true},
+        {"open sea off the west coast", {20, -9, 640}, false},
+        {"open sea off the south coast", {640, -9, 20}, false},
+        {"the sea between the shore and the island", {470, -9, 150}, false},
+        {"the sea round the whale's island", world->SeaScene->transform().position() + glm::vec3(0, -3, 47),
+         false, -1.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(engine::NavSystem::SamplePosition(c.at, 3.0f).has_value(), c.ground);
+        if (c.ground) continue;
+        // A monster sent there is stopped on the nearest ground a beast could stand on.
+        const auto nearest = engine::NavSystem::SamplePosition(c.at, 400.0f);
+        ASSERT_TRUE(nearest);
+        EXPECT_GT(nearest->position.y, c.line - 0.3f);
+    }
 }

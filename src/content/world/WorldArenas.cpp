@@ -157,8 +157,10 @@ BuiltArena BuildArena(const ArenaLayout& a, glm::vec3 worldReturn) {
     if (a.theme == "sea") {
         // The arena is an island in the open sea; the water hides the drop at its rim.
         static const auto water = engine::MeshShapes::Plane(1.0f, glm::vec4(1));
-        worldprops::Place("Water", root, water, {0, -0.6f, 0}, 0, 2 * kHalf,
+        constexpr float kWater = -0.6f;
+        worldprops::Place("Water", root, water, {0, kWater, 0}, 0, 2 * kHalf,
                           worldprops::Translucent({0.16f, 0.42f, 0.62f, 0.78f}));
+        built.deepWater = a.origin.y + kWater - WorldTerrain::kWadeDepth;
     }
     if (a.theme == "volcano") {
         static const auto lava = engine::MeshShapes::Plane(1.0f, glm::vec4(1));

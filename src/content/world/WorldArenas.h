@@ -4,6 +4,7 @@
 // spawn point "BossPoint" and the exit portal "BigSceneDoor" (hidden until the boss dies), whose child
 // "BornPoint" is where the beast comes out in the big world (beside that arena's world portal).
 #include <glm/glm.hpp>
+#include <limits>
 
 #include "content/world/WorldLayout.h"
 
@@ -16,6 +17,8 @@ struct BuiltArena {
     engine::GameObject* startPos = nullptr;
     engine::GameObject* bossPoint = nullptr;
     engine::GameObject* exitDoor = nullptr;
+    // Ground below this height (world y) lies under water too deep to wade; the lowest float: none.
+    float deepWater = -std::numeric_limits<float>::max();
 };
 
 // `worldReturn` is the point of the big world the exit portal leads back to.

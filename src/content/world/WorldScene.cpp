@@ -155,7 +155,18 @@ void BuildWorldScene() {
     for (const auto& step : BuildSteps()) step();
 
     // The ground the monsters walk: baked once, then loaded from the cache in a few milliseconds.
-    engine::NavSystem::Of(engine::Engine::Current()).LoadMesh(engine::CollectSceneNavGeometry());
+    // Water too deep for the beast to wade is no ground for them either.
+    engine::NavGeometry nav = engine::CollectSceneNavGeometry();
+    for (engine::NavTerrain& t : nav.terrains) {
+        if (t.origin.x < layout.size && t.origin.z < layout.size)
+            t.minWalkableHeight = layout.seaLevel - WorldTerrain::kWadeDepth;
+        for (std::size_t i = 0; i < arenas.size(); ++i)
+            if (arenas[i].root && glm::distance(glm::vec2(t.origin.x, t.origin.z),
+                                                glm::vec2(arenas[i].root->transform().position().x,
+                                                          arenas[i].root->transform().position().z)) < 200)
+                t.minWalkableHeight = arenas[i].deepWater;
+    }
+    engine::NavSystem::Of(engine::Engine::Current()).LoadMesh(nav);
 
     GameObject* sunNode = GameObject::Create("SunNode");
     GameObject* sun = Child("Directional Light", sunNode);

@@ -73,21 +73,24 @@ int WorldTerrain::RegionAt(float x, float z, float* strength) const {
 
 float WorldTerrain::Shape(float x, float z) const {
     const glm::vec2 p{x, z};
+    // The noises are the same for every region: drawn once per point.
+    const float noise = WorldNoise(x, z), fine = WorldNoise(x * 2, z * 2);
+    const float coastNoise = WorldNoise(x * 1.7f, z * 1.7f);
     float weightSum = 0, height = 0, land = 0;
     for (const RegionLayout& g : _layout.regions) {
         const glm::vec2 off = p - XZ(g.centre);
         const float d = glm::length(off) / g.radius;
         const float w = std::exp(-d * d * 2.2f) + 1e-6f;
-        float h = g.height + g.relief * WorldNoise(x, z) + glm::dot(glm::vec2(g.slope.x, g.slope.z), off);
+        float h = g.height + g.relief * noise + glm::dot(glm::vec2(g.slope.x, g.slope.z), off);
         if (g.plateau) {
             // Flat-topped, then a cliff that drops to the lowland around it.
             const float top = Smooth(1.0f, 0.78f, d);
-            h = glm::mix(6.0f + WorldNoise(x, z) * 2, g.height + g.relief * WorldNoise(x * 2, z * 2), top);
+            h = glm::mix(6.0f + noise * 2, g.height + g.relief * fine, top);
         }
         height += w * h;
         weightSum += w;
         // The coast wanders a little so it never reads as a circle.
-        land = std::max(land, 1.0f - d / (1.42f + 0.18f * WorldNoise(x * 1.7f, z * 1.7f)));
+        land = std::max(land, 1.0f - d / (1.42f + 0.18f * coastNoise));
     }
     height /= weightSum;
     // A plateau region keeps its cliffs sharp: its own shape wins near it.
@@ -95,7 +98,7 @@ float WorldTerrain::Shape(float x, float z) const {
         if (!g.plateau) continue;
         const float d = glm::length(p - XZ(g.centre)) / g.radius;
         const float top = Smooth(1.0f, 0.80f, d);
-        height = glm::mix(height, g.height + g.relief * WorldNoise(x * 2, z * 2), top);
+        height = glm::mix(height, g.height + g.relief * fine, top);
     }
     for (const BridgeLayout& b : _layout.bridges) {
         float t = 0;

@@ -67,6 +67,7 @@ std::uint64_t HashNavInput(const NavGeometry& geometry, const NavBuildSettings& 
         h.AddValue(t.spacingZ());
         h.AddValue(t.heights.size());
         h.Add(t.heights.data(), t.heights.size() * sizeof(float));
+        h.AddValue(t.minWalkableHeight);
     }
     h.AddValue(geometry.boxes.size());
     for (const NavBox& b : geometry.boxes) {

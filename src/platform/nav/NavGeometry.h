@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,9 @@ struct NavTerrain {
     float cellSize = 1.0f;   // spacing along x
     float cellSizeZ = 0.0f;  // spacing along z; 0: the same as along x
     std::vector<float> heights;
+    // A cell triangle with a corner below this height (world y) is not walkable: water too deep to
+    // wade, a sea floor, a pit. The lowest float: every height walks.
+    float minWalkableHeight = -std::numeric_limits<float>::max();
 
     float spacingZ() const { return cellSizeZ > 0.0f ? cellSizeZ : cellSize; }
     float HeightAt(int x, int z) const { return origin.y + heights[static_cast<size_t>(z) * width + x]; }

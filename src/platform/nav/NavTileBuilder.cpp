@@ -285,6 +285,9 @@ NavTileResult BuildNavTile(const PreparedNavInput& input, int tileX, int tileZ) 
         areas.assign(nt, RC_NULL_AREA);
         rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(),
                                 static_cast<int>(verts.size() / 3), tris.data(), nt, areas.data());
+        for (int i = 0; i < nt; ++i)
+            for (int k = 0; k < 3; ++k)
+                if (verts[3 * tris[3 * i + k] + 1] < t.minWalkableHeight) areas[i] = RC_NULL_AREA;
         if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
                                   areas.data(), nt, *solid, cfg.walkableClimb))
             throw std::runtime_error("nav: could not rasterize terrain");

@@ -95,6 +95,23 @@ TEST(NavMeshSample, TerrainCellsMayDifferAlongXAndZ) {
     EXPECT_FALSE(mesh->SamplePosition({20, 0, 30}, 5.0f));  // past the ramp's far end at z = 20
 }
 
+TEST(NavMeshSample, GroundBelowTheWalkableHeightIsLeftOut) {
+    // A beach sloping from 1 above the line to 3 below it along x: only the dry part stays.
+    engine::NavTerrain beach;
+    beach.width = beach.depth = 41;
+    for (int z = 0; z < beach.depth; ++z)
+        for (int x = 0; x < beach.width; ++x) beach.heights.push_back(1.0f - 0.1f * x);
+    beach.minWalkableHeight = 0.0f;
+    NavGeometry g;
+    g.terrains.push_back(beach);
+    auto mesh = NavMesh::Build(g, navtest::FastSettings());
+    EXPECT_TRUE(mesh->SamplePosition({4, 0.6f, 20}, 0.5f));
+    EXPECT_FALSE(mesh->SamplePosition({25, -1.5f, 20}, 1.0f));
+    const auto nearest = mesh->SamplePosition({25, -1.5f, 20}, 30.0f);
+    ASSERT_TRUE(nearest);
+    EXPECT_LE(nearest->position.x, 10.5f);  // the shore, not the flooded slope
+}
+
 TEST(NavMeshBuild, BoxesBlockAndWalkableTopsCarry) {
     NavGeometry g;
     g.terrains.push_back(navtest::FlatGround(0, 0, 40));
