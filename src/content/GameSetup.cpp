@@ -8,24 +8,25 @@
 #include "content/creatures/CreatureCommands.h"
 #include "content/creatures/FallingProps.h"
 #include "content/creatures/MonsterFitter.h"
-#include "content/effects/BossEffects.h"
-#include "content/effects/SkillPrefabs.h"
 #include "content/creatures/WorldEffects.h"
 #include "content/creatures/WorldLife.h"
+#include "content/effects/BossEffects.h"
+#include "content/effects/SkillPrefabs.h"
 #include "content/models/CreaturePrefabs.h"
 #include "content/models/StandInModels.h"
 #include "content/player/PlayerConsole.h"
 #include "content/sounds/GameAudio.h"
 #include "content/start/BootScene.h"
 #include "content/start/StartScene.h"
+#include "content/tables/ContentFolder.h"
 #include "content/tables/TableLoader.h"
 #include "content/tables/Tables.h"
 #include "content/world/WorldScene.h"
 #include "core/Action.h"
 #include "core/GameLayers.h"
 #include "flow/OtherSetting.h"
-#include "host/SaveNotice.h"
 #include "host/Native_Selfad.h"
+#include "host/SaveNotice.h"
 #include "host/desktop/DesktopHost.h"
 #include "platform/app/App.h"
 #include "platform/audio/AudioClipRegistry.h"
@@ -53,15 +54,16 @@ void LoadAllTables() {
 void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     // The bridge object of the scenes is "ADManager"; the host's callbacks are delivered to it.
     // The game's packaged data: the native ad card's button pictures, and the desktop host's test card.
-    const std::string assets = app.options().assetsPath.empty() ? std::string(EGGBORN_SOURCE_DIR) + "/assets"
-                                                                : app.options().assetsPath;
+    // Every content file comes from one folder: the source tree's assets/ or --assets DIR.
+    ContentFolder::Set(app.options().assetsPath.empty() ? ContentFolder::Default()
+                                                        : app.options().assetsPath);
+    const std::string assets = ContentFolder::Get();
     HostSettings host = desktop.Host();
     if (host.nativeCardFolder.empty()) host.nativeCardFolder = assets + "/ads";
     Native_Selfad::dataFolder = assets + "/ads";
     InstallDesktopHost(app.engine(), host, "ADManager");
     BindDefaultActions();
     DefineGameLayers();
-    if (!app.options().assetsPath.empty()) Tables::SetDirectory(app.options().assetsPath + "/tables");
     TableLoader::RegisterAll();
     LoadAllTables();
     RegisterMonsterFitter();

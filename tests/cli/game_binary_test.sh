@@ -65,6 +65,22 @@ code=$?
 check "a broken table stops the game" test $code -ne 0
 check "the message names file, entry and field" grep -q 'EnemyTable.json: entry 3 .*field "hp"' "$work/out"
 
+# --assets serves every content file: a broken body plan or scene in the given folder stops the game
+# naming that file (not the source tree's).
+for broken in models/beasts.json scenes/world.json; do
+    rm -rf "$work/assets" && cp -r "$assets" "$work/assets"
+    python3 - "$work/assets/$broken" <<'PY'
+import json, sys
+p = sys.argv[1]; d = json.load(open(p))
+if "size" in d: d["size"] = "broken"
+else: d[next(iter(d))] = {"kind": 42}
+json.dump(d, open(p, "w"), ensure_ascii=False)
+PY
+    "$game" --headless --frames 120 --prefs :memory: --assets "$work/assets" --run "load 2; wait 1" >"$work/out" 2>&1
+    check "--assets: a broken $broken stops the game" test $? -ne 0
+    check "--assets: the message names the given $broken" grep -q "$work/assets/$broken" "$work/out"
+done
+
 # A script that fails a command makes the exit code 1; quit CODE is honoured.
 "$game" --headless --prefs :memory: --run "no-such-command" >"$work/out" 2>&1
 check "a failing console command exits 1" test $? -eq 1

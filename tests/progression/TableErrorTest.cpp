@@ -166,4 +166,118 @@ TEST_F(TableErrorTest, MissingAndMalformedFiles) {
     EXPECT_EQ(EggTable::Instance().eggInfos.size(), 4u);
 }
 
+// Text put where a value of the shipped table was: what no JSON writer makes but an attacker or a
+// broken tool might.
+struct TextCase {
+    const char* what;
+    const char* table;
+    std::function<void(json&)> mark;  // puts "@@" where `text` goes
+    std::string text;
+    const char* entry;
+    const char* field;
+    const char* problem;
+};
+
+std::string ManyOnes(std::size_t count) {
+    std::string list = "[1";
+    for (std::size_t i = 1; i < count; ++i) list += ",1";
+    return list + "]";
+}
+
+std::string Nested(std::size_t depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); }
+
+TEST_F(TableErrorTest, HostileTextFailsShortlyNamingWhereItIs) {
+    const TextCase cases[] = {
+        {"a list 100000 deep in a number field", "EnemyTable",
+         [](json& j) { j["enemyInfos"][3]["hp"] = "@@"; }, Nested(100000), "entry 3", "hp",
+         "nested deeper than 64 levels"},
+        {"65 levels", "EggTable", [](json& j) { j["eggInfos"][1]["hatchTime"] = "@@"; }, Nested(63),
+         "entry 1", "hatchTime", "nested deeper than 64 levels"},
+        {"a number past any float", "EnemyTable", [](json& j) { j["enemyInfos"][3]["hp"] = "@@"; }, "1e400",
+         "entry 3", "hp", "the number 1e400 is out of range"},
+        {"a number past any float in a pool", "PlayerTable",
+         [](json& j) { j["M_Pool"]["Monsters"][2]["def"] = "@@"; }, "-7e999", "\"M_Pool\" entry 2", "def",
+         "the number -7e999 is out of range"},
+        {"a huge list for a vector", "PlayerTable",
+         [](json& j) { j["Y_Pool"]["Monsters"][0]["originalScale"] = "@@"; }, ManyOnes(100000),
+         "\"Y_Pool\" entry 0", "originalScale", "expected a list of 3 numbers"},
+        {"a huge word where a value goes", "SkillTable",
+         [](json& j) { j["skillInfos"][0]["skillCd"] = "@@"; }, std::string(100000, 'x'), "entry 0",
+         "skillCd", "malformed JSON"},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        json j = Shipped(c.table);
+        c.mark(j);
+        std::string text = j.dump();
+        text.replace(text.find("\"@@\""), 4, c.text);
+        Write(c.table, text);
+        try {
+            Load(c.table);
+            ADD_FAILURE() << "loaded a broken " << c.table;
+        } catch (const TableError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(e.file(), (dir / (std::string(c.table) + ".json")).string());
+            // Names come with the entries once the file is read; a fault while reading has only places.
+            EXPECT_EQ(e.entry().rfind(c.entry, 0), 0u) << message;
+            EXPECT_EQ(e.field(), c.field) << message;
+            EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+            // Never the whole value: the file's name, where, what, and at most 80 characters of it.
+            EXPECT_LT(message.size(), e.file().size() + 300) << message;
+        }
+    }
+}
+
+struct RangeCase {
+    const char* table;
+    std::function<void(json&)> breakIt;
+    const char* entry;
+    const char* field;
+    const char* problem;
+};
+
+TEST_F(TableErrorTest, NumbersOutsideTheirSenseFailNamingTheRange) {
+    const RangeCase cases[] = {
+        {"OtherSetting", [](json& j) { j["BgmVolume"] = -9.2e18; }, "", "BgmVolume",
+         "-9.2e+18 is outside its range [0, 1]"},
+        {"OtherSetting", [](json& j) { j["SoundVolume"] = 1.5; }, "", "SoundVolume",
+         "outside its range [0, 1]"},
+        {"OtherSetting", [](json& j) { j["HatchTime"] = 0; }, "", "HatchTime",
+         "0 is outside its range (0, 3600]"},
+        {"OtherSetting", [](json& j) { j["AtkSpeed"] = 0; }, "", "AtkSpeed", "(0, 3600]"},
+        {"EggTable", [](json& j) { j["eggInfos"][2]["hatchTime"] = 0; }, "entry 2 (鳞甲蛋)", "hatchTime",
+         "(0, 3600]"},
+        {"EnemyTable", [](json& j) { j["enemyInfos"][5]["runSpeed"] = -3; }, "entry 5", "runSpeed",
+         "-3 is outside its range (0, 100]"},
+        {"EnemyTable", [](json& j) { j["enemyInfos"][5]["hp"] = 0; }, "entry 5", "hp", "(0, 1e+09]"},
+        {"PlayerTable", [](json& j) { j["Y_Pool"]["Monsters"][0]["runSpeed"] = -1; },
+         "\"Y_Pool\" entry 0 (爪蛙)", "runSpeed", "(0, 100]"},
+        {"PlayerTable",
+         [](json& j) {
+             j["Y_Pool"]["Monsters"][0]["originalScale"] = {1, 0, 1};
+         },
+         "\"Y_Pool\" entry 0 (爪蛙)", "originalScale", "0 is outside its range (0, 100]"},
+        {"PropCardTable", [](json& j) { j["NorCardPool"][0]["reduceSkillCD"] = 2; }, "entry 0 (利爪)",
+         "reduceSkillCD", "2 is outside its range [0, 1]"},
+        {"SkillTable", [](json& j) { j["skillInfos"][1]["skillCd"] = -5; }, "entry 1", "skillCd",
+         "[0, 1e+06]"},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.field);
+        json j = Shipped(c.table);
+        c.breakIt(j);
+        Write(c.table, j.dump());
+        try {
+            Load(c.table);
+            ADD_FAILURE() << "loaded a broken " << c.table;
+        } catch (const TableError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(e.file(), (dir / (std::string(c.table) + ".json")).string());
+            EXPECT_EQ(e.entry().rfind(c.entry, 0), 0u) << message;
+            EXPECT_EQ(e.field(), c.field) << message;
+            EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+        }
+    }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "content/tables/ContentJson.h"
 #include "content/tables/TableReader.h"
 
 namespace {
@@ -343,16 +344,11 @@ std::vector<BodyPlan> BodyPlanReader::ReadFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw TableError(path, "", "", "cannot open the file");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    nlohmann::json root;
+    const nlohmann::json root = ContentJson::Parse(text, path);
+    // Plans keep file order, so the gallery and the error messages follow the file.
     std::vector<std::string> order;
-    try {
-        root = nlohmann::json::parse(text);
-        // Plans keep file order, so the gallery and the error messages follow the file.
-        const auto ordered = nlohmann::ordered_json::parse(text);
-        if (ordered.is_object())
-            for (auto it = ordered.begin(); it != ordered.end(); ++it) order.push_back(it.key());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw TableError(path, "", "", std::string("not valid JSON: ") + e.what());
-    }
+    const nlohmann::ordered_json ordered = ContentJson::ParseOrdered(text, path);
+    if (ordered.is_object())
+        for (auto it = ordered.begin(); it != ordered.end(); ++it) order.push_back(it.key());
     return Read(root, path, order);
 }

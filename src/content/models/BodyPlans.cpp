@@ -5,16 +5,22 @@
 #include <memory>
 
 #include "content/models/BodyPlanReader.h"
+#include "content/tables/ContentFolder.h"
 #include "content/tables/TableError.h"
 
 namespace {
+// Empty: the content folder's models/.
 std::string& DirectorySlot() {
-    static std::string directory = EGGBORN_SOURCE_DIR "/assets/models";
+    static std::string directory;
     return directory;
 }
 std::unique_ptr<std::vector<BodyPlan>>& Loaded() {
     static std::unique_ptr<std::vector<BodyPlan>> plans;
     return plans;
+}
+unsigned& LoadedGeneration() {
+    static unsigned generation = 0;
+    return generation;
 }
 }  // namespace
 
@@ -23,7 +29,9 @@ void BodyPlans::SetDirectory(std::string directory) {
     Unload();
 }
 
-const std::string& BodyPlans::Directory() { return DirectorySlot(); }
+std::string BodyPlans::Directory() {
+    return DirectorySlot().empty() ? ContentFolder::Path("models") : DirectorySlot();
+}
 
 void BodyPlans::Unload() { Loaded().reset(); }
 
@@ -47,7 +55,11 @@ std::vector<BodyPlan> BodyPlans::LoadDirectory(const std::string& directory) {
 }
 
 const std::vector<BodyPlan>& BodyPlans::All() {
-    if (!Loaded()) Loaded() = std::make_unique<std::vector<BodyPlan>>(LoadDirectory(DirectorySlot()));
+    if (LoadedGeneration() != ContentFolder::Generation()) Unload();
+    if (!Loaded()) {
+        Loaded() = std::make_unique<std::vector<BodyPlan>>(LoadDirectory(Directory()));
+        LoadedGeneration() = ContentFolder::Generation();
+    }
     return *Loaded();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Every creature's body plan, read from the *.json files of one folder (assets/models of the source
-// tree unless SetDirectory says otherwise), keyed by the creature's Chinese name.
+// Every creature's body plan, read from the *.json files of one folder (the content folder's models/
+// unless SetDirectory says otherwise), keyed by the creature's Chinese name.
 //
 // Loaded whole on first use (files in name order, plans in file order); a fault in any file, or the
 // same name in two files, throws TableError naming the file, the plan and the field.
@@ -15,7 +15,7 @@ class BodyPlans {
     BodyPlans() = delete;
 
     static void SetDirectory(std::string directory);  // also forgets the loaded plans
-    static const std::string& Directory();
+    static std::string Directory();
     static void Unload();
 
     // Loads the plans if needed; throws TableError.

@@ -21,6 +21,19 @@ void Read(const TableReader& r, EffectInfo& e);
 void Read(const TableReader& r, SkillInfo& s);
 void Read(const TableReader& r, CardInfo& c);
 
+// The ranges of the tables' numbers: what the game can use without dividing by zero, moving
+// backwards or drowning the sound, with room for balancing.
+constexpr TableReader::Range kHealth = TableReader::Above(0, 1e9);
+constexpr TableReader::Range kAmount = TableReader::Within(0, 1e9);  // attack, defence, exp, coins, prices
+constexpr TableReader::Range kSpeed = TableReader::Above(0, 100);    // metres a second
+constexpr TableReader::Range kDistance = TableReader::Within(0, 10000);  // metres
+constexpr TableReader::Range kDuration = TableReader::Above(0, 3600);    // seconds something takes (divides)
+constexpr TableReader::Range kWait = TableReader::Within(0, 1e6);        // cool-downs and respawn waits
+constexpr TableReader::Range kVolume = TableReader::Within(0, 1);
+constexpr TableReader::Range kBonus = TableReader::Within(0, 10);  // card bonuses, as fractions
+constexpr TableReader::Range kScale = TableReader::Above(0, 100);
+constexpr TableReader::Range kCameraReach = TableReader::Within(-100, 100);
+
 // Lets a record reader be passed where List expects a callable.
 template <class T>
 void ReadItem(const TableReader& r, T& value) {
@@ -34,22 +47,22 @@ void Read(const TableReader& r, MonsterData& m) {
     r.Field("monsterType", m.monsterType);
     r.Field("name", m.name);
     r.Field("describe", m.describe);
-    r.Field("hp", m.hp);
-    r.Field("hpReceiveRate", m.hpReceiveRate);
-    r.Field("atkValue", m.atkValue);
-    r.Field("def", m.def);
-    r.Field("runSpeed", m.runSpeed);
-    r.Field("originalScale", m.originalScale);
-    r.Field("cameraHight", m.cameraHight);
-    r.Field("cameraDis", m.cameraDis);
-    r.Field("cameraOffset", m.cameraOffset);
+    r.Field("hp", m.hp, kHealth);
+    r.Field("hpReceiveRate", m.hpReceiveRate, kAmount);
+    r.Field("atkValue", m.atkValue, kAmount);
+    r.Field("def", m.def, kAmount);
+    r.Field("runSpeed", m.runSpeed, kSpeed);
+    r.Field("originalScale", m.originalScale, kScale);
+    r.Field("cameraHight", m.cameraHight, kCameraReach);
+    r.Field("cameraDis", m.cameraDis, TableReader::Above(0, 1000));
+    r.Field("cameraOffset", m.cameraOffset, kCameraReach);
     r.Field("headPortrait", m.headPortrait);
     r.Field("BigIcon", m.BigIcon);
     r.Field("modelTemplate", m.modelTemplate);
     r.Field("skill", m.skill);
     r.Field("skillDesc", m.skillDesc);
-    r.Field("skillCd", m.skillCd);
-    r.Field("price", m.price);
+    r.Field("skillCd", m.skillCd, kWait);
+    r.Field("price", m.price, kAmount);
 }
 
 void Read(const TableReader& r, MonsterPool& p) {
@@ -62,20 +75,20 @@ void Read(const TableReader& r, EnemyInfo& e) {
     r.Field("enemyAtkType", e.enemyAtkType);
     r.Field("aiName", e.aiName);
     r.Field("describe", e.describe);
-    r.Field("lv", e.lv);
-    r.Field("hp", e.hp);
-    r.Field("maxHp", e.maxHp);
-    r.Field("hpReceiveRate", e.hpReceiveRate);
-    r.Field("atkValue", e.atkValue);
-    r.Field("def", e.def);
-    r.Field("walkSpeed", e.walkSpeed);
-    r.Field("runSpeed", e.runSpeed);
-    r.Field("exp", e.exp);
-    r.Field("resetTime", e.resetTime);
-    r.Field("territorialLimits", e.territorialLimits);
-    r.Field("safeDistance", e.safeDistance);
-    r.Field("atkDis", e.atkDis);
-    r.Field("coin", e.coin);
+    r.Field("lv", e.lv, TableReader::Within(1, 1000));
+    r.Field("hp", e.hp, kHealth);
+    r.Field("maxHp", e.maxHp, kHealth);
+    r.Field("hpReceiveRate", e.hpReceiveRate, kAmount);
+    r.Field("atkValue", e.atkValue, kAmount);
+    r.Field("def", e.def, kAmount);
+    r.Field("walkSpeed", e.walkSpeed, kSpeed);
+    r.Field("runSpeed", e.runSpeed, kSpeed);
+    r.Field("exp", e.exp, kAmount);
+    r.Field("resetTime", e.resetTime, kWait);
+    r.Field("territorialLimits", e.territorialLimits, kDistance);
+    r.Field("safeDistance", e.safeDistance, kDistance);
+    r.Field("atkDis", e.atkDis, kDistance);
+    r.Field("coin", e.coin, kAmount);
     r.Field("modelTemplate", e.modelTemplate);
 }
 
@@ -84,7 +97,7 @@ void Read(const TableReader& r, EggInfo& e) {
     r.Field("monsterType", e.monsterType);
     r.Field("name", e.name);
     r.Field("describe", e.describe);
-    r.Field("hatchTime", e.hatchTime);
+    r.Field("hatchTime", e.hatchTime, kDuration);
     r.Field("headPortrait", e.headPortrait);
     r.Field("modelTemplate", e.modelTemplate);
 }
@@ -99,8 +112,8 @@ void Read(const TableReader& r, SkillInfo& s) {
     r.Field("skillName", s.skillName);
     r.Field("skillIcon", s.skillIcon);
     r.Field("skillDesc", s.skillDesc);
-    r.Field("skillCd", s.skillCd);
-    r.Field("Count", s.Count);
+    r.Field("skillCd", s.skillCd, kWait);
+    r.Field("Count", s.Count, TableReader::Within(0, 100));
 }
 
 void Read(const TableReader& r, CardInfo& c) {
@@ -108,14 +121,14 @@ void Read(const TableReader& r, CardInfo& c) {
     r.Field("cardIcon", c.cardIcon);
     r.Field("cardDesc", c.cardDesc);
     r.Field("cardType", c.cardType);
-    r.Field("addAtk", c.addAtk);
-    r.Field("addDef", c.addDef);
-    r.Field("addHpMax", c.addHpMax);
-    r.Field("addVolume", c.addVolume);
-    r.Field("addSkillDamage", c.addSkillDamage);
-    r.Field("reduceSkillCD", c.reduceSkillCD);
-    r.Field("addMoveSpeed", c.addMoveSpeed);
-    r.Field("addSkillLv", c.addSkillLv);
+    r.Field("addAtk", c.addAtk, kBonus);
+    r.Field("addDef", c.addDef, kBonus);
+    r.Field("addHpMax", c.addHpMax, kBonus);
+    r.Field("addVolume", c.addVolume, kBonus);
+    r.Field("addSkillDamage", c.addSkillDamage, kBonus);
+    r.Field("reduceSkillCD", c.reduceSkillCD, TableReader::Within(0, 1));
+    r.Field("addMoveSpeed", c.addMoveSpeed, kBonus);
+    r.Field("addSkillLv", c.addSkillLv, TableReader::Within(0, 10));
 }
 
 // The root object of table `name`.
@@ -184,17 +197,17 @@ OtherSetting TableLoader::LoadOtherSetting() {
     Root root("OtherSetting");
     const TableReader& r = root.reader;
     OtherSetting s;
-    r.Field("CanSeeEnemy", s.CanSeeEnemy);
-    r.Field("HatchTime", s.HatchTime);
-    r.Field("BigUpTime", s.BigUpTime);
-    r.Field("AtkSpeed", s.AtkSpeed);
-    r.Field("EatSpeed", s.EatSpeed);
-    r.Field("Speed", s.Speed);
-    r.Field("SpeedCd", s.SpeedCd);
-    r.Field("RecoverSpeed", s.RecoverSpeed);
-    r.Field("ExpRate", s.ExpRate);
-    r.Field("BgmVolume", s.BgmVolume);
-    r.Field("SoundVolume", s.SoundVolume);
+    r.Field("CanSeeEnemy", s.CanSeeEnemy, kDistance);
+    r.Field("HatchTime", s.HatchTime, kDuration);
+    r.Field("BigUpTime", s.BigUpTime, kDuration);
+    r.Field("AtkSpeed", s.AtkSpeed, kDuration);
+    r.Field("EatSpeed", s.EatSpeed, kDuration);
+    r.Field("Speed", s.Speed, kSpeed);
+    r.Field("SpeedCd", s.SpeedCd, kWait);
+    r.Field("RecoverSpeed", s.RecoverSpeed, kAmount);
+    r.Field("ExpRate", s.ExpRate, TableReader::Above(0, 100));
+    r.Field("BgmVolume", s.BgmVolume, kVolume);
+    r.Field("SoundVolume", s.SoundVolume, kVolume);
     r.Field("Stories", s.Stories);
     r.Field("Tips", s.Tips);
     // The loading screen draws one of each.

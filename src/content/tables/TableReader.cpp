@@ -1,5 +1,9 @@
 #include "content/tables/TableReader.h"
 
+#include <cstdio>
+
+#include "content/tables/ContentJson.h"
+
 TableReader::TableReader(const nlohmann::json& node, std::string file, std::string entry)
     : _node(node), _file(std::move(file)), _entry(std::move(entry)) {}
 
@@ -29,10 +33,29 @@ TableReader::Labeler TableReader::ByName(const char* nameField) {
         std::string label = "entry " + std::to_string(i);
         if (item.is_object()) {
             auto it = item.find(nameField);
-            if (it != item.end() && it->is_string()) label += " (" + it->get<std::string>() + ")";
+            if (it != item.end() && it->is_string())
+                label += " (" + ContentJson::Shown(it->get<std::string>()) + ")";
         }
         return label;
     };
+}
+
+std::string TableReader::Shown(const nlohmann::json& value) { return ContentJson::Shown(value); }
+
+namespace {
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+}  // namespace
+
+std::string TableReader::Range::Describe() const {
+    return (minOpen ? "(" : "[") + Number(min) + ", " + Number(max) + "]";
+}
+
+void TableReader::Check(const char* name, double v, const Range& range) const {
+    if (!range.Holds(v)) Fail(name, Number(v) + " is outside its range " + range.Describe());
 }
 
 std::string TableReader::KindOf(const nlohmann::json& value) {
@@ -60,7 +83,7 @@ void TableReader::Convert(const nlohmann::json& v, float& out, const char* name)
     if (!v.is_number()) Fail(name, "expected a number, got " + KindOf(v));
     const double d = v.get<double>();
     // Beyond the range of a float the value would become infinite.
-    if (!std::isfinite(d) || std::fabs(d) > 3.4e38) Fail(name, "expected a finite number, got " + v.dump());
+    if (!std::isfinite(d) || std::fabs(d) > 3.4e38) Fail(name, "expected a finite number, got " + Shown(v));
     out = static_cast<float>(d);
 }
 
@@ -69,7 +92,7 @@ void TableReader::Convert(const nlohmann::json& v, int& out, const char* name) c
     const double d = v.get<double>();
     // 3.0 written by a tool is still a whole number; 3.5 is not.
     if (d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0)
-        Fail(name, "expected a whole number, got " + v.dump());
+        Fail(name, "expected a whole number, got " + Shown(v));
     out = static_cast<int>(d);
 }
 
@@ -84,12 +107,12 @@ void TableReader::Convert(const nlohmann::json& v, std::string& out, const char*
 }
 
 void TableReader::Convert(const nlohmann::json& v, glm::vec3& out, const char* name) const {
-    if (!v.is_array() || v.size() != 3) Fail(name, "expected a list of 3 numbers, got " + v.dump());
+    if (!v.is_array() || v.size() != 3) Fail(name, "expected a list of 3 numbers, got " + Shown(v));
     for (int i = 0; i < 3; ++i) {
-        if (!v[i].is_number()) Fail(name, "expected a list of 3 numbers, got " + v.dump());
+        if (!v[i].is_number()) Fail(name, "expected a list of 3 numbers, got " + Shown(v));
         const double d = v[i].get<double>();
         if (!std::isfinite(d) || std::fabs(d) > 3.4e38)
-            Fail(name, "expected finite numbers, got " + v.dump());
+            Fail(name, "expected finite numbers, got " + Shown(v));
         out[i] = static_cast<float>(d);
     }
 }

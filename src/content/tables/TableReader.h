@@ -11,6 +11,12 @@
 //
 // Value kinds: float (any number), int (a whole number), bool, string, glm::vec3 ([x, y, z]), a list
 // of strings, and the game's enumerations (a member name such as "玄武", or its number).
+//
+// A number field may also take the range that makes sense for it; a value outside fails naming the
+// range (a vec3 checks each of its numbers):
+//   r.Field("runSpeed", m.runSpeed, TableReader::Above(0, 100));   // (0, 100]
+//   r.Field("BgmVolume", s.BgmVolume, TableReader::Within(0, 1));  // [0, 1]
+// Messages show at most ContentJson::kShownChars characters of a value.
 #include <cmath>
 #include <concepts>
 #include <cstddef>
@@ -40,10 +46,27 @@ class TableReader {
     const std::string& file() const { return _file; }
     const std::string& entry() const { return _entry; }
 
+    // The numbers a field may hold: from `min` (or above it, when `minOpen`) up to `max`.
+    struct Range {
+        double min;
+        double max;
+        bool minOpen = false;
+        std::string Describe() const;
+        bool Holds(double v) const { return (minOpen ? v > min : v >= min) && v <= max; }
+    };
+    static constexpr Range Within(double min, double max) { return {min, max, false}; }
+    static constexpr Range Above(double min, double max) { return {min, max, true}; }
+
     // The required field `name` into `out`.
     template <class T>
     void Field(const char* name, T& out) const {
         Convert(Require(name), out, name);
+    }
+    // The same, checked against `range`.
+    template <class T>
+    void Field(const char* name, T& out, Range range) const {
+        Convert(Require(name), out, name);
+        Check(name, out, range);
     }
 
     // The required object field `name`, read with its own label (`entry` + name).
@@ -88,9 +111,15 @@ class TableReader {
 
     // "a string", "an object", "a number", ... for messages.
     static std::string KindOf(const nlohmann::json& value);
+    // `value` as JSON, cut to ContentJson::kShownChars characters.
+    static std::string Shown(const nlohmann::json& value);
 
   private:
     const nlohmann::json& Require(const char* name) const;
+    void Check(const char* name, double v, const Range& range) const;
+    void Check(const char* name, const glm::vec3& v, const Range& range) const {
+        for (int i = 0; i < 3; ++i) Check(name, v[i], range);
+    }
     std::string Join(const std::string& inner) const;
 
     void Convert(const nlohmann::json& v, float& out, const char* name) const;
@@ -107,7 +136,7 @@ class TableReader {
                 out = *e;
                 return;
             }
-            Fail(name, "\"" + v.get<std::string>() + "\" is not a member (expected " + Members<E>() + ")");
+            Fail(name, Shown(v) + " is not a member (expected " + Members<E>() + ")");
         }
         if (v.is_number_integer()) {
             // Range-checked as written: a huge number must not wrap round onto a member.
@@ -117,7 +146,7 @@ class TableReader {
                 out = static_cast<E>(n);
                 return;
             }
-            Fail(name, v.dump() + " is out of range (0 to " + std::to_string(EnumCount<E>() - 1) + ")");
+            Fail(name, Shown(v) + " is out of range (0 to " + std::to_string(EnumCount<E>() - 1) + ")");
         }
         Fail(name, "expected a member name, got " + KindOf(v));
     }

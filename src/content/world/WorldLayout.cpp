@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/tables/ContentFolder.h"
+#include "content/tables/ContentJson.h"
 #include "content/tables/TableError.h"
 #include "content/tables/TableReader.h"
 #include "content/tables/Tables.h"
@@ -111,16 +113,7 @@ void Check(const WorldLayout& w, const TableReader& r) {
 }  // namespace
 
 WorldLayout WorldLayout::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw TableError(path, "", "", "cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw TableError(path, "", "", std::string("malformed JSON: ") + e.what());
-    }
+    const nlohmann::json json = ContentJson::Read(path);
     const TableReader r(json, path, "");
     WorldLayout w;
     r.Field("size", w.size);
@@ -146,9 +139,7 @@ WorldLayout WorldLayout::Load(const std::string& path) {
 const WorldLayout& WorldLayout::Current() {
     // Read again when the content folder changes (tests point the tables elsewhere).
     static std::map<std::string, std::unique_ptr<WorldLayout>> loaded;
-    const std::string path = (std::filesystem::path(Tables::Directory()) / ".." / "scenes" / "world.json")
-                                 .lexically_normal()
-                                 .string();
+    const std::string path = ContentFolder::Path("scenes/world.json");
     auto& slot = loaded[path];
     if (!slot) slot = std::make_unique<WorldLayout>(Load(path));
     return *slot;
