@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/menus/MenuArt.h"
+#include "content/menus/MenuFrame.h"
 #include "content/start/StartArt.h"
 #include "content/ui/UiBuild.h"
 #include "flow/SceneCtrl.h"
@@ -30,16 +31,6 @@ std::vector<engine::PicturePtr> Emblems(int size) {
     std::vector<engine::PicturePtr> out;
     for (int i = 0; i < bc::kCount; ++i) out.push_back(menuart::BossEmblem(i, size));
     return out;
-}
-
-GameObject* Frame(const std::string& name, GameObject* parent, vec2 size, const char* title) {
-    GameObject* frame = ui::Node(name, parent, kMid, {0, 0}, size);
-    ui::Picture("Back", frame, art::FramedPanel(int(size.x), int(size.y), {0.07f, 0.05f, 0.11f, 0.97f}), kMid,
-                {0, 0}, size)
-        ->type = engine::ImageType::Sliced;
-    ui::Picture("Ribbon", frame, art::Ribbon(560, 110), kMid, {0, size.y / 2 - 8}, {560, 110});
-    ui::Label("Title", frame, title, 54, kGoldText, kMid, {0, size.y / 2}, {540, 90})->bold = true;
-    return frame;
 }
 
 // One boss entry: [0] its card (the list button) whose [1] is the defeated stamp, [1] the lock cover.
@@ -82,7 +73,7 @@ ChallengePanel* BuildChallengePanel(GameObject* canvas) {
     ui::Picture("Dim", root, nullptr, kMid, {0, 0}, {5760, 3240}, {0.02f, 0, 0.04f, 0.6f})->raycastTarget =
         true;
     const vec2 size{1460, 680};
-    GameObject* frame = Frame("Frame", root, size, "首领挑战");
+    GameObject* frame = MenuFrame("Frame", root, size, "首领挑战");
     auto* panel = root->AddComponent<ChallengePanel>();
     const auto emblems = Emblems(200);
     engine::Ref<engine::Button>* buttons[bc::kCount] = {&panel->ScoBtn, &panel->ApeBtn, &panel->DarBtn,
@@ -99,7 +90,7 @@ ChallengePanel* BuildChallengePanel(GameObject* canvas) {
     panel->BossPanel = confirm;
     ui::Picture("Dim", confirm, nullptr, kMid, {0, 0}, {5760, 3240}, {0, 0, 0, 0.45f})->raycastTarget = true;
     const vec2 csize{860, 600};
-    GameObject* cframe = Frame("Frame", confirm, csize, "挑战首领");
+    GameObject* cframe = MenuFrame("Frame", confirm, csize, "挑战首领");
     ui::Picture("Glow", cframe, art::Glow(360, {1.0f, 0.8f, 0.4f, 0.55f}), kMid, {0, 110}, {360, 360});
     panel->BossImg = ui::Picture("BossImg", cframe, emblems[0], kMid, {0, 110}, {240, 240});
     panel->BossIcons = emblems;

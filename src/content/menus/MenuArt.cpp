@@ -220,6 +220,34 @@ PicturePtr BossEmblem(int index, int size) {
     return p;
 }
 
+PicturePtr Chest(int size, bool open) {
+    auto p = std::make_shared<Picture>(size, size);
+    Pen d{*p, float(size)};
+    const vec4 wood{0.62f, 0.20f, 0.12f, 1}, woodDark{0.40f, 0.10f, 0.07f, 1}, band = kGold;
+    if (open) {
+        d.Circle(0.5f, 0.42f, 0.36f, {1.0f, 0.86f, 0.45f, 0.35f});
+    }
+    // Body.
+    p->FillRoundedRect({size * 0.14f, size * 0.48f}, {size * 0.86f, size * 0.86f}, size * 0.05f, wood);
+    p->FillRoundedRect({size * 0.14f, size * 0.74f}, {size * 0.86f, size * 0.86f}, size * 0.04f, woodDark);
+    if (open) {
+        // The lid thrown back, coins heaped inside.
+        p->FillRoundedRect({size * 0.16f, size * 0.22f}, {size * 0.84f, size * 0.40f}, size * 0.05f,
+                           woodDark);
+        for (int i = 0; i < 7; ++i) d.Circle(0.24f + i * 0.085f, 0.48f - (i % 2) * 0.03f, 0.06f, band);
+        d.Circle(0.5f, 0.42f, 0.07f, {1.0f, 0.95f, 0.7f, 1});
+    } else {
+        p->FillRoundedRect({size * 0.12f, size * 0.30f}, {size * 0.88f, size * 0.52f}, size * 0.10f, wood);
+        p->TintGradient({1.25f, 1.2f, 1.2f, 1}, {0.9f, 0.9f, 0.9f, 1});
+    }
+    for (float x : {0.26f, 0.74f}) d.Line(x, open ? 0.48f : 0.31f, x, 0.86f, 0.05f, band);
+    p->StrokeRoundedRect({size * 0.14f, size * 0.48f}, {size * 0.86f, size * 0.86f}, size * 0.05f,
+                         size * 0.025f, band);
+    p->FillRoundedRect({size * 0.43f, size * 0.46f}, {size * 0.57f, size * 0.62f}, size * 0.02f, band);
+    d.Circle(0.5f, 0.54f, 0.025f, woodDark);
+    return p;
+}
+
 PicturePtr SwordsIcon(int size) {
     auto p = Medallion(size, {0.20f, 0.58f, 0.46f, 1}, {0.06f, 0.30f, 0.26f, 1});
     Pen d{*p, float(size)};

@@ -29,4 +29,7 @@ engine::PicturePtr BossEmblem(int index, int size);
 // A crossed-swords badge (the challenge button).
 engine::PicturePtr SwordsIcon(int size);
 
+// A lacquered treasure chest, shut or open with light spilling out.
+engine::PicturePtr Chest(int size, bool open);
+
 }  // namespace menuart

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "content/menus/MenuArt.h"
+#include "content/menus/MenuFrame.h"
 #include "content/start/StartArt.h"
 #include "content/ui/UiBuild.h"
 #include "menus/DisplayOptions.h"
@@ -145,13 +146,7 @@ SettingPanel* BuildSettingPanel(GameObject* canvas, Popup* popup, bool worldScen
     ui::Picture("Dim", root, nullptr, kMid, {0, 0}, {5760, 3240}, {0.02f, 0, 0.04f, 0.6f})->raycastTarget =
         true;
     const vec2 frameSize{1180, 800};
-    GameObject* frame = ui::Node("Frame", root, kMid, {0, 0}, frameSize);
-    ui::Picture("Back", frame,
-                art::FramedPanel(int(frameSize.x), int(frameSize.y), {0.07f, 0.05f, 0.11f, 0.97f}), kMid,
-                {0, 0}, frameSize)
-        ->type = engine::ImageType::Sliced;
-    ui::Picture("Ribbon", frame, art::Ribbon(520, 110), kMid, {0, 392}, {520, 110});
-    ui::Label("Title", frame, "设置", 56, kGoldText, kMid, {0, 400}, {500, 90})->bold = true;
+    GameObject* frame = MenuFrame("Frame", root, frameSize, "设置");
 
     // Left: sound, quality and the view; right: the desktop's display options.
     ui::Picture("Separator", frame, nullptr, kMid, {40, 0}, {2, 480}, vec4(vec3(kGoldText), 0.35f));

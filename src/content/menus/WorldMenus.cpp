@@ -2,6 +2,7 @@
 
 #include "content/menus/BossMenusLayout.h"
 #include "content/menus/MenuArt.h"
+#include "content/menus/RewardsLayout.h"
 #include "content/menus/SettingsLayout.h"
 #include "content/start/StartArt.h"
 #include "content/ui/UiBuild.h"
@@ -33,9 +34,8 @@ GameObject* BuildMenuButtons(GameObject* canvas, GameObject* settings, GameObjec
     GameObject* bar = ui::Node("MenuButtons", canvas, {1, 1}, {-90, -90}, {10, 10});
     engine::Button* gear = ui::Button("SetBtn", bar, startart::GearIcon(128, ui::Hex(0xffe08a)), "", 0,
                                       {0.5f, 0.5f}, {0, 0}, {104, 104});
-    gear->onClick.AddListener(engine::Ref<engine::Object>(gear->gameObject()), [] {
-        MusicManager::Sound(12);
-    });
+    gear->onClick.AddListener(engine::Ref<engine::Object>(gear->gameObject()),
+                              [] { MusicManager::Sound(12); });
     Show(gear, settings);
 
     engine::Button* swords =
@@ -65,6 +65,7 @@ void BuildWorldMenus(GameManager& manager, GameObject* canvas) {
     ChallengePanel* challenge = BuildChallengePanel(canvas);
     GameObject* glow = BuildMenuButtons(canvas, settings->gameObject(), challenge->gameObject());
     manager.BossFightPanel = BuildBossFightPanel(canvas, glow)->gameObject();
+    BuildOnlineReward(canvas);
     // The confirmation popup and the loading panel draw over every menu.
     for (const char* top : {"PopupPanel", "LoadingPanel"})
         if (engine::Transform* t = canvas->transform().Find(top)) t->SetAsLastSibling();
