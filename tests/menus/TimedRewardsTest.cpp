@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "MenuWorld.h"
+#include "content/tables/TableLoader.h"
 #include "core/Messenger.h"
 #include "menus/MultPlay.h"
 #include "menus/RewardUnLock.h"
@@ -91,6 +92,7 @@ class SmallRewards : public ::testing::Test {
     void SetUp() override {
         prefs = engine::MakeMemoryPrefs();
         engine::SetPrefs(prefs.get());
+        TableLoader::RegisterAll();
         eng = std::make_unique<engine::Engine>();
     }
     void TearDown() override {
