@@ -49,7 +49,8 @@ void Skill::SetFree() {
     } else if (PlayerCtrl* player = PlayerCtrl::Instance) {
         engine::Transform& root = player->transform();
         const glm::vec2 kh = Placement(SkillName);
-        fx->transform().SetParent(root.parent(), true);
+        // Its own authored turn is kept (ground skills), not the one it had under the beast.
+        fx->transform().SetParent(root.parent(), false);
         // The root's forward in its parent's space, so the placement is in the same space as its position.
         const glm::vec3 forward = root.localRotation() * glm::vec3(0, 0, 1);
         fx->transform().SetLocalPosition(root.localPosition() + forward * kh.x + glm::vec3(0, kh.y, 0));
