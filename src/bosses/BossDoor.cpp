@@ -43,7 +43,7 @@ void Sky(std::size_t index) {
         engine::RenderSettings::skybox = scene->skyboxMate[index];
 }
 void FarClip(float metres) {
-    if (engine::Camera* camera = engine::Camera::main()) camera->farClipPlane = metres;
+    if (SceneCtrl::Instance) SceneCtrl::Instance->SetFarClip(metres);
 }
 int StoredSceneId() { return engine::Prefs().GetInt("SceneId", 0); }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/Messenger.h"
 #include "flow/GameManager.h"
 #include "flow/MusicManager.h"
+#include "flow/SceneCtrl.h"
 #include "host/ADManager.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
@@ -59,7 +60,7 @@ void DragonFly::EggComing() { StartSequence(Warning(1, false)); }
 engine::Sequence DragonFly::Warning(int sprite, bool boss) {
     co_await engine::WaitForSeconds{kWarningDelay};
     if (boss)
-        if (engine::Camera* camera = engine::Camera::main()) camera->farClipPlane = 200;
+        if (SceneCtrl::Instance) SceneCtrl::Instance->SetFarClip(200);
     if (auto* banner = DragonWarning.get(); banner && sprite < static_cast<int>(sprites.size()))
         banner->sprite = sprites[sprite];
     ShowBanner(true);

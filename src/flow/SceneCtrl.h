@@ -91,6 +91,9 @@ class SceneCtrl : public engine::Component {
     // The region birth points in band order: XLY, JXHA, ZHD, HKPY, FYP, SSY, PYG, WLY.
     std::array<BornPoint*, 8> BornPoints() const;
 
+    // The follow camera's far clipping distance (the arenas' and the sky events' views).
+    void SetFarClip(float metres);
+
     // The sky's current exposure and the material it reads from (the one RenderSettings shows).
     float SkyExposure() const;
 
@@ -103,7 +106,6 @@ class SceneCtrl : public engine::Component {
     void SetLightColor(glm::vec4 color);
     void PlaySound(int index);
     void PlayMusic(int index);
-    void SetFarClip(float metres);
 
     engine::Tween _exposureTween, _lightTween;
 };

@@ -23,6 +23,7 @@ class BossFixture : public GameFixture {
   protected:
     void SetUp() override {
         Launch();
+        Run(2.5f);  // the boot fades into the start scene (the music player and the host bridge live on)
         // A returning player: no first-game guide panel (which would make the beast invulnerable).
         Console("pref set ShowGuide int 1");
         Console("load 2");

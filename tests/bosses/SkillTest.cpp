@@ -27,7 +27,8 @@ class Skills : public BossFixture {
     // A skill object of the table's `name`, under the beast's model as the beast keeps it.
     Skill* Equip(const std::string& name) {
         engine::GameObject* model = PlayerCtrl::Instance->PlayerModel.get();
-        engine::GameObject* go = engine::Prefabs::Instantiate("Skill/" + name, model ? &model->transform() : nullptr);
+        engine::GameObject* go =
+            engine::Prefabs::Instantiate("Skill/" + name, model ? &model->transform() : nullptr);
         return go ? go->GetComponent<Skill>() : nullptr;
     }
     void Stats(float atk, float skillDamage) {
@@ -66,8 +67,9 @@ TEST_F(Skills, AReleasedEffectIsPlacedAheadOfTheBeastByItsNameAndTurnsWithItUnle
         float ahead, up;
         bool turns;
     };
-    for (Case c : {Case{"龙啸破", 4, 4, true}, Case{"冰霜刺击", 1, 0.5f, true}, Case{"龙之吐息", 6, 0.5f, true},
-                   Case{"旋风爪", 2, 0.5f, true}, Case{"震地", 2, 0.5f, false}}) {
+    for (Case c :
+         {Case{"龙啸破", 4, 4, true}, Case{"冰霜刺击", 1, 0.5f, true}, Case{"龙之吐息", 6, 0.5f, true},
+          Case{"旋风爪", 2, 0.5f, true}, Case{"震地", 2, 0.5f, false}}) {
         SCOPED_TRACE(c.name);
         Skill* skill = Equip(c.name);
         ASSERT_NE(skill, nullptr);
