@@ -3,6 +3,7 @@
 // trap hands ("Hand"), monsters ("Enemy") and bosses ("Boss"), and what touching a pickup ("Item")
 // tells the session. PlayerModelCtrl finds the targets and gives the common feedback; this is where
 // the beast meets the creatures' own classes.
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -22,4 +23,8 @@ class BiteTargets {
     static void AttackOver(PlayerModelCtrl& beast);
     // A pickup entered (show) or left the beast's trigger volume.
     static void ItemInfo(engine::GameObject& item, bool show);
+    // The last boss eaten: the victory music and the session's win panel (set by the world's content).
+    static inline std::function<void()> WinHandler;
+    static void Won();
+    static void Report(const char* analyticsEvent);
 };
