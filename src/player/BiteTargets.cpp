@@ -7,6 +7,7 @@
 #include "core/TimeManager.h"
 #include "creatures/Dissolve.h"
 #include "creatures/EnemyAi.h"
+#include "flow/GameManager.h"
 #include "flow/MusicManager.h"
 #include "host/ADManager.h"
 #include "platform/object/GameObject.h"
@@ -149,7 +150,7 @@ void BiteTargets::ItemInfo(GameObject&, bool) {}
 
 void BiteTargets::Won() {
     if (MusicManager::Instance) MusicManager::Instance->PlayMusic(2, 0, 0.5f, true);
-    if (WinHandler) WinHandler();
+    if (GameManager::Instance) GameManager::Instance->ShowWinPanel();
 }
 
 void BiteTargets::Report(const char* analyticsEvent) {

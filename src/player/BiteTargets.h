@@ -23,8 +23,7 @@ class BiteTargets {
     static void AttackOver(PlayerModelCtrl& beast);
     // A pickup entered (show) or left the beast's trigger volume.
     static void ItemInfo(engine::GameObject& item, bool show);
-    // The last boss eaten: the victory music and the session's win panel (set by the world's content).
-    static inline std::function<void()> WinHandler;
+    // The last boss eaten: the victory music and the session's win panel.
     static void Won();
     static void Report(const char* analyticsEvent);
 };

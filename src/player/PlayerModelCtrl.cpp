@@ -5,6 +5,7 @@
 #include "core/Messenger.h"
 #include "core/MyTools.h"
 #include "core/TimeManager.h"
+#include "flow/GameManager.h"
 #include "flow/OtherSetting.h"
 #include "platform/audio/AudioClipRegistry.h"
 #include "platform/audio/AudioSource.h"
@@ -60,13 +61,19 @@ void PlayerModelCtrl::SetUpSkill() {
         return;
     }
     if (!SkillGo) SkillGo = engine::Prefabs::Instantiate(skillTemplate, &transform());
+    if (!skill && SkillGo) skill = SkillGo->GetComponent<Skill>();
     table.skillCD = table.skillCd();
     AnnounceSkill();
+    if (auto* s = skill.get()) {
+        engine::Prefs().SetString(s->SkillName, s->SkillName);
+        engine::Prefs().SetString("CurrentSkillName", s->SkillName);
+    }
 }
 
 void PlayerModelCtrl::ReplaceSkill(const std::string& skillTemplate) {
     if (SkillGo) GameObject::Destroy(SkillGo.get());
     SkillGo = engine::Prefabs::Instantiate(skillTemplate, &transform());
+    skill = SkillGo ? SkillGo->GetComponent<Skill>() : nullptr;
     AnnounceSkill();
 }
 
@@ -312,5 +319,5 @@ void PlayerModelCtrl::AnnounceSkill() {
 }
 
 void PlayerModelCtrl::ShowTip(const std::string& text) {
-    if (TipHandler) TipHandler(text);
+    if (GameManager::Instance) GameManager::Instance->ShowMissonTips(text);
 }

@@ -32,11 +32,14 @@ class AudioSource;
 class Collider;
 }  // namespace engine
 
+class Skill;
+
 class PlayerModelCtrl : public engine::Component {
   public:
     engine::Ref<engine::GameObject> AtkPos;
     float AtkRadius = 2.5f;
     engine::Ref<engine::GameObject> SkillGo;
+    engine::Ref<Skill> skill;
     bool isFirst = true;
     float ffTimeer = 0;
     float ffTimerTotal = 0;
@@ -80,8 +83,7 @@ class PlayerModelCtrl : public engine::Component {
     void RemoveOutline(engine::GameObject& body);
     // The flying coins from `body` to the beast, and the coins of `record` credited when they arrive.
     void CoinFlight(engine::GameObject& body, const EnemyInfo& record);
-    // Shows a tip in the session's tip bar (set by the world's content).
-    static inline std::function<void(const std::string&)> TipHandler;
+    // Shows a tip in the session's tip bar.
     static void ShowTip(const std::string& text);
 
   private:

@@ -43,6 +43,7 @@ struct State {
     std::vector<InputEvent> queue;
     std::map<std::int64_t, Pad> pads;
     bool padBackDown = false;
+    InputDevice lastDevice = InputDevice::KeyboardMouse;
 
     // Look from mouse motion, kept apart by whether the left press is claimed (decided after routing).
     glm::vec2 rightDragLook{0, 0}, leftDragLook{0, 0};
@@ -209,6 +210,24 @@ void Input::NewFrame() {
 
 void Input::Process(const InputEvent& e) {
     State& s = S();
+    switch (e.type) {
+        case InputEventType::KeyDown:
+        case InputEventType::MouseDown:
+        case InputEventType::MouseWheel:
+            s.lastDevice = InputDevice::KeyboardMouse;
+            break;
+        case InputEventType::TouchDown:
+            s.lastDevice = InputDevice::Touch;
+            break;
+        case InputEventType::PadButtonDown:
+            s.lastDevice = InputDevice::Gamepad;
+            break;
+        case InputEventType::PadAxis:
+            if (std::fabs(e.axisValue) > kStickDeadZone) s.lastDevice = InputDevice::Gamepad;
+            break;
+        default:
+            break;
+    }
     switch (e.type) {
         case InputEventType::KeyDown:
             if (e.repeat) break;
@@ -414,6 +433,11 @@ ActionId Input::FindAction(std::string_view name) {
 std::string Input::ActionName(ActionId a) {
     return a.valid() ? Actions()[size_t(a.value)].name : std::string();
 }
+const ActionBinding& Input::BindingOf(ActionId a) {
+    static const ActionBinding none;
+    return a.valid() ? Actions()[size_t(a.value)].binding : none;
+}
+InputDevice Input::lastDevice() { return S().lastDevice; }
 bool Input::GetAction(ActionId a) { return a.valid() && S().actionHeld.test(size_t(a.value)); }
 bool Input::GetActionDown(ActionId a) { return a.valid() && S().actionDown.test(size_t(a.value)); }
 bool Input::GetActionUp(ActionId a) { return a.valid() && S().actionUp.test(size_t(a.value)); }

@@ -49,6 +49,9 @@ struct Touch {
     bool began = false, ended = false;
 };
 
+// The kind of device the player used last (for button prompts: key names, pad glyphs or none).
+enum class InputDevice : std::uint8_t { KeyboardMouse, Gamepad, Touch };
+
 class Input {
   public:
     static constexpr int kMousePointer = -1;
@@ -101,6 +104,11 @@ class Input {
     // The action called `name`, or an invalid ActionId; the name of `action`, or "".
     static ActionId FindAction(std::string_view name);
     static std::string ActionName(ActionId action);
+    // The binding of `action` (empty for an invalid or unbound one).
+    static const ActionBinding& BindingOf(ActionId action);
+    // The device of the last key, click, touch, pad button or stick push past its dead zone
+    // (keyboard and mouse until anything else is used). Reset() forgets it.
+    static InputDevice lastDevice();
     static bool GetAction(ActionId action);      // held
     static bool GetActionDown(ActionId action);  // started this frame
     static bool GetActionUp(ActionId action);
