@@ -14,6 +14,7 @@
 #include "content/effects/SkillPrefabs.h"
 #include "content/models/CreaturePrefabs.h"
 #include "content/models/StandInModels.h"
+#include "content/player/BeastInterface.h"
 #include "content/player/PlayerConsole.h"
 #include "content/sounds/GameAudio.h"
 #include "content/start/BootScene.h"
@@ -95,4 +96,5 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     RegisterCreatureCommands();
     RegisterBossCommands();
     RegisterPlayerConsoleCommands();
+    RegisterBeastContent();
 }

@@ -88,13 +88,20 @@ void GamePanel::Start() {
 }
 
 bool GamePanel::RankColour(const std::string& rank, glm::vec4& c) {
-    if (rank == "幼兽") c = {1, 1, 1, 1};
-    else if (rank == "猛兽") c = {0.5425863f, 0.8396226f, 0.6316972f, 1};
-    else if (rank == "荒兽") c = {0.4392157f, 0.6705883f, 0.8f, 1};
-    else if (rank == "幻兽") c = {0.5215687f, 0.4f, 0.8039216f, 1};
-    else if (rank == "神兽") c = {0.8784314f, 0.4784314f, 0.1215686f, 1};
-    else if (rank == "真灵") c = {1, 0, 0, 1};
-    else return false;
+    if (rank == "幼兽")
+        c = {1, 1, 1, 1};
+    else if (rank == "猛兽")
+        c = {0.5425863f, 0.8396226f, 0.6316972f, 1};
+    else if (rank == "荒兽")
+        c = {0.4392157f, 0.6705883f, 0.8f, 1};
+    else if (rank == "幻兽")
+        c = {0.5215687f, 0.4f, 0.8039216f, 1};
+    else if (rank == "神兽")
+        c = {0.8784314f, 0.4784314f, 0.1215686f, 1};
+    else if (rank == "真灵")
+        c = {1, 0, 0, 1};
+    else
+        return false;
     return true;
 }
 
@@ -224,11 +231,12 @@ void GamePanel::PlayerEat() {
     _eat.Kill();
     engine::Ref<engine::Image> ref(bar);
     engine::Ref<GamePanel> self(this);
-    _eat = engine::DOValue(0, 1, OtherSetting::Instance().EatSpeed,
-                           [ref](float v) {
-                               if (ref) ref->fillAmount = v;
-                           },
-                           engine::Ref<engine::Object>(bar))
+    _eat = engine::DOValue(
+               0, 1, OtherSetting::Instance().EatSpeed,
+               [ref](float v) {
+                   if (ref) ref->fillAmount = v;
+               },
+               engine::Ref<engine::Object>(bar))
                .SetEase(engine::Ease::Linear)
                .OnComplete([self] {
                    if (self) MyTools::SetActive(self->EatProgressObj.get(), false);
@@ -249,11 +257,12 @@ void GamePanel::BigUp(int index) {
     engine::Ref<GamePanel> self(this);
     engine::Ref<engine::Image> bar(classProgress.get());
     if (bar) bar->fillAmount = 0;
-    _growth = engine::DOValue(0, 1, OtherSetting::Instance().BigUpTime,
-                              [bar](float v) {
-                                  if (bar) bar->fillAmount = v;
-                              },
-                              engine::Ref<engine::Object>(this))
+    _growth = engine::DOValue(
+                  0, 1, OtherSetting::Instance().BigUpTime,
+                  [bar](float v) {
+                      if (bar) bar->fillAmount = v;
+                  },
+                  engine::Ref<engine::Object>(this))
                   .OnComplete([self, growingRef, index] {
                       if (!self) return;
                       Sound(9);
@@ -298,7 +307,8 @@ void GamePanel::GrowInto(int index) {
     engine::DOScale(old->transform(), glm::vec3(0), 0.1f).OnComplete([build, oldRef] { build(oldRef); });
 }
 
-void GamePanel::ShowClassInfo(const std::string& name, const std::string& classinfo, const std::string& desc) {
+void GamePanel::ShowClassInfo(const std::string& name, const std::string& classinfo,
+                              const std::string& desc) {
     GameObject* card = ClassInfoObj.get();
     if (!card) return;
     if (!card->activeInHierarchy()) MyTools::SetActive(card, true);
@@ -311,8 +321,8 @@ void GamePanel::ShowClassInfo(const std::string& name, const std::string& classi
     engine::Ref<GameObject> ref(card);
     TimeManager::DelayCallBack(5.0f, [ref] {
         if (!ref) return;
-        engine::DOScale(ref->transform(), glm::vec3(0), 0.5f)
-            .SetEase(engine::Ease::Linear)
-            .OnComplete([ref] { MyTools::SetActive(ref.get(), false); });
+        engine::DOScale(ref->transform(), glm::vec3(0), 0.5f).SetEase(engine::Ease::Linear).OnComplete([ref] {
+            MyTools::SetActive(ref.get(), false);
+        });
     });
 }

@@ -49,7 +49,9 @@ void ShowImage(const engine::Ref<engine::Image>& i, bool shown) {
     if (i) MyTools::SetActive(i->gameObject(), shown);
 }
 
-engine::Animator* BeastAnimator() { return PlayerCtrl::Instance ? PlayerCtrl::Instance->animator() : nullptr; }
+engine::Animator* BeastAnimator() {
+    return PlayerCtrl::Instance ? PlayerCtrl::Instance->animator() : nullptr;
+}
 
 void Ask(engine::Ref<Popup> popup, const char* title, const char* text, std::function<void()> then) {
     if (!ADManager::isNotTapTap) {
@@ -174,8 +176,12 @@ void UICanvasControllerInput::VirtualLookInput(glm::vec2 direction) {
     if (InputState::Instance) InputState::Instance->AddLook(direction * Sensitivity);
 }
 
-void UICanvasControllerInput::VirtualJumpInput(bool state) { engine::Input::SetVirtualAction(Action::Jump, state); }
-void UICanvasControllerInput::VirtualSprintInput(bool state) { engine::Input::SetVirtualAction(Action::Run, state); }
+void UICanvasControllerInput::VirtualJumpInput(bool state) {
+    engine::Input::SetVirtualAction(Action::Jump, state);
+}
+void UICanvasControllerInput::VirtualSprintInput(bool state) {
+    engine::Input::SetVirtualAction(Action::Run, state);
+}
 void UICanvasControllerInput::VirtualInteractInput(bool state) {
     engine::Input::SetVirtualAction(Action::Interact, state);
 }
@@ -188,11 +194,12 @@ void UICanvasControllerInput::Speed() {
     _boosting = false;
     if (bar) bar->fillAmount = 0;
     engine::Ref<engine::Image> ref(bar);
-    _speedCd = engine::DOValue(0, 1, OtherSetting::Instance().RecoverSpeed,
-                               [ref](float v) {
-                                   if (ref) ref->fillAmount = v;
-                               },
-                               engine::Ref<engine::Object>(this))
+    _speedCd = engine::DOValue(
+                   0, 1, OtherSetting::Instance().RecoverSpeed,
+                   [ref](float v) {
+                       if (ref) ref->fillAmount = v;
+                   },
+                   engine::Ref<engine::Object>(this))
                    .SetEase(engine::Ease::Linear)
                    .OnComplete([self] {
                        if (self) Enable(self->RunBtn, true);
@@ -209,11 +216,12 @@ void UICanvasControllerInput::OnRun() {
     const float from = ref ? ref->fillAmount : 1.0f;
     _speedCd.Kill();
     _boosting = true;
-    _speedCd = engine::DOValue(from, 0, OtherSetting::Instance().SpeedCd,
-                               [ref](float v) {
-                                   if (ref) ref->fillAmount = v;
-                               },
-                               engine::Ref<engine::Object>(this))
+    _speedCd = engine::DOValue(
+                   from, 0, OtherSetting::Instance().SpeedCd,
+                   [ref](float v) {
+                       if (ref) ref->fillAmount = v;
+                   },
+                   engine::Ref<engine::Object>(this))
                    .SetEase(engine::Ease::Linear)
                    .OnComplete([self] {
                        if (!self) return;
@@ -244,7 +252,8 @@ void UICanvasControllerInput::ShowSkillReady(const std::string& name, const engi
     ShowImage(SKillCD, false);
 }
 
-void UICanvasControllerInput::OnEnableSkill(bool has, const std::string& name, const engine::PicturePtr& img) {
+void UICanvasControllerInput::OnEnableSkill(bool has, const std::string& name,
+                                            const engine::PicturePtr& img) {
     if (!has) {
         Show(SkillBtn, false);
         return;
@@ -267,11 +276,12 @@ void UICanvasControllerInput::OnSkill() {
     engine::Ref<UICanvasControllerInput> self(this);
     _skillCount.Kill();
     _skillFill.Kill();
-    _skillCount = engine::DOValue(cd, 0, cd,
-                                  [text](float v) {
-                                      if (text) text->SetText(std::to_string(static_cast<int>(std::trunc(v))));
-                                  },
-                                  engine::Ref<engine::Object>(this))
+    _skillCount = engine::DOValue(
+                      cd, 0, cd,
+                      [text](float v) {
+                          if (text) text->SetText(std::to_string(static_cast<int>(std::trunc(v))));
+                      },
+                      engine::Ref<engine::Object>(this))
                       .SetEase(engine::Ease::Linear)
                       .OnComplete([text] {
                           if (!text) return;
@@ -279,11 +289,12 @@ void UICanvasControllerInput::OnSkill() {
                           MyTools::SetActive(text->gameObject(), false);
                       });
     const float from = fill ? fill->fillAmount : 1.0f;
-    _skillFill = engine::DOValue(from, 0, cd,
-                                 [fill](float v) {
-                                     if (fill) fill->fillAmount = v;
-                                 },
-                                 engine::Ref<engine::Object>(this))
+    _skillFill = engine::DOValue(
+                     from, 0, cd,
+                     [fill](float v) {
+                         if (fill) fill->fillAmount = v;
+                     },
+                     engine::Ref<engine::Object>(this))
                      .SetEase(engine::Ease::Linear)
                      .OnComplete([self] {
                          if (self) self->Skill();
@@ -308,9 +319,12 @@ void UICanvasControllerInput::OnChallenge() {
 void UICanvasControllerInput::OnTurn() {
     Sound(12);
     if (GameManager* m = GameManager::Instance)
-        m->ShowBossTipPanel(true, "轮回转世,重新开启新的进化路线!", [] {
-            if (GameManager::Instance) GameManager::Instance->Turn();
-        }, "轮回转世");
+        m->ShowBossTipPanel(
+            true, "轮回转世,重新开启新的进化路线!",
+            [] {
+                if (GameManager::Instance) GameManager::Instance->Turn();
+            },
+            "轮回转世");
 }
 
 void UICanvasControllerInput::OnEvolve() {
@@ -319,7 +333,8 @@ void UICanvasControllerInput::OnEvolve() {
     Sound(12);
     if (ADManager::_instance) ADManager::_instance->onEvent("clickEvolution");
     PlayerCtrl::canMove = false;
-    if (GameManager::Instance && GameManager::Instance->selectPanel) GameManager::Instance->selectPanel->SetActive(true);
+    if (GameManager::Instance && GameManager::Instance->selectPanel)
+        GameManager::Instance->selectPanel->SetActive(true);
     Show(EvolveBtn, false);
 }
 
@@ -351,7 +366,8 @@ void UICanvasControllerInput::ExpDoubleVideo() {
             if (!self) return;
             Enable(self->ExpUpBtn, false);
             PlayerCtrl::isGod = false;
-            if (GameManager::Instance) GameManager::Instance->ShowMissonTips("3分钟内,击败怪物将大幅提升经验值!");
+            if (GameManager::Instance)
+                GameManager::Instance->ShowMissonTips("3分钟内,击败怪物将大幅提升经验值!");
             GamePanel::rate = OtherSetting::Instance().ExpRate;
             TimeManager::DelayCallBack(180.0f, [self] {
                 GamePanel::rate = 1;

@@ -19,7 +19,9 @@ void SetWhole(const engine::Ref<engine::Text>& t, float v) {
 }
 }  // namespace
 
-void LevelUpPanel::Awake() { RegisterOperation("Confirm", [this] { Confirm(); }); }
+void LevelUpPanel::Awake() {
+    RegisterOperation("Confirm", [this] { Confirm(); });
+}
 
 void LevelUpPanel::Start() {
     if (ConfirmBtn) ConfirmBtn->onClick.AddListener(engine::Ref<engine::Object>(this), [this] { Confirm(); });
@@ -57,7 +59,9 @@ void LevelUpPanel::Confirm() {
     if (MusicManager::Instance) MusicManager::Instance->PlaySound(12, 1, 1, false);
     engine::Ref<PropSelectPanel> next = propSelectPanel;
     PanelTween::Close(*gameObject(), [next] {
-        if (next) next->gameObject()->SetActive(true);
-        else PlayerCtrl::isGod = false;
+        if (next)
+            next->gameObject()->SetActive(true);
+        else
+            PlayerCtrl::isGod = false;
     });
 }

@@ -109,11 +109,12 @@ void PropSelectPanel::Choose(int k) {
     PlayerTable& table = PlayerTable::Instance();
     if (table.coin < propItems[k].price) {
         if (auto* popup = _Popup.get())
-            popup->ShowPopup("金币不足?", "当前金币不足,是否观看视频解锁属性加成?",
-                             [self = engine::Ref<PropSelectPanel>(this), k] {
-                                 if (self) self->AttributeSelect(k);
-                             },
-                             true, true);
+            popup->ShowPopup(
+                "金币不足?", "当前金币不足,是否观看视频解锁属性加成?",
+                [self = engine::Ref<PropSelectPanel>(this), k] {
+                    if (self) self->AttributeSelect(k);
+                },
+                true, true);
         return;
     }
     table.coin = table.coin - propItems[k].price;
@@ -129,11 +130,12 @@ void PropSelectPanel::Refresh() {
         return;
     }
     if (auto* popup = _Popup.get())
-        popup->ShowPopup("刷新属性", "是否观看视频刷新属性选择列表?",
-                         [self = engine::Ref<PropSelectPanel>(this)] {
-                             if (self) self->WatchVideoToRefresh();
-                         },
-                         true, true);
+        popup->ShowPopup(
+            "刷新属性", "是否观看视频刷新属性选择列表?",
+            [self = engine::Ref<PropSelectPanel>(this)] {
+                if (self) self->WatchVideoToRefresh();
+            },
+            true, true);
 }
 
 void PropSelectPanel::AttributeSelect(int k) {
@@ -161,9 +163,12 @@ void PropSelectPanel::ShowSelectUi(int index) {
     engine::Ref<PropSelectPanel> self(this);
     engine::GameObject* card = cardViews[index].root.get();
     if (!card) {
-        TimeManager::DelayCallBack(0.4f, [self] {
-            if (self) self->ClosePanel();
-        }, engine::Ref<engine::Object>(this));
+        TimeManager::DelayCallBack(
+            0.4f,
+            [self] {
+                if (self) self->ClosePanel();
+            },
+            engine::Ref<engine::Object>(this));
         return;
     }
     engine::Ref<engine::GameObject> cardRef(card);

@@ -104,9 +104,15 @@ void RoleSelectPanel::DisPlayRoleInfo(const MonsterPool& pool, bool isNeedChange
         const MonsterData& beast = pool.Monsters[static_cast<std::size_t>(at)];
         // Card backgrounds leave the free slot to card 0; a common beast keeps what the card showed.
         switch (beast.monsterType) {
-            case MonsterType::稀有: Backgrounds(k, 1); break;
-            case MonsterType::史诗: Backgrounds(k, 2); break;
-            case MonsterType::神话: Backgrounds(k, 3); break;
+            case MonsterType::稀有:
+                Backgrounds(k, 1);
+                break;
+            case MonsterType::史诗:
+                Backgrounds(k, 2);
+                break;
+            case MonsterType::神话:
+                Backgrounds(k, 3);
+                break;
             case MonsterType::普通: {
                 RoleItem& item = roleItems[static_cast<std::size_t>(k)];
                 item.ItmeBg = item.NameBg = item.DescBg = item.SelectBg = "";
@@ -156,11 +162,12 @@ void RoleSelectPanel::Choose(int k) {
     const RoleItem& item = roleItems[static_cast<std::size_t>(k)];
     if (table.coin < item.price) {
         if (auto* popup = _Popup.get())
-            popup->ShowPopup("金币不足?", "当前金币不足,是否观看视频解锁异兽进阶?",
-                             [self = engine::Ref<RoleSelectPanel>(this), k] {
-                                 if (self) self->RoleEvolve(k);
-                             },
-                             true, true);
+            popup->ShowPopup(
+                "金币不足?", "当前金币不足,是否观看视频解锁异兽进阶?",
+                [self = engine::Ref<RoleSelectPanel>(this), k] {
+                    if (self) self->RoleEvolve(k);
+                },
+                true, true);
         return;
     }
     table.coin = table.coin - item.price;
@@ -186,11 +193,12 @@ void RoleSelectPanel::Refash() {
         return;
     }
     if (auto* popup = _Popup.get())
-        popup->ShowPopup("刷新列表", "是否观看视频刷新进化列表?",
-                         [self = engine::Ref<RoleSelectPanel>(this)] {
-                             if (self) self->RefreshRole();
-                         },
-                         true, true);
+        popup->ShowPopup(
+            "刷新列表", "是否观看视频刷新进化列表?",
+            [self = engine::Ref<RoleSelectPanel>(this)] {
+                if (self) self->RefreshRole();
+            },
+            true, true);
 }
 
 void RoleSelectPanel::RefreshRole() {

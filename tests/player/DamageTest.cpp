@@ -109,7 +109,7 @@ TEST_F(Damage, AttackCoolsDownAndSkillsBlockIt) {
     EXPECT_TRUE(player->isAutoRecive);
     Run(1.6f);
     EXPECT_TRUE(player->SkillComplete);
-    Console("press Eat");
+    player->Eat();  // the eat button shows only with a body in reach
     EXPECT_FALSE(player->isAtkCD);
     Run(1.4f);
     EXPECT_FALSE(player->isAtkCD);  // an eat cools down for 1.5 s

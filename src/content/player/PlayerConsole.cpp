@@ -1,6 +1,7 @@
 #include "content/player/PlayerConsole.h"
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "player/InputState.h"
 #include "player/PlayerActions.h"
+#include "progression/PlayerTable.h"
 
 namespace {
 float Number(const std::string& s) {
@@ -61,10 +63,36 @@ void InputCommand(const engine::Console::Args& a) {
     }
     throw std::invalid_argument(usage);
 }
+
+void BeastCommand(const engine::Console::Args& a) {
+    PlayerTable& table = PlayerTable::Instance();
+    if (a.size() == 3) {
+        const float rank = Number(a[1]), index = Number(a[2]);
+        const MonsterPool* pool = table.PoolOf(static_cast<int>(rank));
+        if (!pool || rank != std::floor(rank)) throw std::invalid_argument("RANK is 0 to 5");
+        if (index < 0 || index != std::floor(index) || index >= static_cast<float>(pool->Monsters.size()))
+            throw std::invalid_argument("INDEX is 0 to " + std::to_string(pool->Monsters.size() - 1));
+        table.stateType = static_cast<int>(rank);
+        table.InitPlayerData(static_cast<int>(rank), static_cast<int>(index));
+        table.isHaveRole = 1;
+        return;
+    }
+    if (a.size() != 1) throw std::invalid_argument("usage: beast [RANK INDEX]");
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "%s %s lv=%d hp=%.1f/%.1f atk=%.1f def=%.1f exp=%.1f/%.1f coin=%d speed=%.2f",
+                  table.monsterName().c_str(), table.classInfo().c_str(), int(table.lv), float(table.hp),
+                  float(table.maxHp), float(table.atkValue), float(table.def), float(table.exp),
+                  float(table.maxExp), int(table.coin), float(table.runSpeed));
+    engine::Console::Current().Print(line);
+}
 }  // namespace
 
 void RegisterPlayerConsoleCommands() {
     auto& console = engine::Console::Current();
+    console.Register("beast",
+                     "beast [RANK INDEX] (print the beast, or make it beast INDEX of rank RANK's pool)",
+                     BeastCommand);
     console.Register("input", "input move X Y [SECONDS] | input look X Y | input hold NAME 0|1",
                      InputCommand);
     console.Register("press", "press NAME (Attack, Eat, Skill, Run, Evolve: the action button)",

@@ -5,10 +5,12 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FollowRig.h"
 #include "platform/render/Outline.h"
 #include "player/CameraCtrl.h"
+#include "player/CheckEnemy.h"
 #include "player/InputState.h"
 #include "player/PlayerCtrl.h"
 
@@ -66,8 +68,12 @@ GameObject* BuildPlayerRig(glm::vec3 spawn) {
     auto* outline = root->AddComponent<engine::OutlineEffect>();
     outline->SetEnabled(false);
 
+    // The model node is also the beast's sight: the growth show lifts, turns and scales it.
     GameObject* modelNode = Child(root, "ModelNode", {0, 0, 0});
-    GameObject* cameraRoot = Child(root, "PlayerCameraRoot", {0, 1.4f, 0});
+    auto* sight = modelNode->AddComponent<engine::SphereCollider>();
+    sight->SetTrigger(true);
+    modelNode->AddComponent<CheckEnemy>()->sphereCollider = sight;
+    GameObject* cameraRoot = Child(root, "PlayerCameraRoot", {0, 0, 0});
 
     // Green motes rising round the beast while it heals; gold sparkle when experience comes in.
     GameObject* heal = Child(root, "HealthLoopEffect", {0, 0.3f, 0}, false);
@@ -110,5 +116,7 @@ GameObject* BuildPlayerRig(glm::vec3 spawn) {
     ctrl->VirtualCamera = rig;
     ctrl->CameraTarget = cameraRoot;
     ctrl->_input = input;
+    // A little from above, so the beast stands in the lower middle of the view with the land ahead.
+    ctrl->SetTargetPitch(15);
     return root;
 }

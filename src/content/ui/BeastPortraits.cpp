@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "content/models/BodyPlans.h"
 #include "content/models/ModelBuilder.h"
@@ -35,16 +34,19 @@ void Collect(const engine::Model& model, std::vector<glm::vec3>& pos, std::vecto
         const glm::mat3 normalMat = glm::mat3(mat);
         glm::vec4 tint(1);
         bool glow = false;
-        if (part.material >= 0 && std::size_t(part.material) < model.materials.size() && model.materials[part.material]) {
+        if (part.material >= 0 && std::size_t(part.material) < model.materials.size() &&
+            model.materials[part.material]) {
             tint = model.materials[part.material]->color();
             glow = model.materials[part.material]->shader() == "Unlit/Color";
         }
         for (std::uint32_t index : m.indices) {
             const glm::vec3 p = glm::vec3(mat * glm::vec4(m.positions[index], 1));
-            const glm::vec3 n = m.normals.empty() ? glm::vec3(0, 1, 0) : glm::normalize(normalMat * m.normals[index]);
+            const glm::vec3 n =
+                m.normals.empty() ? glm::vec3(0, 1, 0) : glm::normalize(normalMat * m.normals[index]);
             glm::vec4 c = (m.colors.empty() ? glm::vec4(1) : m.colors[index]) * tint;
             if (!glow) {
-                const float lit = 0.42f + 0.7f * std::max(0.0f, glm::dot(n, light)) + 0.18f * std::max(0.0f, n.y);
+                const float lit =
+                    0.42f + 0.7f * std::max(0.0f, glm::dot(n, light)) + 0.18f * std::max(0.0f, n.y);
                 c = glm::vec4(glm::vec3(c) * lit, 1);
             }
             pos.push_back(p);
@@ -53,10 +55,13 @@ void Collect(const engine::Model& model, std::vector<glm::vec3>& pos, std::vecto
     }
 }
 
-float Edge(glm::vec2 a, glm::vec2 b, glm::vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float Edge(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 
 // Paints the model into `pic` (depth-tested, 2x2 supersampled), framed by `view`.
-void Paint(engine::Picture& pic, const engine::Model& model, const View& view, glm::vec4 backTop, glm::vec4 backBottom) {
+void Paint(engine::Picture& pic, const engine::Model& model, const View& view, glm::vec4 backTop,
+           glm::vec4 backBottom) {
     std::vector<glm::vec3> pos;
     std::vector<glm::vec4> col;
     Collect(model, pos, col);

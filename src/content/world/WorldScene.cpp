@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/menus/WorldMenus.h"
+#include "content/player/BeastInterface.h"
 #include "content/player/PlayerRig.h"
 #include "content/ui/WorldPanels.h"
 #include "content/world/AreaAtmosphere.h"
@@ -209,6 +210,7 @@ void BuildWorldScene() {
     GameObject* managerObject = GameObject::Create("GameManager");
     managerObject->SetActive(false);
     auto* manager = managerObject->AddComponent<GameManager>();
+    BuildBeastInterface(*manager);
     BuildWorldMenus(*manager, BuildWorldPanels(*manager));
     managerObject->SetActive(true);
 }
