@@ -15,10 +15,12 @@ class Combat : public PlayerWorld {
     // A monster of `type` standing `ahead` metres in front of the beast, its record adjusted.
     EnemyAi* Monster(const char* type, float ahead, float side = 0) {
         const glm::vec3 p = Position();
+        const auto before = All();
         Console("enemy spawn " + std::string(type) + " " + std::to_string(p.x + side) + " " +
                 std::to_string(p.z + ahead));
-        const auto all = All();
-        return all.empty() ? nullptr : all.back();
+        for (EnemyAi* ai : All())
+            if (std::find(before.begin(), before.end(), ai) == before.end()) return ai;
+        return nullptr;
     }
     static std::vector<EnemyAi*> All() {
         std::vector<EnemyAi*> out;

@@ -1,6 +1,7 @@
 // Damage, regeneration and death of the beast.
 #include "PlayerFixture.h"
 #include "core/Messenger.h"
+#include "player/CheckEnemy.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace {
@@ -21,7 +22,7 @@ TEST_F(Damage, HurtsByTheWholeAmountFloatsItsWholePartAndIgnoresItWhileInvulnera
     EXPECT_NEAR(table.hp, full - 12.7f, 1e-3);
     EXPECT_EQ(hpEvents, 1);
     EXPECT_EQ(hitEvents, 1);
-    EXPECT_EQ(FloatingTexts().back(), "- 12");
+    EXPECT_EQ(LastText(), "- 12");
     EXPECT_TRUE(player->animator()->GetCurrentAnimatorStateInfo().IsName("Hurt"));
 
     PlayerCtrl::isGod = true;
@@ -42,6 +43,8 @@ TEST_F(Damage, RegenerationTicksEveryThreeSecondsAndStopsAtFull) {
     EnterWorld();
     PlayerTable& table = PlayerTable::Instance();
     table.hpReceiveRate = 10;
+    // Nothing in sight: the monsters around the birth point would keep regeneration off.
+    player->ModelNode->GetComponent<CheckEnemy>()->SetEnabled(false);
     const float full = table.maxHp;
     player->UpdatePlayerHp(4);
     player->isAutoRecive = true;  // the last enemy left the beast's sight
@@ -50,7 +53,7 @@ TEST_F(Damage, RegenerationTicksEveryThreeSecondsAndStopsAtFull) {
     EXPECT_TRUE(player->HealthLoopEffect->activeSelf());
     Run(0.15f);
     EXPECT_NEAR(table.hp, full - 1, 1e-3);
-    EXPECT_EQ(FloatingTexts().back(), "+ 3");
+    EXPECT_EQ(LastText(), "+ 3");
     EXPECT_TRUE(player->isAutoRecive);
     // The next tick reaches the maximum: clamped, and regeneration ends.
     Run(3.0f);

@@ -36,6 +36,10 @@ class PlayerWorld : public GameFixture {
             for (const auto& e : rs->floatingTexts().entries()) out.push_back(e.text);
         return out;
     }
+    std::string LastText() const {
+        const auto t = FloatingTexts();
+        return t.empty() ? "" : t.back();
+    }
     static void Key(engine::Key key, bool down) {
         engine::InputEvent e;
         e.type = down ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp;
