@@ -344,6 +344,10 @@ std::vector<BodyPlan> BodyPlanReader::ReadFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw TableError(path, "", "", "cannot open the file");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ReadText(text, path);
+}
+
+std::vector<BodyPlan> BodyPlanReader::ReadText(const std::string& text, const std::string& path) {
     const nlohmann::json root = ContentJson::Parse(text, path);
     // Plans keep file order, so the gallery and the error messages follow the file.
     std::vector<std::string> order;

@@ -16,6 +16,8 @@ class BodyPlanReader {
 
     // All plans of the file at `path`, in file order. Throws TableError.
     static std::vector<BodyPlan> ReadFile(const std::string& path);
+    // All plans of `text`, a file's contents; `file` names it in errors. Throws TableError.
+    static std::vector<BodyPlan> ReadText(const std::string& text, const std::string& file);
     // The plans of already parsed JSON; `file` names it in errors; `order` lists the names in the
     // order to read them (empty: the JSON's own order).
     static std::vector<BodyPlan> Read(const nlohmann::json& root, const std::string& file,

@@ -1,5 +1,6 @@
 #include "content/tables/TableLoader.h"
 
+#include "content/tables/ContentJson.h"
 #include "content/tables/TableReader.h"
 #include "content/tables/Tables.h"
 #include "core/TableCache.h"
@@ -132,10 +133,22 @@ void Read(const TableReader& r, CardInfo& c) {
 }
 
 // The root object of table `name`.
+// JSON given by CheckJson, read in place of the table's file.
+struct GivenText {
+    const nlohmann::json* json = nullptr;
+    const std::string* file = nullptr;
+};
+GivenText& Given() {
+    static GivenText given;
+    return given;
+}
+
 struct Root {
     nlohmann::json json;
     TableReader reader;
-    explicit Root(const char* name) : json(Tables::ReadJson(name)), reader(json, Tables::PathOf(name), "") {}
+    explicit Root(const char* name)
+        : json(Given().json ? *Given().json : Tables::ReadJson(name)),
+          reader(json, Given().json ? *Given().file : Tables::PathOf(name), "") {}
 };
 
 }  // namespace
@@ -224,4 +237,30 @@ void TableLoader::RegisterAll() {
     TableCache<SkillTable>::SetLoader(&LoadSkillTable);
     TableCache<PropCardTable>::SetLoader(&LoadPropCardTable);
     TableCache<OtherSetting>::SetLoader(&LoadOtherSetting);
+}
+
+const std::vector<std::string>& TableLoader::Names() {
+    static const std::vector<std::string> names = {"PlayerTable", "EnemyTable", "EggTable",
+                                                   "EffectTable", "SkillTable", "PropCardTable",
+                                                   "OtherSetting"};
+    return names;
+}
+
+bool TableLoader::CheckText(std::string_view name, const std::string& text, const std::string& file) {
+    return CheckJson(name, ContentJson::Parse(text, file), file);
+}
+
+bool TableLoader::CheckJson(std::string_view name, const nlohmann::json& json, const std::string& file) {
+    struct Restore {
+        ~Restore() { Given() = {}; }
+    } restore;
+    Given() = {&json, &file};
+    if (name == "PlayerTable") return LoadPlayerTable(), true;
+    if (name == "EnemyTable") return LoadEnemyTable(), true;
+    if (name == "EggTable") return LoadEggTable(), true;
+    if (name == "EffectTable") return LoadEffectTable(), true;
+    if (name == "SkillTable") return LoadSkillTable(), true;
+    if (name == "PropCardTable") return LoadPropCardTable(), true;
+    if (name == "OtherSetting") return LoadOtherSetting(), true;
+    return false;
 }
