@@ -248,6 +248,95 @@ PicturePtr Chest(int size, bool open) {
     return p;
 }
 
+PicturePtr SkillIcon(const std::string& name, int size) {
+    enum Sign { Flame, Frost, Breath, Quake, Tide, Poison, Wind, Moon, Thunder, FoxFire };
+    struct Element {
+        const char* word;
+        Sign sign;
+        vec4 colour;
+    };
+    static const Element kElements[] = {
+        {"熔岩", Flame, {0.90f, 0.36f, 0.12f, 1}}, {"爆裂", Flame, {0.92f, 0.48f, 0.10f, 1}},
+        {"龙", Breath, {0.92f, 0.70f, 0.20f, 1}},  {"霜", Frost, {0.45f, 0.75f, 0.95f, 1}},
+        {"冰", Frost, {0.55f, 0.85f, 0.98f, 1}},   {"地", Quake, {0.62f, 0.46f, 0.30f, 1}},
+        {"潮", Tide, {0.16f, 0.62f, 0.72f, 1}},    {"毒", Poison, {0.42f, 0.70f, 0.24f, 1}},
+        {"风", Wind, {0.55f, 0.82f, 0.66f, 1}},    {"月", Moon, {0.58f, 0.48f, 0.86f, 1}},
+        {"雷", Thunder, {0.95f, 0.84f, 0.26f, 1}}, {"狐", FoxFire, {0.90f, 0.42f, 0.70f, 1}},
+    };
+    Element e{"", Breath, {0.80f, 0.62f, 0.30f, 1}};
+    for (const Element& k : kElements)
+        if (name.find(k.word) != std::string::npos) {
+            e = k;
+            break;
+        }
+    auto p =
+        Medallion(size, vec4(glm::mix(vec3(e.colour), vec3(1), 0.2f), 1), vec4(vec3(e.colour) * 0.45f, 1));
+    Pen d{*p, float(size)};
+    const vec4 ink{1.0f, 0.97f, 0.90f, 1};
+    switch (e.sign) {
+        case Flame:
+        case FoxFire:
+            d.Poly({{0.5f, 0.24f},
+                    {0.66f, 0.52f},
+                    {0.62f, 0.70f},
+                    {0.5f, 0.76f},
+                    {0.38f, 0.70f},
+                    {0.34f, 0.52f}},
+                   ink);
+            d.Poly({{0.5f, 0.46f}, {0.58f, 0.62f}, {0.5f, 0.70f}, {0.42f, 0.62f}}, vec4(vec3(e.colour), 1));
+            break;
+        case Frost:
+            for (int i = 0; i < 3; ++i) {
+                const float a = glm::radians(60.0f * i);
+                d.Line(0.5f - std::sin(a) * 0.24f, 0.5f - std::cos(a) * 0.24f, 0.5f + std::sin(a) * 0.24f,
+                       0.5f + std::cos(a) * 0.24f, 0.035f, ink);
+            }
+            d.Circle(0.5f, 0.5f, 0.05f, ink);
+            break;
+        case Breath:
+            for (int i = 0; i < 3; ++i)
+                d.Line(0.28f, 0.5f, 0.72f, 0.32f + i * 0.18f, 0.05f - i * 0.008f, ink);
+            d.Circle(0.28f, 0.5f, 0.07f, ink);
+            break;
+        case Quake:
+            d.Poly({{0.24f, 0.66f}, {0.40f, 0.40f}, {0.50f, 0.56f}, {0.60f, 0.34f}, {0.76f, 0.66f}}, ink);
+            d.Line(0.46f, 0.66f, 0.54f, 0.74f, 0.03f, ink);
+            break;
+        case Tide:
+            for (int i = 0; i < 2; ++i) {
+                const float y = 0.44f + i * 0.16f;
+                d.Line(0.26f, y, 0.38f, y - 0.06f, 0.04f, ink);
+                d.Line(0.38f, y - 0.06f, 0.50f, y, 0.04f, ink);
+                d.Line(0.50f, y, 0.62f, y - 0.06f, 0.04f, ink);
+                d.Line(0.62f, y - 0.06f, 0.74f, y, 0.04f, ink);
+            }
+            break;
+        case Poison:
+            d.Circle(0.42f, 0.52f, 0.11f, ink);
+            d.Circle(0.58f, 0.46f, 0.09f, ink);
+            d.Circle(0.56f, 0.62f, 0.07f, ink);
+            break;
+        case Wind:
+            for (int i = 0; i < 3; ++i)
+                d.Line(0.30f + i * 0.08f, 0.32f + i * 0.02f, 0.40f + i * 0.10f, 0.72f, 0.04f, ink);
+            break;
+        case Moon:
+            d.Circle(0.5f, 0.5f, 0.22f, ink);
+            d.Circle(0.58f, 0.44f, 0.20f, vec4(glm::mix(vec3(e.colour), vec3(1), 0.2f), 1));
+            break;
+        case Thunder:
+            d.Poly({{0.56f, 0.22f},
+                    {0.36f, 0.54f},
+                    {0.50f, 0.54f},
+                    {0.42f, 0.80f},
+                    {0.66f, 0.44f},
+                    {0.52f, 0.44f}},
+                   ink);
+            break;
+    }
+    return p;
+}
+
 PicturePtr SwordsIcon(int size) {
     auto p = Medallion(size, {0.20f, 0.58f, 0.46f, 1}, {0.06f, 0.30f, 0.26f, 1});
     Pen d{*p, float(size)};

@@ -2,6 +2,7 @@
 // Pictures of the world's menus (settings, skill wheel, rewards, boss menus, maps), drawn in code in
 // the start screens' manner: dark lacquer, gold rims, jade and cinnabar accents. Sizes are pixels.
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/ui/Picture.h"
 
@@ -26,6 +27,9 @@ engine::PicturePtr VideoBadge(int size);
 
 // A boss's emblem on a medallion in its arena's colour: 0 scorpion, 1 ape, 2 dragon, 3 whale, 4 fox.
 engine::PicturePtr BossEmblem(int index, int size);
+// A skill's icon: a medallion in the colour of its element with the element's sign (lava, frost,
+// dragon breath, quake, tide, poison, wind, moon, thunder, fox fire), chosen from the skill's name.
+engine::PicturePtr SkillIcon(const std::string& skillName, int size);
 // A crossed-swords badge (the challenge button).
 engine::PicturePtr SwordsIcon(int size);
 

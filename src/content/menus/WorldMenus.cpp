@@ -4,12 +4,14 @@
 #include "content/menus/MenuArt.h"
 #include "content/menus/RewardsLayout.h"
 #include "content/menus/SettingsLayout.h"
+#include "content/menus/SkillWheelLayout.h"
 #include "content/start/StartArt.h"
 #include "content/ui/UiBuild.h"
 #include "flow/GameManager.h"
 #include "flow/MusicManager.h"
 #include "menus/BossFightPanel.h"
 #include "menus/ChallengePanel.h"
+#include "menus/CircleListTest.h"
 #include "menus/Popup.h"
 #include "menus/SettingPanel.h"
 #include "platform/object/GameObject.h"
@@ -58,6 +60,20 @@ GameObject* BuildMenuButtons(GameObject* canvas, GameObject* settings, GameObjec
     });
     return glow->gameObject();
 }
+// The skill wheel's button beside the others.
+void BuildSkillButton(GameObject* canvas, GameObject* wheel) {
+    engine::Transform* bar = canvas->transform().Find("MenuButtons");
+    if (!bar) return;
+    engine::Button* button = ui::Button("SkillSelectBtn", &bar->gameObject(), menuart::SkillIcon("龙", 112),
+                                        "", 0, {0.5f, 0.5f}, {-260, 0}, {104, 104});
+    ui::Label("Caption", button->gameObject(), "技能", 26, ui::Hex(0xfff4dc), {0.5f, 0}, {0, -14}, {120, 36});
+    engine::Ref<GameObject> target(wheel);
+    button->onClick.AddListener(engine::Ref<engine::Object>(button->gameObject()), [target] {
+        MusicManager::Sound(12);
+        PlayerCtrl::isGod = true;
+        if (target) target->SetActive(true);
+    });
+}
 }  // namespace
 
 void BuildWorldMenus(GameManager& manager, GameObject* canvas) {
@@ -66,6 +82,9 @@ void BuildWorldMenus(GameManager& manager, GameObject* canvas) {
     GameObject* glow = BuildMenuButtons(canvas, settings->gameObject(), challenge->gameObject());
     manager.BossFightPanel = BuildBossFightPanel(canvas, glow)->gameObject();
     BuildOnlineReward(canvas);
+    GameObject* wheel = BuildSkillWheel(canvas)->gameObject();
+    manager.SkillselectPanel = wheel;
+    BuildSkillButton(canvas, wheel);
     // The confirmation popup and the loading panel draw over every menu.
     for (const char* top : {"PopupPanel", "LoadingPanel"})
         if (engine::Transform* t = canvas->transform().Find(top)) t->SetAsLastSibling();
