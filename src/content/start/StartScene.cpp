@@ -33,10 +33,11 @@ using ui::kMid;
 
 // Darkening bands at the top and bottom of the screen keep the texts readable over the sky.
 void Vignette(GameObject* canvas) {
+    // Three screens wide, so they reach both sides of any window.
     ui::Picture("VignetteTop", canvas, art::Fade(16, 64, {0, 0, 0, 0.45f}, {0, 0, 0, 0}), {0.5f, 1},
-                {0, -160}, {1920, 320});
+                {0, -160}, {5760, 320});
     ui::Picture("VignetteBottom", canvas, art::Fade(16, 64, {0, 0, 0, 0}, {0.02f, 0, 0.04f, 0.7f}), {0.5f, 0},
-                {0, 200}, {1920, 400});
+                {0, 200}, {5760, 400});
 }
 
 GameObject* BuildTitle(GameObject* canvas, UiManager& m) {
@@ -46,7 +47,13 @@ GameObject* BuildTitle(GameObject* canvas, UiManager& m) {
         ui::Label("Title", panel, "蛋生", 210, ui::Hex(0xffd24a), kMid, {0, 345}, {900, 260});
     title->bold = true;
     ui::Label("Latin", panel, "E G G B O R N", 40, kCream, kMid, {0, 192}, {900, 60})->bold = true;
-    ui::Label("Tagline", panel, "孵化上古神兽  ·  纵横山海大荒", 40, kCream, kMid, {0, -225}, {1200, 60});
+    // The tagline sits on a dark plate: it crosses the pedestal's bright rim.
+    ui::Picture("TaglinePlate", panel,
+                engine::Picture::RoundedPanel(780, 72, 34, {0.05f, 0.02f, 0.08f, 0.62f},
+                                              {1.0f, 0.82f, 0.36f, 0.55f}, 2),
+                kMid, {0, -225}, {780, 72});
+    ui::Label("Tagline", panel, "孵化上古神兽  ·  纵横山海大荒", 40, kCream, kMid, {0, -225}, {1200, 60})
+        ->bold = true;
     m.StartBtn = ui::Button("StartBtn", panel, art::ButtonPicture(art::ButtonStyle::Gold, 460, 124),
                             "开始游戏", 56, kMid, {0, -340}, {460, 124}, kInk);
     // The start button breathes, inviting the first press.
@@ -63,7 +70,8 @@ GameObject* BuildTitle(GameObject* canvas, UiManager& m) {
               "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。",
               24, vec4(1, 1, 1, 0.75f), {0.5f, 0}, {0, 40}, {1860, 40}, engine::TextAnchor::MiddleCenter,
               false);
-    ui::Label("Version", panel, "v0.1.0", 24, vec4(1, 1, 1, 0.6f), {1, 0}, {-80, 40}, {160, 40},
+    // In from the corner and above the notice line, which reaches the corner on narrow screens.
+    ui::Label("Version", panel, "v0.1.0", 24, vec4(1, 1, 1, 0.7f), {1, 0}, {-120, 84}, {160, 40},
               engine::TextAnchor::MiddleRight, false);
     return panel;
 }
@@ -132,8 +140,7 @@ GameObject* BuildHatching(GameObject* canvas, UiManager& m) {
 
 GameObject* BuildLoading(GameObject* canvas, UiManager& m) {
     GameObject* panel = ui::FullNode("LoadingPanel", canvas);
-    ui::Picture("Backdrop", panel, art::LoadingBackdrop(960, 540), kMid, {0, 0}, {1920, 1080})
-        ->raycastTarget = true;
+    ui::Backdrop("Backdrop", panel, art::LoadingBackdrop(960, 540));
     ui::Picture("Emblem", panel, art::TitleEmblem(700, 280), kMid, {0, 300}, {700, 280});
     ui::Label("Logo", panel, "蛋生", 140, ui::Hex(0xffd24a), kMid, {0, 310}, {700, 180})->bold = true;
     auto* loading = panel->AddComponent<LoadingPanel>();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "content/ui/LabelShadow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
 
 using engine::GameObject;
 
@@ -49,13 +51,16 @@ engine::Text* MakeText(const std::string& name, GameObject* parent, const std::s
 engine::Text* Label(const std::string& name, GameObject* parent, const std::string& text, float fontSize,
                     glm::vec4 color, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                     engine::TextAnchor alignment, bool shadow) {
+    engine::Text* s = nullptr;
     if (shadow) {
         const float d = std::max(2.0f, fontSize * 0.06f);
-        engine::Text* s = MakeText(name + "Shadow", parent, text, fontSize, {0.05f, 0.02f, 0.03f, 0.75f},
-                                   anchor, position + glm::vec2(d, -d), size, alignment);
+        s = MakeText(name + "Shadow", parent, engine::StripRichText(text), fontSize,
+                     {0.05f, 0.02f, 0.03f, 0.75f}, anchor, position + glm::vec2(d, -d), size, alignment);
         s->richText = false;
     }
-    return MakeText(name, parent, text, fontSize, color, anchor, position, size, alignment);
+    engine::Text* label = MakeText(name, parent, text, fontSize, color, anchor, position, size, alignment);
+    if (s) label->gameObject()->AddComponent<LabelShadow>()->shadow = s;
+    return label;
 }
 
 engine::Text* ShadowOf(engine::Text* label) {
@@ -69,7 +74,17 @@ engine::Text* ShadowOf(engine::Text* label) {
 void SetText(engine::Text* label, const std::string& text) {
     if (!label) return;
     label->SetText(text);
-    if (engine::Text* s = ShadowOf(label)) s->SetText(text);
+    if (engine::Text* s = ShadowOf(label)) s->SetText(engine::StripRichText(text));
+}
+
+GameObject* Backdrop(const std::string& name, GameObject* parent, engine::PicturePtr picture,
+                     glm::vec4 color) {
+    GameObject* go = FullNode(name, parent);
+    auto* img = go->AddComponent<engine::Image>();
+    img->sprite = std::move(picture);
+    img->color = color;
+    img->raycastTarget = true;
+    return go;
 }
 
 engine::Button* Button(const std::string& name, GameObject* parent, engine::PicturePtr picture,

@@ -24,7 +24,8 @@ engine::GameObject* FullNode(const std::string& name, engine::GameObject* parent
 // A picture (or a plain colour when `picture` is null). Pictures do not catch pointers.
 engine::Image* Picture(const std::string& name, engine::GameObject* parent, engine::PicturePtr picture,
                        glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color = glm::vec4(1));
-// A label; `shadow` draws a dark copy under it, offset down-right by a tenth of the size.
+// A label; `shadow` draws a dark copy under it, offset down-right by a sixteenth of the size, that
+// follows the label's text and visibility from then on (LabelShadow).
 engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text,
                     float fontSize, glm::vec4 color, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool shadow = true);
@@ -32,6 +33,10 @@ engine::Text* Label(const std::string& name, engine::GameObject* parent, const s
 engine::Text* ShadowOf(engine::Text* label);
 // Sets a label's text and its shadow's.
 void SetText(engine::Text* label, const std::string& text);
+// A picture (or plain colour) stretched over the whole of its parent, catching the pointer: the
+// backdrop of a full-screen panel, covering the screen at any aspect ratio.
+engine::GameObject* Backdrop(const std::string& name, engine::GameObject* parent, engine::PicturePtr picture,
+                             glm::vec4 color = glm::vec4(1));
 
 // A button with a picture and a centred caption.
 engine::Button* Button(const std::string& name, engine::GameObject* parent, engine::PicturePtr picture,

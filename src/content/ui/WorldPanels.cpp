@@ -81,8 +81,7 @@ void BuildBossTip(GameObject* canvas, GameManager& m) {
 
 void BuildLoading(GameObject* canvas, GameManager& m) {
     GameObject* panel = ui::FullNode("LoadingPanel", canvas);
-    ui::Picture("Backdrop", panel, art::LoadingBackdrop(960, 540), kMid, {0, 0}, {1920, 1080})
-        ->raycastTarget = true;
+    ui::Backdrop("Backdrop", panel, art::LoadingBackdrop(960, 540));
     ui::Picture("Emblem", panel, art::TitleEmblem(700, 280), kMid, {0, 300}, {700, 280});
     ui::Label("Logo", panel, "蛋生", 140, ui::Hex(0xffd24a), kMid, {0, 310}, {700, 180})->bold = true;
     auto* loading = panel->AddComponent<LoadingPanel>();
