@@ -2,6 +2,8 @@
 
 #include "content/menus/SettingsLayout.h"
 #include "content/start/BeastNamePlate.h"
+#include "content/start/EggCracks.h"
+#include "content/start/HatchClimax.h"
 #include "content/start/StartArt.h"
 #include "content/start/StartStage.h"
 #include "content/start/StartWheel.h"
@@ -138,6 +140,28 @@ GameObject* BuildHatching(GameObject* canvas, UiManager& m) {
     return panel;
 }
 
+// The hatching's climax: a white flash over the screen and the reveal banner (HatchClimax.h).
+void BuildClimax(GameObject* canvas, const StartStage& stage) {
+    GameObject* host = GameObject::Create("HatchClimax");
+    auto* climax = host->AddComponent<HatchClimax>();
+    GameObject* banner = ui::Node("RevealBanner", canvas, {0.5f, 1}, {0, -250}, {1000, 400});
+    ui::Picture("Glow", banner, art::Glow(900, {1.0f, 0.85f, 0.45f, 0.45f}), kMid, {0, 20}, {1000, 420});
+    ui::Picture("Ribbon", banner, art::Ribbon(820, 140), kMid, {0, 110}, {820, 140});
+    ui::Label("Title", banner, "获得新神兽", 68, kGoldText, kMid, {0, 122}, {800, 110})->bold = true;
+    engine::Text* name = ui::Label("Name", banner, "", 96, ui::Hex(0xfff0c0), kMid, {0, -20}, {900, 130});
+    name->bold = true;
+    climax->beastName = name;
+    climax->beastRank = ui::Label("Rank", banner, "", 40, kCream, kMid, {0, -115}, {900, 60});
+    banner->SetActive(false);
+    climax->banner = banner;
+    GameObject* flash = ui::FullNode("HatchFlash", canvas);
+    auto* white = flash->AddComponent<engine::Image>();
+    white->color = {1, 0.97f, 0.9f, 0};
+    white->raycastTarget = false;
+    climax->flash = white;
+    for (EggCracks* c : stage.cracks) c->climax = climax;
+}
+
 GameObject* BuildLoading(GameObject* canvas, UiManager& m) {
     GameObject* panel = ui::FullNode("LoadingPanel", canvas);
     ui::Backdrop("Backdrop", panel, art::LoadingBackdrop(960, 540));
@@ -199,6 +223,7 @@ void BuildStartScene() {
     plate->gameObject()->AddComponent<BeastNamePlate>();
     m->StartGameBtn->gameObject()->SetActive(false);
     m->LuckyGetPanel = BuildLuckyGet(canvas, *m);
+    BuildClimax(canvas, stage);
     m->SettingPanel = BuildSettings(canvas, *m);
     m->LoadingPanel = BuildLoading(canvas, *m);
 }
