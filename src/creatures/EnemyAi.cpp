@@ -678,8 +678,9 @@ void EnemyAi::ShowAi(bool isShow) {
     _shown = isShow;
     for (const auto& ref : meshRenderers)
         if (engine::ModelRenderer* r = ref.get(); r && r->enabled() != isShow) r->SetEnabled(isShow);
-    if (engine::GameObject* panel = hpPanel.get(); panel && panel->activeSelf() != isShow)
-        panel->SetActive(isShow);
+    // Hidden with the monster; shown again only by the beast's sight when it comes within it.
+    if (engine::GameObject* panel = hpPanel.get(); panel && !isShow && panel->activeSelf())
+        panel->SetActive(false);
     if (engine::Animator* a = Anim(); a && a->enabled() != isShow) a->SetEnabled(isShow);
     if (engine::NavMeshAgent* a = Agent(); a && OnMesh()) a->SetStopped(!isShow);
 }

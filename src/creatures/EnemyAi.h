@@ -18,8 +18,8 @@
 // - Every state change goes through SetEnemyState; while health is 0 or below only Die is honoured.
 // - Distance culling: on physics steps of frames that are multiples of 20, an ordinary monster
 //   (not the hunter, not dying, not type 3 or 4) farther than 40 from the beast is hidden with
-//   ShowAi(false) (renderers, head bar, animation off, agent held) and shown again when nearer; its
-//   state logic keeps running either way.
+//   ShowAi(false) (renderers, head bar, animation off, agent held) and shown again when nearer (the
+//   head bar then waits for the beast's sight); its state logic keeps running either way.
 // - The hunter: SetFreeChaseAi() turns this monster into it unless one lives (isHavedChaseAi, one
 //   flag for all monsters; every monster clears it when it first runs, so a new hunter may follow).
 // - Events: subscribes to "BossComing" when it first runs (it then flees for 20 s at +6 speed);

@@ -1,8 +1,8 @@
 // Damage, regeneration and death of the beast.
 #include "PlayerFixture.h"
 #include "core/Messenger.h"
-#include "player/CheckEnemy.h"
 #include "platform/prefs/PrefStore.h"
+#include "player/CheckEnemy.h"
 
 namespace {
 class Damage : public PlayerWorld {};

@@ -18,10 +18,7 @@ class Growth : public PlayerWorld {
   protected:
     void EnterWorldQuietly(int index = 0) {
         EnterWorld(index);
-        // The session's first-visit panels stay out of the way.
-        Console("active Canvas/RewardPanel 0");
-        Console("active Canvas/UserGuidePanel 0");
-        Run(0.1f);
+        QuietPanels();
     }
     GamePanel& Hud() { return *GamePanel::Instance; }
     PropSelectPanel& Props() { return *engine::GameObject::FindObjectOfType<PropSelectPanel>(true); }

@@ -5,10 +5,10 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
 #include "player/PlayerCtrl.h"
 #include "progression/PlayerTable.h"
-#include "platform/prefs/PrefStore.h"
 #include "support/GameFixture.h"
 
 class PlayerWorld : public GameFixture {
@@ -28,6 +28,12 @@ class PlayerWorld : public GameFixture {
         Run(1.0f);
         ASSERT_NE(PlayerCtrl::Instance, nullptr);
         player = PlayerCtrl::Instance;
+    }
+    // Hides the session's first-visit panels (the welcome reward and the guide).
+    void QuietPanels() {
+        Console("active Canvas/RewardPanel 0");
+        Console("active Canvas/UserGuidePanel 0");
+        Run(0.1f);
     }
     // The floating texts now over the world.
     std::vector<std::string> FloatingTexts() const {
