@@ -134,7 +134,9 @@ void PlayerCtrl::InitInfo(bool IsPlayScaleAni) {
         meshRenderer = nullptr;
         _animator = nullptr;
     }
-    if (BornPointHandler) transform().SetPosition(BornPointHandler(table.lv));
+    // A new life starts at its level's birth point; a beast that grows into a new one stays where it
+    // stands (the growth show plays around it).
+    if (BornPointHandler && !IsPlayScaleAni) transform().SetPosition(BornPointHandler(table.lv));
     if (_controller) _controller->SetEnabled(false), _controller->SetEnabled(true);
     _verticalVelocity = 0;
     _lastGround = transform().position();
