@@ -1,20 +1,26 @@
 // The gallery draws: under the offscreen video driver it renders every creature into a picture that
 // is far from a blank screen. EGGBORN_GALLERY_SHOT names where to keep the picture (for a look).
 #include <gtest/gtest.h>
+#include <stb_image.h>  // the decoder itself is the engine's (platform/ui)
 
 #include <cstdlib>
 #include <filesystem>
-
-// The one decoder of this test binary.
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb_image.h>
+#include <fstream>
+#include <iterator>
 
 #include "content/models/Gallery.h"
 #include "content/tables/TableLoader.h"
 #include "platform/app/App.h"
 
 namespace {
+
+// The engine's decoder reads from memory only.
+unsigned char* LoadPng(const std::string& path, int* w, int* h, int* n) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), w,
+                                 h, n, 3);
+}
 
 TEST(Gallery, RendersEveryCreatureIntoAPicture) {
     const char* keep = std::getenv("EGGBORN_GALLERY_SHOT");
@@ -57,7 +63,7 @@ TEST(Gallery, RendersEveryCreatureIntoAPicture) {
     EXPECT_EQ(app->Run(7), 0);
     app.reset();
     int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 3);
+    unsigned char* pixels = LoadPng(shot, &w, &h, &n);
     ASSERT_NE(pixels, nullptr) << shot;
     EXPECT_EQ(w, o.width);
     // Count pixels that differ clearly from their right-hand neighbour: a drawn grid of creatures has

@@ -6,6 +6,8 @@
 #include <stb_image.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "content/GameSetup.h"
 #include "platform/app/App.h"
@@ -15,6 +17,15 @@
 #include "platform/render/RenderSystem.h"
 
 namespace {
+
+// The engine's decoder reads from memory only.
+unsigned char* LoadPng(const std::string& path, int* w, int* h, int* n) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), w,
+                                 h, n, 3);
+}
+
 using engine::GameObject;
 
 struct Picture {
@@ -27,7 +38,7 @@ Picture Shoot(engine::App& app, const std::string& path) {
     app.engine().Step(1);
     Picture p;
     int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &p.w, &p.h, &n, 3);
+    unsigned char* data = LoadPng(path, &p.w, &p.h, &n);
     if (data) {
         p.rgb.assign(data, data + p.w * p.h * 3);
         stbi_image_free(data);
