@@ -74,6 +74,10 @@ void GameManager::Start() {
         [this] {
             if (engine::Prefs().GetInt("ShowGuide", 0) != 0) return;
             PlayerCtrl::isGod = true;
+            // A first life's reward offer waits behind the guide and comes back when it closes,
+            // so the two never show over each other.
+            _rewardAfterGuide = RewardPanel && RewardPanel->activeSelf();
+            SetActive(RewardPanel, false);
             SetActive(UserGuidePanel, true);
             engine::Prefs().SetInt("ShowGuide", 1);
         },
@@ -373,6 +377,8 @@ void GameManager::DeadPunishment(int lv) {
 void GameManager::CloseGuide() {
     SetActive(UserGuidePanel, false);
     PlayerCtrl::isGod = false;
+    if (_rewardAfterGuide) SetActive(RewardPanel, true);
+    _rewardAfterGuide = false;
 }
 
 void GameManager::OpenHaoping() {

@@ -127,4 +127,5 @@ class GameManager : public engine::Component {
     engine::Tween _tipBgTween;
     engine::Tween _loadingTween;
     int _reclaims = 0;
+    bool _rewardAfterGuide = false;  // the reward panel was up when the guide opened
 };

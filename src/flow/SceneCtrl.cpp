@@ -1,5 +1,7 @@
 #include "flow/SceneCtrl.h"
 
+#include <charconv>
+
 #include "core/Messenger.h"
 #include "core/TimeManager.h"
 #include "creatures/BornPoint.h"
@@ -62,6 +64,12 @@ void SceneCtrl::Awake() {
     const engine::Ref<engine::Object> self(this);
     Messenger::AddListener<int>("EnterBossScene", [this, self](int sceneId) {
         if (self) EnterBossScene(sceneId);
+    });
+    // `call SceneCtrl LvEvent 12` from the console: the world's reaction to reaching a level.
+    RegisterOperation("LvEvent", [this](const std::string& arg) {
+        int lv = 0;
+        const auto [end, error] = std::from_chars(arg.data(), arg.data() + arg.size(), lv);
+        if (error == std::errc() && end == arg.data() + arg.size()) LvEvent(lv);
     });
 }
 

@@ -192,10 +192,11 @@ TEST_F(Session, FirstVisitShowsTheGuideWhoseCloseEndsInvulnerability) {
     EXPECT_TRUE(Active("Canvas/UserGuidePanel"));
     EXPECT_TRUE(PlayerCtrl::isGod);
     EXPECT_EQ(P().GetInt("ShowGuide", 0), 1);
+    EXPECT_FALSE(Active("Canvas/RewardPanel"));  // the reward offer waits until the guide is read
     Console("click Canvas/UserGuidePanel/Card/GuideCloseBtn");
     EXPECT_FALSE(Active("Canvas/UserGuidePanel"));
     EXPECT_FALSE(PlayerCtrl::isGod);
-    // A first life is offered the egg reward; a later one is not.
+    // A first life is offered the egg reward, after the guide; a later one is not.
     EXPECT_TRUE(Active("Canvas/RewardPanel"));
     Console("click Canvas/RewardPanel/Card/AdGetBtn");
     EXPECT_FALSE(Active("Canvas/RewardPanel"));

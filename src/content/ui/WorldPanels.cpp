@@ -108,7 +108,8 @@ void BuildReward(GameObject* canvas, GameManager& m, const std::vector<engine::P
     GameObject* card = Card(panel, size, "新手福利");
     ui::Picture("Burst", card, art::Sunburst(640, {1.0f, 0.6f, 0.3f, 0.45f}, 18), kMid, {0, 80}, {640, 640});
     ui::Picture("Glow", card, art::Glow(400, {1.0f, 0.55f, 0.3f, 0.8f}), kMid, {0, 80}, {400, 400});
-    if (eggs.size() > 2) ui::Picture("Egg", card, eggs[2], kMid, {0, 90}, {250, 296});
+    // The fire dragon's egg (the last of the four portraits) is the one the offer names.
+    if (eggs.size() > 3) ui::Picture("Egg", card, eggs[3], kMid, {0, 90}, {250, 296});
     ui::Label("Name", card, "<color=#ff8a4a>红莲火龙蛋</color>", 48, kCream, kMid, {0, -110}, {800, 70})
         ->bold = true;
     ui::Label("Hint", card, "观看视频即可解锁稀有神兽蛋", 34, kCream, kMid, {0, -170}, {800, 60});

@@ -82,10 +82,24 @@ void Dress(const ArenaLayout& a, engine::GameObject* root, const engine::Heightf
     } else {
         ringProp = shapes::Cylinder(0.6f, 0.4f, 6, 6, {0.40f, 0.26f, 0.22f, 1});
         ringProp->Append(*shapes::Sphere(3.6f, 8, 6, {1.0f, 0.70f, 0.82f, 1}, {0, 7.5f, 0}));
-        innerProp = shapes::Box({0.5f, 4.5f, 0.5f}, {0.86f, 0.16f, 0.12f, 1});
-        innerProp->Append(*shapes::Box({0.5f, 4.5f, 0.5f}, {0.86f, 0.16f, 0.12f, 1}), At({3.4f, 0, 0}));
-        innerProp->Append(*shapes::Box({5.0f, 0.5f, 0.7f}, {0.86f, 0.16f, 0.12f, 1}), At({1.7f, 4.4f, 0}));
-        innerProp->Append(*shapes::Box({5.6f, 0.35f, 0.9f}, {0.16f, 0.12f, 0.14f, 1}), At({1.7f, 4.9f, 0}));
+        // A torii: two round posts set half a metre into the ground (so a slope never shows their
+        // feet), a tie beam through them and a black-capped top beam curving up at its ends.
+        const glm::vec4 red{0.86f, 0.16f, 0.12f, 1}, black{0.16f, 0.12f, 0.14f, 1};
+        innerProp = shapes::Cylinder(0.32f, 0.26f, 5.3f, 10, red);
+        innerProp->Append(*shapes::Cylinder(0.32f, 0.26f, 5.3f, 10, red), At({3.4f, 0, 0}));
+        for (auto& v : innerProp->positions) v.y -= 0.5f;
+        innerProp->Append(*shapes::Cylinder(0.42f, 0.42f, 0.4f, 10, black), At({0, -0.2f, 0}));
+        innerProp->Append(*shapes::Cylinder(0.42f, 0.42f, 0.4f, 10, black), At({3.4f, -0.2f, 0}));
+        innerProp->Append(*shapes::Box({4.4f, 0.32f, 0.34f}, red), At({1.7f, 3.5f, 0}));
+        innerProp->Append(*shapes::Box({5.2f, 0.42f, 0.62f}, red), At({1.7f, 4.55f, 0}));
+        innerProp->Append(*shapes::Box({3.6f, 0.3f, 0.8f}, black), At({1.7f, 4.9f, 0}));
+        const glm::mat4 tiltLeft = glm::rotate(At({-0.75f, 4.98f, 0}), -0.12f, glm::vec3(0, 0, 1));
+        const glm::mat4 tiltRight = glm::rotate(At({4.15f, 4.98f, 0}), 0.12f, glm::vec3(0, 0, 1));
+        innerProp->Append(*shapes::Box({1.4f, 0.3f, 0.8f}, black), tiltLeft);
+        innerProp->Append(*shapes::Box({1.4f, 0.3f, 0.8f}, black), tiltRight);
+        innerProp->Append(*shapes::Box({0.26f, 0.8f, 0.2f}, black), At({1.7f, 3.95f, 0}));
+        // Centred on the middle between the posts, so it turns about the way through.
+        for (auto& v : innerProp->positions) v.x -= 1.7f;
     }
     engine::GameObject* props = engine::GameObject::Create("Props", &root->transform());
     constexpr int kRing = 22;

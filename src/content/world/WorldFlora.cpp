@@ -49,13 +49,19 @@ MeshPtr Pine(vec4 leaf, float h) {
 }
 MeshPtr Palm() {
     auto m = std::make_shared<engine::Mesh>();
-    for (int i = 0; i < 4; ++i)
-        m->Append(*shapes::Cylinder(0.32f - 0.04f * i, 0.28f - 0.04f * i, 2.0f, 6, {0.56f, 0.42f, 0.26f, 1}),
-                  Tilt({0.25f * i, 1.9f * i, 0}, -6.0f * i, 90));
+    // A trunk bending a little more at every ring, each ring standing on the top of the one below.
+    vec3 base(0);
+    for (int i = 0; i < 4; ++i) {
+        const float lean = glm::radians(6.0f * i);
+        const glm::mat4 ring = glm::rotate(glm::translate(glm::mat4(1), base), -lean, vec3(0, 0, 1));
+        m->Append(*shapes::Cylinder(0.32f - 0.04f * i, 0.28f - 0.04f * i, 2.1f, 6, {0.56f, 0.42f, 0.26f, 1}),
+                  ring);
+        base += 2.0f * vec3(std::sin(lean), std::cos(lean), 0);
+    }
     for (int i = 0; i < 6; ++i)
         m->Append(*shapes::Box({0.7f, 0.08f, 3.6f}, {0.26f, 0.58f, 0.20f, 1}, {0, 0, 1.8f}),
-                  Tilt({1.0f, 7.7f, 0}, 18, i * 60.0f));
-    m->Append(*shapes::Sphere(0.3f, 5, 4, {0.45f, 0.32f, 0.14f, 1}, {1.0f, 7.4f, 0.3f}));
+                  Tilt(base, 18, i * 60.0f));
+    m->Append(*shapes::Sphere(0.3f, 5, 4, {0.45f, 0.32f, 0.14f, 1}, base + vec3(0, -0.3f, 0.3f)));
     return m;
 }
 MeshPtr Bamboo() {

@@ -141,9 +141,11 @@ engine::GameObject* BuildPortalGate(const std::string& name, engine::GameObject*
     }();
     engine::GameObject* gate = engine::GameObject::Create(name, parent ? &parent->transform() : nullptr);
     Place("Frame", gate, frame, {0, 0, 0});
-    const glm::vec4 deep = glm::vec4(glm::vec3(color) * 0.45f, 0.9f);
-    engine::GameObject* swirl = Place("Swirl", gate, SwirlDisc(3.4f, glm::vec4(1, 1, 1, 0.95f), deep),
-                                      {0, 4.9f, 0}, 0, 1, Translucent(glm::vec4(1, 1, 1, 0.85f), true));
+    // Bright at the heart, the arena's full colour at the rim: it must read as light, not as stone.
+    const glm::vec4 heart(glm::mix(glm::vec3(color), glm::vec3(1), 0.55f), 0.95f);
+    const glm::vec4 rim(glm::vec3(color), 0.9f);
+    engine::GameObject* swirl = Place("Swirl", gate, SwirlDisc(3.4f, heart, rim), {0, 4.9f, 0}, 0, 1,
+                                      Translucent(glm::vec4(1, 1, 1, 0.85f), true));
     engine::DOValue(
         0, -360, 6,
         [t = &swirl->transform()](float a) {
@@ -153,8 +155,8 @@ engine::GameObject* BuildPortalGate(const std::string& name, engine::GameObject*
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1);
     // A beacon of light over the roof, so the gate is found from across the region.
-    Place("Beacon", gate, shapes::Cylinder(1.2f, 0.3f, 40.0f, 10, glm::vec4(glm::vec3(color), 0.45f)),
-          {0, 11.8f, 0}, 0, 1, Translucent(glm::vec4(glm::vec3(color), 0.45f), true));
+    Place("Beacon", gate, shapes::Cylinder(1.2f, 0.3f, 40.0f, 10, glm::vec4(glm::vec3(color), 0.6f)),
+          {0, 11.8f, 0}, 0, 1, Translucent(glm::vec4(glm::vec3(color), 0.6f), true));
     auto* trigger = gate->AddComponent<engine::BoxCollider>();
     trigger->SetSize({7.0f, 8.0f, 3.0f});
     trigger->SetCenter({0, 4.5f, 0});
