@@ -5,8 +5,8 @@
 // 60 fps), with a Save() every 10 writes and a milestone (snapshot) every 60, so the worker's timed
 // checkpoints, requested checkpoints and snapshots all run while the main thread writes. Each write is
 // timed on its own (TimeEachIteration: median, p99 and max as counters, in microseconds).
-// Arguments: WRITES/PACE_MS (the iteration count is the number of writes), BM_SqliteSetIntPaced/2000/16
-// takes about 32 s.
+// Arguments: WRITES/PACE_MS/REQUESTS (the iteration count is the number of writes; REQUESTS 0 leaves out
+// the Save() and milestone calls), BM_SqliteSetIntPaced/2000/16/1 takes about 32 s.
 // Run: build/release/bench/bench_prefs_bench --benchmark_filter=Paced
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -59,20 +59,24 @@ BENCHMARK(BM_SqliteSetIntCommit)->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteSetIntPaced(benchmark::State& state) {
     const auto pace = std::chrono::milliseconds(state.range(1));
+    const bool withRequests = state.range(2) != 0;
     BenchStore store;
     int written = 0;
     auto next = Clock::now();
     TimeEachIteration(
         state, [&] { (*store).SetInt("coin", written); },
         [&] {
-            if (written % 10 == 9) (*store).Save();
-            if (written % 60 == 59) (*store).Milestone();
+            if (withRequests && written % 10 == 9) (*store).Save();
+            if (withRequests && written % 60 == 59) (*store).Milestone();
             ++written;
             next += pace;
             std::this_thread::sleep_until(next);
         });
 }
-BENCHMARK(BM_SqliteSetIntPaced)->Args({2000, 16})->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteSetIntPaced)->Args({2000, 16, 1})->Iterations(2000)->Unit(benchmark::kMicrosecond);
+// The same writes with no Save() or milestone: only the worker's timed checkpoint every 3 s runs, so
+// the difference to the line above is what checkpoints and snapshots cost the writes.
+BENCHMARK(BM_SqliteSetIntPaced)->Args({2000, 16, 0})->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteSetIntSameValue(benchmark::State& state) {
     BenchStore store;
