@@ -191,8 +191,12 @@ int Configure(sqlite3* db) {
     if (int rc = Exec(db, "PRAGMA journal_mode=WAL", &mode); rc != SQLITE_OK) return rc;
     // Another journal mode means the log file could not be made (its folder is full or read-only).
     if (mode != "wal") return sqlite3_db_readonly(db, "main") == 1 ? SQLITE_READONLY : SQLITE_CANTOPEN;
-    for (const char* sql :
-         {"PRAGMA synchronous=NORMAL", "PRAGMA journal_size_limit=1048576", kCreateTableSql})
+    // No flush from the game's connection. A commit is in the log once it returns, which a kill of the
+    // game cannot undo; what a power cut could undo is made durable by the worker's checkpoints, whose
+    // connection flushes the log before copying it and the file after. At NORMAL this connection
+    // would also flush the log each time it starts the log over (after every checkpoint that caught
+    // up): a write of several milliseconds on the main thread.
+    for (const char* sql : {"PRAGMA synchronous=OFF", "PRAGMA journal_size_limit=1048576", kCreateTableSql})
         if (int rc = Exec(db, sql); rc != SQLITE_OK) return rc;
     sqlite3_wal_autocheckpoint(db, 0);
     return SQLITE_OK;

@@ -67,8 +67,9 @@ int Exec(sqlite3* db, const char* sql, std::string* firstValue = nullptr);
 // Checks that `db` is a sound preference file and reads its values into `into`.
 Verdict CheckAndLoad(sqlite3* db, MemoryPrefStore& into);
 
-// The game's connection settings: the write-ahead log, its durability level, no automatic
-// checkpoints (the worker checkpoints), the table. Returns SQLITE_OK or the failing result.
+// The game's connection settings: the write-ahead log, no flushes (the worker's checkpoints flush;
+// see the .cpp), no automatic checkpoints (the worker checkpoints), the table. Returns SQLITE_OK or
+// the failing result.
 int Configure(sqlite3* db);
 
 // Writes every value of `values` in one transaction. Returns SQLITE_OK or the failing result.

@@ -37,7 +37,8 @@ SqlitePrefStore::~SqlitePrefStore() {
     if (conn_) {
         sqlite3_wal_hook(conn_.get(), nullptr, nullptr);
         sqlite3_finalize(insert_);
-        // Leaves the file complete on its own; closing the last connection then removes the log.
+        // Leaves the file complete on its own, flushed; closing the last connection then removes the log.
+        prefs_sqlite::Exec(conn_.get(), "PRAGMA synchronous=NORMAL");
         sqlite3_wal_checkpoint_v2(conn_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
     conn_.Close();
