@@ -1,0 +1,1 @@
+eggborn_bench(NAME boss_fight DEPS eggborn_game PkgConfig::EPOXY)
