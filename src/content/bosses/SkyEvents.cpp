@@ -18,18 +18,18 @@
 using engine::GameObject;
 
 namespace {
-// The route: from over the first meadow round the regions and back, high enough to clear the ridges.
-constexpr std::array<glm::vec2, 10> kRoute{{{560, 560},
-                                            {660, 330},
-                                            {300, 200},
-                                            {310, 560},
-                                            {340, 940},
-                                            {660, 1000},
-                                            {960, 930},
-                                            {1010, 540},
-                                            {760, 700},
-                                            {560, 560}}};
-constexpr float kFlightHeight = 42;  // metres over the ground
+// The route: in from the east over the first meadow while the warning blinks (where a young beast
+// is when the dragon first comes), then round the regions, high enough to clear the ridges.
+constexpr std::array<glm::vec2, 9> kRoute{{{1010, 540},
+                                           {640, 640},
+                                           {660, 330},
+                                           {300, 200},
+                                           {310, 560},
+                                           {340, 940},
+                                           {660, 1000},
+                                           {960, 930},
+                                           {1010, 540}}};
+constexpr float kFlightHeight = 30;  // metres over the ground
 constexpr float kDragonScale = 11;
 
 // The banner's caption follows the banner: its words by the banner's picture, its opacity with it.
@@ -89,7 +89,7 @@ void BuildSkyEvents() {
                                                   {0.25f, 0.0f, 0.02f, 0.92f}, {1.0f, 0.78f, 0.3f, 1});
     const auto eggBanner = engine::Picture::Card(1100, 170, {0.85f, 0.62f, 0.12f, 0.92f},
                                                  {0.45f, 0.25f, 0.04f, 0.92f}, {1.0f, 0.95f, 0.7f, 1});
-    engine::Image* banner = uibuild::Picture("DragonWarning", canvas, bossBanner, {0.5f, 0.8f}, {0, 0},
+    engine::Image* banner = uibuild::Picture("DragonWarning", canvas, bossBanner, {0.5f, 0.7f}, {0, 0},
                                              {1100, 170}, {1, 1, 1, 0});
     auto* caption = banner->gameObject()->AddComponent<BannerCaption>();
     caption->banner = banner;
