@@ -157,12 +157,18 @@ std::unique_ptr<PrefStore> OpenSqlitePrefs(const std::string& path) {
         if (again.kind == Verdict::Unavailable)
             throw std::runtime_error(Joined(path, v.problem) + "; nothing was changed");
         if (again.kind == Verdict::Sound) {
-            prefs_files::LogLine(
-                Joined(path, v.problem) + "; read its " + std::to_string(cache.size()) +
-                " values; new values are kept in memory and written when writing works again");
+            // v.problem reads "cannot be read (REASON)"; reading worked the second way, writing will not.
+            const std::size_t open = v.problem.find('('), close = v.problem.rfind(')');
+            const std::string reason = open != std::string::npos && close > open
+                                           ? v.problem.substr(open + 1, close - open - 1)
+                                           : v.problem;
+            prefs_files::LogLine(Joined(path, "cannot be written now (" + reason + "); read its " +
+                                                  std::to_string(cache.size()) +
+                                                  " values; new values are kept in memory and written when "
+                                                  "writing works again"));
             return std::make_unique<SqlitePrefStore>(path, Connection(), std::move(cache),
                                                      std::unordered_set<std::string>{},
-                                                     PrefsSaveState{false, v.cause, v.problem});
+                                                     PrefsSaveState{false, v.cause, reason});
         }
         v = again;
     }

@@ -72,8 +72,10 @@ void LockWait::Install(sqlite3* db) {
 std::string ErrorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
 PrefsProblem ProblemOf(sqlite3* db, int code) {
-    // SQLite reports a full disk met while making the log's index as an I/O error.
-    switch (db ? sqlite3_system_errno(db) : 0) {
+    // SQLite reports a full disk met while making the log's index as an I/O error; the system's
+    // reason is only about this failure when SQLite's is an I/O or open error.
+    const bool fromSystem = (code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN;
+    switch (db && fromSystem ? sqlite3_system_errno(db) : 0) {
         case ENOSPC:
         case EDQUOT:
             return PrefsProblem::DiskFull;
@@ -108,8 +110,9 @@ PrefsProblem ProblemOf(sqlite3* db, int code) {
 
 std::string ReasonOf(sqlite3* db, int code) {
     std::string reason = sqlite3_errstr(code);
-    const int err = db ? sqlite3_system_errno(db) : 0;
-    if (err && (code & 0xff) != SQLITE_FULL) reason += std::string(" (") + std::strerror(err) + ")";
+    const bool fromSystem = (code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN;
+    const int err = db && fromSystem ? sqlite3_system_errno(db) : 0;
+    if (err) reason += std::string(" (") + std::strerror(err) + ")";
     return reason;
 }
 
