@@ -4,6 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "content/models/BodyPlans.h"
+#include "content/models/ModelBuilder.h"
+#include "content/ui/BeastPortraits.h"
+#include "progression/EggTable.h"
+
 using engine::Picture;
 using engine::PicturePtr;
 using glm::vec2;
@@ -121,84 +126,18 @@ PicturePtr TitleEmblem(int w, int h) {
 }
 
 PicturePtr EggPortrait(int index, int w, int h) {
-    auto p = std::make_shared<Picture>(w, h);
-    const vec2 c(w * 0.5f, h * 0.54f);
-    const float rx = w * 0.33f, ry = h * 0.38f;
-    struct Look {
-        vec4 glow, top, bottom, mark;
-    };
-    const Look looks[4] = {
-        {{1.0f, 0.45f, 0.1f, 0.7f},
-         {0.30f, 0.13f, 0.10f, 1},
-         {0.12f, 0.05f, 0.05f, 1},
-         {1.0f, 0.55f, 0.1f, 1}},
-        {{0.45f, 0.75f, 1.0f, 0.7f}, {0.85f, 0.95f, 1.0f, 1}, {0.30f, 0.45f, 0.75f, 1}, {1, 1, 1, 0.9f}},
-        {{0.40f, 1.0f, 0.55f, 0.6f},
-         {0.55f, 0.85f, 0.45f, 1},
-         {0.12f, 0.36f, 0.20f, 1},
-         {0.85f, 1.0f, 0.6f, 0.9f}},
-        {{1.0f, 0.80f, 0.25f, 0.8f},
-         {1.0f, 0.78f, 0.30f, 1},
-         {0.80f, 0.18f, 0.08f, 1},
-         {1.0f, 0.95f, 0.6f, 1}},
-    };
-    const Look& L = looks[std::clamp(index, 0, 3)];
-    RadialGlow(*p, c, w * 0.5f, L.glow);
-    // The shell: a gradient egg with a light side.
-    p->Paint([=](Picture& q) {
-        Picture shell(w, h);
-        shell.FillPolygon(EggOutline(c, rx, ry), vec4(1));
-        shell.TintGradient(L.top, L.bottom);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                vec4 s = shell.GetPixel(x, y);
-                if (s.a <= 0) continue;
-                vec4 under = q.GetPixel(x, y);
-                const float a = s.a;
-                vec4 out(vec3(s) * a + vec3(under) * (1 - a), std::max(a, under.a));
-                q.SetPixel(x, y, out);
-            }
-    });
-    p->FillCircle(c + vec2(-rx * 0.38f, -ry * 0.42f), rx * 0.22f, {1, 1, 1, 0.35f});
-    p->FillCircle(c + vec2(-rx * 0.45f, -ry * 0.50f), rx * 0.09f, {1, 1, 1, 0.6f});
-    switch (index) {
-        case 0:  // glowing lava cracks
-            p->FillLine(c + vec2(-rx * 0.6f, -ry * 0.1f), c + vec2(-rx * 0.1f, ry * 0.15f), 5, L.mark);
-            p->FillLine(c + vec2(-rx * 0.1f, ry * 0.15f), c + vec2(rx * 0.25f, -ry * 0.25f), 5, L.mark);
-            p->FillLine(c + vec2(rx * 0.25f, -ry * 0.25f), c + vec2(rx * 0.7f, -ry * 0.05f), 4, L.mark);
-            p->FillLine(c + vec2(-rx * 0.4f, ry * 0.55f), c + vec2(rx * 0.1f, ry * 0.4f), 4, L.mark);
-            p->FillLine(c + vec2(rx * 0.1f, ry * 0.4f), c + vec2(rx * 0.5f, ry * 0.6f), 4, L.mark);
-            break;
-        case 1:  // frost streaks and stars
-            for (int i = 0; i < 5; ++i) {
-                const vec2 s = c + vec2(rx * (-0.5f + 0.25f * i), ry * (0.3f - 0.15f * (i % 2)));
-                p->FillLine(s + vec2(0, -10), s + vec2(0, 10), 3, L.mark);
-                p->FillLine(s + vec2(-10, 0), s + vec2(10, 0), 3, L.mark);
-                p->FillLine(s + vec2(-7, -7), s + vec2(7, 7), 2, L.mark);
-                p->FillLine(s + vec2(-7, 7), s + vec2(7, -7), 2, L.mark);
-            }
-            break;
-        case 2:  // rows of scales
-            for (int row = 0; row < 5; ++row)
-                for (int col = -3; col <= 3; ++col) {
-                    const vec2 s =
-                        c + vec2(col * rx * 0.3f + (row % 2) * rx * 0.15f, -ry * 0.45f + row * ry * 0.26f);
-                    if (glm::length((s - c) / vec2(rx, ry)) > 0.82f) continue;
-                    p->FillRing(s, rx * 0.16f, rx * 0.11f, vec4(vec3(L.mark), 0.7f));
-                }
-            break;
-        default:  // flames licking up and a gold band
-            p->FillRoundedRect(c + vec2(-rx * 0.92f, ry * 0.05f), c + vec2(rx * 0.92f, ry * 0.22f), 6,
-                               {1.0f, 0.85f, 0.35f, 0.9f});
-            for (int i = 0; i < 4; ++i) {
-                const float x = -0.55f + 0.37f * i;
-                p->FillPolygon({c + vec2(rx * (x - 0.14f), ry * 0.6f), c + vec2(rx * (x + 0.14f), ry * 0.6f),
-                                c + vec2(rx * (x + 0.05f), ry * 0.1f)},
-                               {1.0f, 0.55f, 0.12f, 0.95f});
-            }
-            p->FillCircle(c + vec2(0, -ry * 0.35f), rx * 0.16f, {1.0f, 0.93f, 0.55f, 1});
-            break;
-    }
+    // Painted from the egg's own 3D model, so the picture always matches the egg on the pedestal,
+    // over a soft glow of its colour.
+    auto p = std::make_shared<Picture>(w, h, vec4(0));
+    const auto& eggs = EggTable::Instance().eggInfos;
+    if (index < 0 || index >= int(eggs.size())) return p;
+    const std::string& prefab = eggs[index].modelTemplate;
+    const BodyPlan* plan = BodyPlans::Find(prefab.substr(prefab.find('/') + 1));
+    if (!plan) return p;
+    const vec4 glow = plan->glow.value_or(plan->marks.color);
+    RadialGlow(*p, vec2(w * 0.5f, h * 0.54f), w * 0.5f, vec4(vec3(glow), 0.65f));
+    PaintModelInto(*p, ModelBuilder::Cached(*plan).model, -25, 10);
+    p->MarkChanged();
     return p;
 }
 

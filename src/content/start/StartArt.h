@@ -11,7 +11,8 @@ namespace startart {
 enum class ButtonStyle { Gold, Red, Jade };
 
 engine::PicturePtr TitleEmblem(int width, int height);
-// Egg `index` (EggType order: lava, dark frost, scales, fire dragon) on a transparent ground.
+// Egg `index` (EggType order: lava, dark frost, scales, fire dragon), painted from its 3D model over
+// a glow of its colour on a transparent ground.
 engine::PicturePtr EggPortrait(int index, int width, int height);
 // A dark panel with a gold double frame and corner ornaments (sliced: corners stay sharp).
 engine::PicturePtr FramedPanel(int width, int height, glm::vec4 fill = {0.07f, 0.05f, 0.11f, 0.88f});

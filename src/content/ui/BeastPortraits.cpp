@@ -59,9 +59,10 @@ float Edge(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
-// Paints the model into `pic` (depth-tested, 2x2 supersampled), framed by `view`.
+// Paints the model into `pic` (depth-tested, 2x2 supersampled), framed by `view`; over the
+// picture's opaque ground only, or (`cutout`) anywhere, its edges as opaque as they are covered.
 void Paint(engine::Picture& pic, const engine::Model& model, const View& view, glm::vec4 backTop,
-           glm::vec4 backBottom) {
+           glm::vec4 backBottom, bool cutout = false) {
     std::vector<glm::vec3> pos;
     std::vector<glm::vec4> col;
     Collect(model, pos, col);
@@ -120,10 +121,11 @@ void Paint(engine::Picture& pic, const engine::Model& model, const View& view, g
                     if (c.a > 0) sum += glm::vec4(glm::vec3(c), 1), ++covered;
                 }
             const glm::vec4 back = pic.GetPixel(x, y);
-            if (covered == 0 || back.a <= 0) continue;
+            if (covered == 0 || (back.a <= 0 && !cutout)) continue;
             const float cover = float(covered) / float(ss * ss);
             const glm::vec3 c = glm::mix(glm::vec3(back), glm::vec3(sum) / float(covered), cover);
-            pic.SetPixel(x, y, {glm::clamp(c, glm::vec3(0), glm::vec3(1)), back.a});
+            const float alpha = cutout ? back.a + (1 - back.a) * cover : back.a;
+            pic.SetPixel(x, y, {glm::clamp(c, glm::vec3(0), glm::vec3(1)), alpha});
         }
     (void)backTop;
     (void)backBottom;
@@ -168,6 +170,10 @@ engine::PicturePtr PaintBeast(const std::string& name, bool portrait) {
     return pic;
 }
 }  // namespace
+
+void PaintModelInto(engine::Picture& pic, const engine::Model& model, float yaw, float pitch) {
+    Paint(pic, model, {yaw, pitch, false}, {}, {}, true);
+}
 
 void RegisterBeastPortraits() {
     engine::Pictures::RegisterPrefix("Portrait/", [](const std::string& n) { return PaintBeast(n, true); });
