@@ -110,15 +110,20 @@ void BuildFoxSkills(GameObject& fox) {
     FoxSkill* foxFire = AreaSkill(fox, "狐火", 7, {0.45f, 0.55f, 1, 0}, [](GameObject& strike) {
         GameObject* ring = GameObject::Create("Wisps", &strike.transform());
         ring->AddComponent<EffectMotion>()->spin = 120;
-        static const auto wisp = engine::MeshShapes::Sphere(0.6f, 10, 8, {0.45f, 0.65f, 1, 0.95f});
+        // Blended, not added: the fox mountain's pale air would wash added light out to white.
+        static const auto wisp = engine::MeshShapes::Sphere(0.6f, 10, 8, {0.25f, 0.45f, 1, 0.9f});
         for (int i = 0; i < 9; ++i) {
             const float a = 6.2831853f * float(i) / 9;
-            GameObject* w = fx::Part(*ring, "Wisp", wisp, fx::Glow({1, 1, 1, 1}),
+            GameObject* w = fx::Part(*ring, "Wisp", wisp, fx::Fade({1, 1, 1, 1}),
                                      {5.2f * std::cos(a), 1.2f + 0.4f * std::sin(3 * a), 5.2f * std::sin(a)});
             w->AddComponent<EffectMotion>()->pulse = 0.25f;
-            Emitter(*w, Flame({0.55f, 0.7f, 1, 1}, {0.35f, 0.2f, 1, 0}, 0.6f), 0.05f, 0.2f);
+            ParticleEffect tongue = Flame({0.3f, 0.5f, 1, 0.9f}, {0.4f, 0.2f, 0.9f, 0}, 0.6f);
+            tongue.additive = false;
+            Emitter(*w, tongue, 0.05f, 0.2f);
         }
-        Emitter(strike, Flame({0.5f, 0.65f, 1, 0.9f}, {0.3f, 0.2f, 0.9f, 0}, 0.9f), 0.04f, 6.5f, 2);
+        ParticleEffect field = Flame({0.3f, 0.45f, 1, 0.8f}, {0.45f, 0.2f, 0.9f, 0}, 0.9f);
+        field.additive = false;
+        Emitter(strike, field, 0.04f, 6.5f, 2);
     });
 
     FoxSkill* groundFire = AreaSkill(fox, "地衍火", 10, {1, 0.35f, 0.1f, 0}, [](GameObject& strike) {
