@@ -6,6 +6,7 @@
 #include "content/GameSetup.h"
 #include "content/models/Gallery.h"
 #include "platform/app/App.h"
+#include "platform/app/StartupTrace.h"
 
 #ifndef EGGBORN_VERSION
 #define EGGBORN_VERSION "0.1.0"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     try {
         engine::App app(options);
         SetUpGame(app, desktop);
+        engine::StartupMark("game set up");
         // The model gallery: the creatures on a turntable, one at a time (also `load 99` from the console).
         constexpr int kGalleryScene = 99;
         app.engine().scenes().Register(kGalleryScene, "Gallery", [] { BuildGalleryScene(); });

@@ -1,5 +1,8 @@
 #include "content/GameSetup.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "content/bosses/ArenaBosses.h"
 #include "content/bosses/BossCommands.h"
 #include "content/bosses/BossFitter.h"
@@ -30,6 +33,7 @@
 #include "host/SaveNotice.h"
 #include "host/desktop/DesktopHost.h"
 #include "platform/app/App.h"
+#include "platform/app/StartupTrace.h"
 #include "platform/audio/AudioClipRegistry.h"
 #include "progression/EffectTable.h"
 #include "progression/EggTable.h"
@@ -67,6 +71,7 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     DefineGameLayers();
     TableLoader::RegisterAll();
     LoadAllTables();
+    engine::StartupMark("tables loaded");
     RegisterMonsterFitter();
     RegisterCreaturePrefabs();
     // The fights' effects first: the bosses' set only adds a blood spray where there is none.
@@ -79,10 +84,23 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     RegisterArenaBosses();
     // Any template still without a model gets a plain stand-in.
     RegisterStandInModels();
+    engine::StartupMark("prefabs registered");
     // The clips are made once per process (the registry outlives a run's engine, as tests start many).
     static bool soundsMade = false;
+    // In a window they are made on the other cores while the boot fade plays (the first clip asked for
+    // waits for the rest); a headless run makes them at once, as before its first frame.
     if (!soundsMade) {
-        sounds::LoadGameAudio(engine::AudioClips());
+        if (app.options().headless) {
+            sounds::LoadGameAudio(engine::AudioClips());
+            engine::StartupMark("sounds ready");
+        } else {
+            const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+            auto finish = sounds::MakeGameAudioInBackground(cores - 1);
+            engine::AudioClips().AwaitBeforeUse([finish](engine::AudioClipRegistry& clips) {
+                finish(clips);
+                engine::StartupMark("sounds ready");
+            });
+        }
         soundsMade = true;
     }
     auto& scenes = app.engine().scenes();

@@ -14,6 +14,11 @@ void MusicManager::Awake() {
     }
     Instance = this;
     engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void MusicManager::ResolveLists() {
+    // Resolved at the first request, not at Awake: the clips may still be in the making while the
+    // boot fade plays.
     if (bgMusics.empty()) bgMusics = engine::AudioClips().List(kMusicList);
     if (sounds.empty()) sounds = engine::AudioClips().List(kSoundList);
 }
@@ -43,10 +48,12 @@ void PlayOn(const std::vector<int>& channels, const std::vector<engine::AudioCli
 }  // namespace
 
 void MusicManager::PlayMusic(int index, int idx, float /*vol*/, bool IsLoop) {
+    ResolveLists();
     PlayOn(audioSource, bgMusics, index, idx, IsLoop, "MusicMute", OtherSetting::Instance().BgmVolume);
 }
 
 void MusicManager::PlaySound(int index, int idx, float /*vol*/, bool IsLoop) {
+    ResolveLists();
     PlayOn(audioSource, sounds, index, idx, IsLoop, "SoundMute", OtherSetting::Instance().SoundVolume);
 }
 

@@ -40,5 +40,6 @@ class MusicManager : public engine::Component {
     void ApplyVolumes();
 
   private:
+    void ResolveLists();
     bool _duplicate = false;
 };

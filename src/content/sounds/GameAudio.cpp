@@ -28,28 +28,56 @@ std::vector<std::function<engine::AudioClipPtr()>> GameAudioJobs() {
     return jobs;
 }
 
-void LoadGameAudio(engine::AudioClipRegistry& registry, unsigned threads) {
-    auto jobs = GameAudioJobs();
-    std::vector<engine::AudioClipPtr> clips(jobs.size());
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-    threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs.size()));
+namespace {
+// The clips of one making, and the workers making them.
+struct Making {
+    std::vector<std::function<engine::AudioClipPtr()>> jobs = GameAudioJobs();
+    std::vector<engine::AudioClipPtr> clips = std::vector<engine::AudioClipPtr>(jobs.size());
     std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) clips[i] = jobs[i]();
-    };
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-    for (auto& clip : clips) registry.Add(std::move(clip));
 
-    std::vector<std::string> music, effects, whale;
-    for (int i = 0; i < kGameMusicCount; ++i) music.push_back(GameMusicName(i));
-    for (int i = 0; i < kGameSoundCount; ++i) effects.push_back(GameSoundName(i));
-    for (int i = 0; i < kWhaleSoundCount; ++i) whale.push_back(WhaleSoundName(i));
-    registry.SetList("bgMusics", std::move(music));
-    registry.SetList("sounds", std::move(effects));
-    registry.SetList("JuKun.audioClips", std::move(whale));
+    void Work() {
+        for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) clips[i] = jobs[i]();
+    }
+    void Start(unsigned workers) {
+        workers = std::min<unsigned>(workers, static_cast<unsigned>(jobs.size()));
+        for (unsigned t = 0; t < workers; ++t) pool.emplace_back([this] { Work(); });
+    }
+    void Join() {
+        for (auto& t : pool) t.join();
+        pool.clear();
+    }
+    ~Making() { Join(); }  // a run that ends before anything was played still waits for its workers
+
+    void Register(engine::AudioClipRegistry& registry) {
+        for (auto& clip : clips) registry.Add(std::move(clip));
+        std::vector<std::string> music, effects, whale;
+        for (int i = 0; i < kGameMusicCount; ++i) music.push_back(GameMusicName(i));
+        for (int i = 0; i < kGameSoundCount; ++i) effects.push_back(GameSoundName(i));
+        for (int i = 0; i < kWhaleSoundCount; ++i) whale.push_back(WhaleSoundName(i));
+        registry.SetList("bgMusics", std::move(music));
+        registry.SetList("sounds", std::move(effects));
+        registry.SetList("JuKun.audioClips", std::move(whale));
+    }
+};
+}  // namespace
+
+void LoadGameAudio(engine::AudioClipRegistry& registry, unsigned threads) {
+    Making making;
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    making.Start(threads - 1);  // this thread is one of them
+    making.Work();
+    making.Join();
+    making.Register(registry);
+}
+
+std::function<void(engine::AudioClipRegistry&)> MakeGameAudioInBackground(unsigned threads) {
+    auto making = std::make_shared<Making>();
+    making->Start(std::max(1u, threads));
+    return [making](engine::AudioClipRegistry& registry) {
+        making->Join();
+        making->Register(registry);
+    };
 }
 
 }  // namespace sounds

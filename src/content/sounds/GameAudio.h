@@ -20,4 +20,9 @@ std::vector<std::function<engine::AudioClipPtr()>> GameAudioJobs();
 // lists. The clips are the same whatever the thread count.
 void LoadGameAudio(engine::AudioClipRegistry& registry, unsigned threads = 0);
 
+// Starts the jobs on `threads` worker threads (at least one) and returns at once, leaving the calling
+// thread free (to draw the boot fade). The returned call waits for the workers, then registers the
+// clips and lists as LoadGameAudio does; give it to AudioClipRegistry::AwaitBeforeUse.
+std::function<void(engine::AudioClipRegistry&)> MakeGameAudioInBackground(unsigned threads);
+
 }  // namespace sounds

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/app/StartupTrace.h"
+#include "platform/audio/AudioClipRegistry.h"
 #include "platform/audio/AudioPlayback.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -36,10 +38,12 @@ App::App(AppOptions options) : _options(std::move(options)) {
         std::string error;
         _window = Window::Open(ws, error);
         if (!_window) throw std::runtime_error(error);
+        StartupMark("window open");
     }
     _engine = std::make_unique<Engine>();
     _console = &_engine->AddSystem<Console>();
     AddSystems();
+    StartupMark("engine systems added");
 }
 
 void App::AddSystems() {
@@ -66,8 +70,12 @@ void App::AddSystems() {
 
     // Scene changes and the window going to the background are milestones for the store: its file is
     // made durable and a snapshot kept (a power cut then costs nothing written before them).
-    e.scenes().AddLoadedListener([](int) {
+    e.scenes().AddLoadedListener([this](int build) {
         if (HasPrefs()) Prefs().Milestone();
+        if (StartupTraceOn()) {
+            StartupMark(("scene " + std::to_string(build) + " built").c_str());
+            _tracedScene = build;
+        }
     });
     auto previousFocus = Input::OnFocusChanged;
     Input::OnFocusChanged = [previousFocus](bool focused) {
@@ -93,6 +101,7 @@ void App::AddSystems() {
 }
 
 App::~App() {
+    AudioClips().Settle();  // clips still being made (a run that ended during the boot fade)
     _engine.reset();
     _window.reset();
     if (_prefs) _prefs->Milestone();
@@ -115,6 +124,18 @@ void App::TakeDueScreenshots() {
            CurrentClock().time + 1e-6 >= _options.screenshots[_nextShot].seconds) {
         const auto& shot = _options.screenshots[_nextShot++];
         _console->Execute("screenshot \"" + shot.file + "\"");
+    }
+}
+
+void App::TraceFrame() {
+    if (++_tracedFrames == 1) StartupMark("first frame");
+    if (_tracedScene >= 0) {
+        // The frame that was drawing when the scene was built ends here; the next one is its first.
+        if (++_tracedSceneFrames == 2) {
+            StartupMark(("scene " + std::to_string(_tracedScene) + " first frame").c_str());
+            _tracedScene = -1;
+            _tracedSceneFrames = 0;
+        }
     }
 }
 
@@ -145,6 +166,7 @@ int App::Loop() {
         }
         TakeDueScreenshots();
         _engine->Frame(dt);
+        if (StartupTraceOn()) TraceFrame();
         const bool shotsDone = _nextShot >= _options.screenshots.size();
         if (shotsDone && framesSinceLastShot >= 0) ++framesSinceLastShot;
         if (shotsDone && framesSinceLastShot < 0) framesSinceLastShot = 0;

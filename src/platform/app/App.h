@@ -36,6 +36,10 @@ class App {
     int Loop();
     void TakeDueScreenshots();
     bool FramesDone() const;
+    void TraceFrame();
+    int _tracedFrames = 0;
+    int _tracedScene = -1;
+    int _tracedSceneFrames = 0;
     AppOptions _options;
     std::unique_ptr<PrefStore> _prefs;
     std::unique_ptr<class Window> _window;

@@ -10,12 +10,26 @@ void AudioClipRegistry::Add(AudioClipPtr clip) {
     _clips[std::move(name)] = std::move(clip);
 }
 
+void AudioClipRegistry::AwaitBeforeUse(std::function<void(AudioClipRegistry&)> finish) {
+    Settle();
+    _pending = std::move(finish);
+}
+
+void AudioClipRegistry::Settle() const {
+    if (!_pending) return;
+    auto finish = std::move(_pending);
+    _pending = nullptr;  // the finish adds clips through Add, which must not come back here
+    finish(const_cast<AudioClipRegistry&>(*this));
+}
+
 AudioClipPtr AudioClipRegistry::Find(std::string_view name) const {
+    Settle();
     auto it = _clips.find(name);
     return it == _clips.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> AudioClipRegistry::Names() const {
+    Settle();
     std::vector<std::string> names;
     names.reserve(_clips.size());
     for (const auto& [name, clip] : _clips) names.push_back(name);
@@ -40,12 +54,14 @@ std::vector<AudioClipPtr> AudioClipRegistry::List(std::string_view list) const {
 }
 
 const std::vector<std::string>& AudioClipRegistry::ListNames(std::string_view list) const {
+    Settle();
     static const std::vector<std::string> kEmpty;
     auto it = _lists.find(list);
     return it == _lists.end() ? kEmpty : it->second;
 }
 
 void AudioClipRegistry::Clear() {
+    Settle();
     _clips.clear();
     _lists.clear();
 }

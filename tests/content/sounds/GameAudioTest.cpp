@@ -15,12 +15,15 @@
 namespace sounds {
 namespace {
 
+// Made the way a windowed game makes them: on worker threads, waited for at the first lookup (the
+// headless game's LoadGameAudio runs the same jobs on the calling thread too).
 const engine::AudioClipRegistry& Loaded() {
-    static engine::AudioClipRegistry registry = [] {
-        engine::AudioClipRegistry r;
-        LoadGameAudio(r);
-        return r;
+    static engine::AudioClipRegistry registry;
+    static bool started = [] {
+        registry.AwaitBeforeUse(MakeGameAudioInBackground(3));
+        return true;
     }();
+    (void)started;
     return registry;
 }
 

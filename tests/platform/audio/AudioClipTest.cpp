@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipRegistry.h"
@@ -50,6 +53,40 @@ TEST(AudioClipRegistry, ListsResolveByIndexAndMissingIsNull) {
     reg.Add(AudioClip::FromFloat("a", 1, {0.4f, 0.4f}));
     EXPECT_EQ(reg.Find("a")->frames(), 2u);
     EXPECT_EQ(reg.Names(), (std::vector<std::string>{"a", "b", "missing"}));
+}
+
+TEST(AudioClipRegistry, ClipsMadeElsewhereAreWaitedForAtTheFirstLookup) {
+    AudioClipRegistry reg;
+    reg.Add(AudioClip::FromFloat("early", 1, {0.1f}));
+    std::atomic<bool> made{false};
+    std::thread maker([&made] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        made = true;
+    });
+    int finishes = 0;
+    reg.AwaitBeforeUse([&](AudioClipRegistry& r) {
+        maker.join();
+        ++finishes;
+        r.Add(AudioClip::FromFloat("late", 1, {0.2f}));  // adding from the finish does not finish again
+        r.SetList("sounds", {"early", "late"});
+    });
+    EXPECT_EQ(finishes, 0) << "nothing waits until a clip is asked for";
+    EXPECT_EQ(reg.Get("sounds", 1)->name(), "late");
+    EXPECT_TRUE(made);
+    EXPECT_EQ(reg.size(), 2u);
+    EXPECT_NE(reg.Find("early"), nullptr) << "clips added before are kept";
+    EXPECT_EQ(finishes, 1);
+
+    // A registry cleared before anything was asked still waits for its makers first.
+    AudioClipRegistry other;
+    bool finished = false;
+    other.AwaitBeforeUse([&finished](AudioClipRegistry& r) {
+        finished = true;
+        r.Add(AudioClip::FromFloat("x", 1, {0.1f}));
+    });
+    other.Clear();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(other.size(), 0u);
 }
 
 TEST(WavFile, WritesAPlayableHeaderAndSamples) {
