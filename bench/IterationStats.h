@@ -1,7 +1,8 @@
 #pragma once
 // Per-iteration timing for the benchmarks. Google Benchmark reports each repetition's mean; a game
 // frame budget is about the slow frames, so the benchmarks time every iteration themselves and report
-// its median, 99th percentile and maximum as counters (microseconds): "median_us", "p99_us", "max_us".
+// its median, 95th and 99th percentiles and maximum as counters (microseconds): "median_us", "p95_us",
+// "p99_us", "max_us".
 //
 //   TimeEachIteration(state, [&] { engine.Frame(0.02f); });
 //
@@ -40,6 +41,7 @@ void TimeEachIteration(benchmark::State& state, Body&& body, Between&& between =
         return us[std::min(us.size() - 1, std::size_t(q * double(us.size() - 1) + 0.5))];
     };
     state.counters["median_us"] = at(0.5);
+    state.counters["p95_us"] = at(0.95);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = us.back();
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <glm/gtc/quaternion.hpp>
 
+#include "IterationStats.h"
 #include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
@@ -254,7 +255,7 @@ void BM_RenderStressFrame(benchmark::State& state) {
         });
         scene.Frame();
     }
-    for (auto _ : state) scene.Frame();
+    TimeEachIteration(state, [&] { scene.Frame(); });
     const FrameStats& s = scene.render->renderer().stats();
     state.counters["draws"] = s.drawCalls;
     state.counters["instances"] = s.instances;
@@ -280,7 +281,7 @@ void BM_RenderStressFrameEngineSide(benchmark::State& state) {
     std::string error;
     scene.Build(error, false);
     for (int i = 0; i < 90; ++i) scene.Frame();
-    for (auto _ : state) scene.Frame();
+    TimeEachIteration(state, [&] { scene.Frame(); });
     state.counters["items"] = scene.render->renderer().stats().sceneItems;
 }
 BENCHMARK(BM_RenderStressFrameEngineSide)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
