@@ -133,14 +133,20 @@ void UICanvasControllerInput::Start() {
         });
     connect(RunBtn, &UICanvasControllerInput::OnRun);
     connect(SkillBtn, &UICanvasControllerInput::OnSkill);
-    connect(SkillSelectBtn, &UICanvasControllerInput::OnSkillSelect);
-    connect(ChallengeBtn, &UICanvasControllerInput::OnChallenge);
+    if (menuButtonsAct) {
+        connect(SkillSelectBtn, &UICanvasControllerInput::OnSkillSelect);
+        connect(ChallengeBtn, &UICanvasControllerInput::OnChallenge);
+    } else if (ChallengeBtn) {
+        ChallengeBtn->onClick.AddListener(owner, [self] {
+            if (self) MyTools::SetActive(self->ChallengeTip.get(), false);
+        });
+    }
     connect(TurnBtn, &UICanvasControllerInput::OnTurn);
     connect(EvolveBtn, &UICanvasControllerInput::OnEvolve);
     connect(EatBtn, &UICanvasControllerInput::OnEat);
     connect(ExpUpBtn, &UICanvasControllerInput::OnExpUp);
     connect(EggCallBtn, &UICanvasControllerInput::OnEggCall);
-    if (SetBtn)
+    if (SetBtn && menuButtonsAct)
         SetBtn->onClick.AddListener(owner, [self] {
             Sound(12);
             if (self && self->SettingPanel) self->SettingPanel->SetActive(true);

@@ -44,6 +44,9 @@ class UICanvasControllerInput : public engine::Component {
     // The boss challenge panel's button glow (hidden by the challenge button), and the settings panel.
     engine::Ref<engine::GameObject> ChallengeBtnEffect, SettingPanel;
     engine::Ref<Popup> _Popup;
+    // False when the skill-selection, challenge and settings buttons already open their menus
+    // themselves (the scene's menu bar): this controller then only shows, hides and marks them.
+    bool menuButtonsAct = true;
     std::string TmpSkillName;
     engine::PicturePtr TmpSkillIcon;
     float totalTime = 180;

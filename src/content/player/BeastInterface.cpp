@@ -11,7 +11,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"
 #include "player/GamePanel.h"
+#include "player/UICanvasControllerInput.h"
 #include "progression/LevelUpPanel.h"
+#include "progression/PropSelectPanel.h"
 #include "progression/RoleSelectPanel.h"
 
 void BuildBeastInterface(GameManager& manager) {
@@ -21,9 +23,19 @@ void BuildBeastInterface(GameManager& manager) {
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::UICanvas>();
     }
+    // The controls and the HUD under everything else of the world's interface; the growth panels over
+    // the menus but under the popup (a paid card asks there) and the loading panel.
+    UICanvasControllerInput* controls = BuildTouchControls(canvas);
     GamePanel* hud = BuildBeastHud(canvas);
-    BuildTouchControls(canvas);
+    hud->transform().SetAsFirstSibling();
+    controls->transform().SetAsFirstSibling();
     const GrowthPanels panels = BuildGrowthPanels(canvas);
+    if (engine::Transform* popup = canvas->transform().Find("PopupPanel")) {
+        const int at = popup->GetSiblingIndex();
+        panels.evolution->transform().SetSiblingIndex(at);
+        panels.props->transform().SetSiblingIndex(at);
+        panels.levelUp->transform().SetSiblingIndex(at);
+    }
     hud->LvUpPanel = panels.levelUp;
     manager.selectPanel = panels.evolution->gameObject();
 }

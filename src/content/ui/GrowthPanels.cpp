@@ -117,7 +117,7 @@ CardView Card(GameObject* parent, const std::string& name, vec2 at, vec2 size, f
                 kMid, {0, 0}, {240, 64});
     ui::Picture("Coin", coin, engine::Picture::Icon(engine::IconShape::Coin, 48, ui::Hex(0xffd24a)), kMid,
                 {-62, 0}, {46, 46});
-    v.Price = ui::Label("Price", coin, "0", 38, kGold, kMid, {24, 0}, {140, 56},
+    v.Price = ui::Label("Price", coin, "0", 38, kGold, kMid, {44, 0}, {140, 56},
                         engine::TextAnchor::MiddleLeft, false);
     v.Price->bold = true;
     v.CoinObj = coin;

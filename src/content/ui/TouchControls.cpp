@@ -172,21 +172,27 @@ void BuildActionButtons(GameObject* controls, UICanvasControllerInput& c) {
     c.EvolveBtn = evolve;
 }
 
-void BuildMenuButtons(GameObject* controls, UICanvasControllerInput& c) {
-    c.SkillSelectBtn = MenuButton("SkillSelectBtn", controls, {-90, -90}, ui::Hex(0x5a48c8), "技", "技能");
-    c.ChallengeBtn = MenuButton("ChallengeBtn", controls, {-230, -90}, ui::Hex(0xb8302a), "战", "挑战");
-    GameObject* challengeTip =
-        ui::Picture("ChallengeTip", c.ChallengeBtn->gameObject(),
-                    engine::Picture::Circle(34, ui::Hex(0xff3a2a)), {1, 1}, {-14, -14}, {34, 34})
-            ->gameObject();
-    c.ChallengeTip = challengeTip;
-    c.SetBtn = ui::Button("SetBtn", controls, art::GearIcon(112, ui::Hex(0xffe08a)), "", 0, kTopRight,
-                          {-90, -250}, {100, 100});
-    c.TurnBtn = MenuButton("TurnBtn", controls, {-230, -250}, ui::Hex(0x3a8ad0), "转", "转世");
-    c.ExpUpBtn = MenuButton("ExpUpBtn", controls, {-90, -410}, ui::Hex(0x2f9a6a), "经", "");
+// The menu bar's own buttons (settings, challenge, skills: built with their menus) join the controls;
+// rebirth, experience boost and the divine egg sit under the bar, left of the reward box.
+void BuildMenuButtons(GameObject* canvas, GameObject* controls, UICanvasControllerInput& c) {
+    auto bar = [canvas](const char* name) -> engine::Button* {
+        engine::Transform* t = canvas->transform().Find(std::string("MenuButtons/") + name);
+        return t ? t->gameObject().GetComponent<engine::Button>() : nullptr;
+    };
+    c.SkillSelectBtn = bar("SkillSelectBtn");
+    c.ChallengeBtn = bar("ChallengeBtn");
+    c.SetBtn = bar("SetBtn");
+    c.menuButtonsAct = false;
+    if (c.ChallengeBtn)
+        c.ChallengeTip =
+            ui::Picture("ChallengeTip", c.ChallengeBtn->gameObject(),
+                        engine::Picture::Circle(34, ui::Hex(0xff3a2a)), {1, 1}, {-14, -14}, {34, 34})
+                ->gameObject();
+    c.TurnBtn = MenuButton("TurnBtn", controls, {-260, -250}, ui::Hex(0x3a8ad0), "转", "转世");
+    c.ExpUpBtn = MenuButton("ExpUpBtn", controls, {-260, -410}, ui::Hex(0x2f9a6a), "经", "");
     c.expText = ui::Label("expText", c.ExpUpBtn->gameObject(), "经验提升", 22, kCream, {0.5f, 0}, {0, -14},
                           {160, 30}, engine::TextAnchor::MiddleCenter, false);
-    c.EggCallBtn = MenuButton("EggCallBtn", controls, {-230, -410}, ui::Hex(0xd88a1e), "蛋", "天降神蛋");
+    c.EggCallBtn = MenuButton("EggCallBtn", controls, {-400, -410}, ui::Hex(0xd88a1e), "蛋", "天降神蛋");
 }
 }  // namespace
 
@@ -197,7 +203,7 @@ UICanvasControllerInput* BuildTouchControls(GameObject* canvas) {
     BuildLookArea(controls, *c);
     BuildStick(controls, *c);
     BuildActionButtons(controls, *c);
-    BuildMenuButtons(controls, *c);
+    BuildMenuButtons(canvas, controls, *c);
     controls->SetActive(true);
     return c;
 }

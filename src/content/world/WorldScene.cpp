@@ -210,7 +210,7 @@ void BuildWorldScene() {
     GameObject* managerObject = GameObject::Create("GameManager");
     managerObject->SetActive(false);
     auto* manager = managerObject->AddComponent<GameManager>();
-    BuildBeastInterface(*manager);
     BuildWorldMenus(*manager, BuildWorldPanels(*manager));
+    BuildBeastInterface(*manager);
     managerObject->SetActive(true);
 }
