@@ -82,6 +82,19 @@ float RoleScale(std::string_view name, const std::string& prefab) {
     return 1;
 }
 
+// A green beast would melt into the grass it walks on: its body gets a warm golden rim light, so its
+// outline stands out against the green. (Beasts only: there is one of them, so its own material
+// costs nothing; grand creatures already have a rim of their own colour.)
+void AccentOnGrass(const BodyPlan& plan, engine::Model& model) {
+    const glm::vec4 c = plan.body.color;
+    const bool green = c.g > c.r * 1.15f && c.g > c.b * 1.05f;
+    if (!green || plan.glow || model.materials.empty() || !model.materials[0]) return;
+    engine::Material& body = *model.materials[0];
+    body.SetShader("Custom/InnerGloss");
+    body.SetFloat("_FresnelBright", 1.1f);
+    body.SetColor("_RimColor", {1.0f, 0.82f, 0.4f, 1});
+}
+
 CreatureRole RoleOf(std::string_view name, const std::string& prefab) {
     if (prefab.rfind("Beast/", 0) == 0) return CreatureRole::Beast;
     if (prefab.rfind("Egg/", 0) == 0) return CreatureRole::Egg;
@@ -120,6 +133,7 @@ GameObject* BuildCreatureModel(std::string_view name, CreatureRole role, float r
     modelObject->transform().SetLocalScale(glm::vec3(roleScale));
     engine::Model model = built.model;
     model.InstantiateMaterials();
+    if (role == CreatureRole::Beast) AccentOnGrass(*plan, model);
     const CreatureRig* rig = &built.rig;
     // The renderer keeps the animator's latest pose (with its own copies of the names) until it poses
     // the model in the render phase.

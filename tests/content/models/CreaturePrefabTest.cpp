@@ -77,6 +77,23 @@ TEST_F(CreaturePrefabs, EveryCreatureOfTheEnumerationsHasAPrefabThatBuilds) {
     engine.Step(1);
 }
 
+TEST_F(CreaturePrefabs, AGreenBeastGetsAWarmRimSoItStandsOutOnGrass) {
+    for (const char* prefab : {"Beast/爪蛙", "Beast/螃蟹", "Monster/牛"}) {
+        GameObject* go = engine::Prefabs::Instantiate(prefab);
+        auto* renderer = go->GetComponentInChildren<engine::ModelRenderer>();
+        const engine::Material& body = *renderer->model().materials[0];
+        const bool accented = std::string(prefab) == "Beast/爪蛙";
+        EXPECT_EQ(body.shader() == "Custom/InnerGloss", accented) << prefab;
+        if (accented) {
+            const glm::vec4 rim = body.GetColor("_RimColor", glm::vec4(0));
+            EXPECT_GT(rim.r, rim.g) << "a warm rim against the green";
+            EXPECT_GT(body.GetFloat("_FresnelBright", 0), 0.5f);
+        }
+        GameObject::Destroy(go);
+    }
+    engine.Step(1);
+}
+
 TEST_F(CreaturePrefabs, EveryTemplateTheContentTablesNameIsRegistered) {
     TableLoader::RegisterAll();
     std::vector<std::string> templates;
