@@ -306,8 +306,10 @@ void BuildWorldFlora(engine::GameObject* big, const WorldTerrain& terrain) {
                 ++placed;
             }
         };
-        scatter(kit.big, kit.bigCount, int(r) * 100 + 7, true);
-        scatter(kit.small, kit.smallCount, int(r) * 100 + 41, false);
+        // Dense enough that a region reads as a wood, a grove or a rocky field from where one stands.
+        constexpr int kDensity = 2;
+        scatter(kit.big, kit.bigCount * kDensity, int(r) * 100 + 7, true);
+        scatter(kit.small, kit.smallCount * kDensity, int(r) * 100 + 41, false);
 
         // The landmark stands between the birth point and the region's heart, where it is seen on arrival.
         const vec3 towards =
