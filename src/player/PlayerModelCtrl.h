@@ -32,7 +32,9 @@ class AudioSource;
 class Collider;
 }  // namespace engine
 
+class Egg;
 class Skill;
+class Trap;
 
 class PlayerModelCtrl : public engine::Component {
   public:
@@ -47,6 +49,9 @@ class PlayerModelCtrl : public engine::Component {
     bool isFocusEnemy = false;
     bool isIn = false;
     bool isCanEat = false;
+    // The egg and the trap hand bitten last.
+    engine::Ref<Egg> CurrentEgg;
+    engine::Ref<Trap> CurrentTrap;
     // The edible body last registered as in reach.
     engine::Ref<engine::GameObject> eatBody;
     engine::Ref<engine::AudioSource> audioSource;
