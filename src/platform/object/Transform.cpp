@@ -67,9 +67,13 @@ void Transform::SetLocalScale(glm::vec3 s) {
 void Transform::SetLocalEulerAngles(glm::vec3 d) { SetLocalRotation(EulerToQuat(d)); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    const unsigned v = version();
+    if (v == _worldVersion) return _world;
     glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *
                       glm::scale(glm::mat4(1), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    _world = _parent ? _parent->localToWorldMatrix() * local : local;
+    _worldVersion = v;
+    return _world;
 }
 
 glm::vec3 Transform::position() const {

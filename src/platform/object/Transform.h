@@ -86,6 +86,10 @@ class Transform {
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localScale{1};
     unsigned _version = 1;
+    // The world matrix as of version() _worldVersion (0: never computed): the hierarchy is walked
+    // again only after this transform or an ancestor changed.
+    mutable glm::mat4 _world{1};
+    mutable unsigned _worldVersion = 0;
 };
 
 // Euler angles (degrees, z then x then y) to a quaternion and back.

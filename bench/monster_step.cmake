@@ -1,0 +1,1 @@
+eggborn_bench(NAME monster_step DEPS eggborn_game)
