@@ -1,0 +1,1 @@
+eggborn_bench(NAME region_frame DEPS eggborn_game PkgConfig::EPOXY)

@@ -1,0 +1,113 @@
+// A frame of the game at 1280x720 in its busiest place: the first region with its own monsters and
+// forty more around the beast, a third of them struck (head bars up, green flashes), blood sprays and
+// the world around (terrain, sea, trees and rocks of the region, sky, HUD). Run it under the GL the
+// machine has, e.g. llvmpipe without a display:
+//   SDL_VIDEODRIVER=offscreen build/release/bench/bench_region_frame
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 build/release/bench/bench_region_frame
+// One iteration is one game frame (1/60 s: physics, monsters, animation, posing, drawing, the UI and
+// the present) followed by glFinish, so the rasterising is in the time. Every frame is timed: median,
+// p95, p99, max. EGGBORN_BENCH_SHOT=FILE writes the last frame as a PNG.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "IterationStats.h"
+#include "content/GameSetup.h"
+#include "creatures/EnemyAi.h"
+#include "platform/app/App.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Prefabs.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/random/Random.h"
+#include "platform/render/RenderSystem.h"
+#include "progression/EnemyTable.h"
+#include "progression/PlayerTable.h"
+
+namespace {
+
+glm::vec3 Ground(float x, float z) {
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast({x, 500, z}, {0, -1, 0}, hit, 1000, engine::LayerMask::GetMask({"Terrain"})))
+        return hit.point;
+    return {x, 0, z};
+}
+
+void BM_RegionFrame(benchmark::State& state) {
+    engine::AppOptions o;
+    o.prefsPath = ":memory:";
+    o.seed = 5;
+    o.width = 1280;
+    o.height = 720;
+    std::unique_ptr<engine::App> app;
+    try {
+        app = std::make_unique<engine::App>(o);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    SetUpGame(*app);
+    engine::Engine& engine = app->engine();
+    engine.scenes().LoadScene(0);
+    PlayerTable& table = PlayerTable::Instance();
+    table.stateType = 1;
+    table.InitPlayerData(1, 0);
+    table.isHaveRole = 1;
+    table.isFirstGame = 1;
+    table.lv = 5;
+    engine::Prefs().SetInt("ShowGuide", 1);
+    table.maxHp = 1e9f;
+    table.hp = 1e9f;
+    app->console().Execute("load 2");
+    for (int i = 0; i < 180; ++i) engine.Step();
+
+    engine::GameObject* beast = engine::GameObject::FindWithTag("Player");
+    const glm::vec3 at = beast ? beast->transform().position() : glm::vec3(640, 0, 610);
+    const EnemyType kinds[] = {EnemyType::鸡, EnemyType::爪蛙, EnemyType::花蟹, EnemyType::牛, EnemyType::仙羊,
+                               EnemyType::巨甲虫, EnemyType::寄居蟹};
+    std::vector<EnemyAi*> monsters;
+    for (int i = 0; i < 40; ++i) {
+        const glm::vec2 off = engine::Random::insideUnitCircle() * 28.0f;
+        const glm::vec3 p = Ground(at.x + off.x, at.z + 12 + off.y);
+        const EnemyInfo info = EnemyTable::Instance().GetEnemyInfo(int(kinds[i % 7]));
+        if (engine::GameObject* go = engine::Prefabs::Instantiate(info.modelTemplate, p, glm::quat(1, 0, 0, 0)))
+            if (auto* ai = go->GetComponent<EnemyAi>()) {
+                ai->InitData(p);
+                monsters.push_back(ai);
+            }
+    }
+    for (int i = 0; i < 120; ++i) engine.Step();
+    int frame = 0;
+    auto upkeep = [&] {
+        // A blow every few frames somewhere in the crowd keeps bars, flashes and blood going.
+        if (frame % 6 == 0 && !monsters.empty()) {
+            EnemyAi* ai = monsters[std::size_t(frame / 6) % monsters.size()];
+            if (ai->currentEnemyInfo.hp > 0.3f * ai->currentEnemyInfo.maxHp) ai->UpdateEnemyHp(0.1f * ai->currentEnemyInfo.maxHp);
+            engine::Prefabs::Instantiate("Effect/Blood", ai->transform().position() + glm::vec3(0, 0.6f, 0),
+                                         glm::quat(1, 0, 0, 0));
+        }
+        ++frame;
+    };
+    TimeEachIteration(
+        state,
+        [&] {
+            engine.Step();
+            glFinish();
+        },
+        upkeep);
+    int drawn = 0, bars = 0;
+    for (EnemyAi* ai : monsters) drawn += ai->isShown();
+    state.counters["monsters_drawn_of_40"] = drawn;
+    (void)bars;
+    if (const char* shot = std::getenv("EGGBORN_BENCH_SHOT")) {
+        app->console().Execute(std::string("screenshot ") + shot);
+        engine.Step();
+    }
+    app.reset();
+}
+BENCHMARK(BM_RegionFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
