@@ -1,6 +1,7 @@
 #include "content/menus/WorldMenus.h"
 
 #include "content/menus/BossMenusLayout.h"
+#include "content/menus/MapLayout.h"
 #include "content/menus/MenuArt.h"
 #include "content/menus/RewardsLayout.h"
 #include "content/menus/SettingsLayout.h"
@@ -10,13 +11,18 @@
 #include "flow/GameManager.h"
 #include "flow/MusicManager.h"
 #include "menus/BossFightPanel.h"
+#include "menus/BtnWave.h"
 #include "menus/ChallengePanel.h"
 #include "menus/CircleListTest.h"
 #include "menus/Popup.h"
 #include "menus/SettingPanel.h"
+#include "menus/UiAni.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Prefabs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "player/PlayerCtrl.h"
 
 using engine::GameObject;
@@ -74,9 +80,37 @@ void BuildSkillButton(GameObject* canvas, GameObject* wheel) {
         if (target) target->SetActive(true);
     });
 }
+// Every button of a menu ripples when pressed.
+void AddRipples(GameObject* root) {
+    if (!root) return;
+    if (root->GetComponent<engine::Button>() && !root->GetComponent<BtnWave>()) root->AddComponent<BtnWave>();
+    for (engine::Transform* child : root->transform().children()) AddRipples(&child->gameObject());
+}
+
+// The ripple's picture: a soft white disc.
+void RegisterRipple() {
+    engine::Prefabs::Register(BtnWave::kTemplate, [](engine::Transform* parent) {
+        GameObject* go = GameObject::Create("WaveUi", parent);
+        go->AddComponent<engine::RectTransform>();
+        go->AddComponent<engine::Image>()->sprite = startart::Glow(128, {1, 1, 1, 1});
+        return go;
+    });
+}
+
+// The user guide pops in, and its close sends the analytics.
+void AnimateGuide(GameManager& manager) {
+    engine::Button* close = manager.GuideCloseBtn.get();
+    engine::Transform* card = close ? close->transform().parent() : nullptr;
+    if (!card) return;
+    auto* ani = card->gameObject().AddComponent<UiAni>();
+    engine::Ref<UiAni> aniRef(ani);
+    close->onClick.AddListener(engine::Ref<engine::Object>(&card->gameObject()), [aniRef] {
+        if (aniRef) aniRef->CloseUserGuide();
+    });
+}
 }  // namespace
 
-void BuildWorldMenus(GameManager& manager, GameObject* canvas) {
+void BuildWorldMenus(GameManager& manager, GameObject* canvas, const WorldTerrain& terrain) {
     SettingPanel* settings = BuildSettingPanel(canvas, manager._Popup.get(), true);
     ChallengePanel* challenge = BuildChallengePanel(canvas);
     GameObject* glow = BuildMenuButtons(canvas, settings->gameObject(), challenge->gameObject());
@@ -85,6 +119,12 @@ void BuildWorldMenus(GameManager& manager, GameObject* canvas) {
     GameObject* wheel = BuildSkillWheel(canvas)->gameObject();
     manager.SkillselectPanel = wheel;
     BuildSkillButton(canvas, wheel);
+    BuildMaps(canvas, terrain);
+    RegisterRipple();
+    for (const char* menu :
+         {"SettingPanel", "ChallengePanel", "BossFightPanel", "ReceivePanel", "SkillselectPanel"})
+        if (engine::Transform* t = canvas->transform().Find(menu)) AddRipples(&t->gameObject());
+    AnimateGuide(manager);
     // The confirmation popup and the loading panel draw over every menu.
     for (const char* top : {"PopupPanel", "LoadingPanel"})
         if (engine::Transform* t = canvas->transform().Find(top)) t->SetAsLastSibling();

@@ -6,5 +6,6 @@ namespace engine {
 class GameObject;
 }
 class GameManager;
+class WorldTerrain;
 
-void BuildWorldMenus(GameManager& manager, engine::GameObject* canvas);
+void BuildWorldMenus(GameManager& manager, engine::GameObject* canvas, const WorldTerrain& terrain);

@@ -210,7 +210,7 @@ void BuildWorldScene() {
     GameObject* managerObject = GameObject::Create("GameManager");
     managerObject->SetActive(false);
     auto* manager = managerObject->AddComponent<GameManager>();
-    BuildWorldMenus(*manager, BuildWorldPanels(*manager));
+    BuildWorldMenus(*manager, BuildWorldPanels(*manager), *terrain);
     BuildBeastInterface(*manager);
     managerObject->SetActive(true);
 }

@@ -7,6 +7,8 @@
 #include "platform/render/WorldTextDrawer.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextDraw.h"
 #include "platform/ui/UICanvas.h"
@@ -14,15 +16,42 @@
 namespace engine {
 namespace {
 
+// A clipping rectangle in UI screen space; `on` false: nothing clipped.
+struct Clip {
+    bool on = false;
+    glm::vec2 min{0}, max{0};
+    bool Contains(glm::vec2 p) const {
+        return !on || (p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y);
+    }
+};
+
 struct Drawn {
     Graphic* graphic;
     float alpha;
     bool blocks;
+    Clip clip;
 };
+
+// The clip below `go`: its RectMask's bounds intersected with the clip above.
+Clip ClipBelow(GameObject& go, Clip clip) {
+    auto* mask = go.GetComponent<RectMask>();
+    auto* rect = go.GetComponent<RectTransform>();
+    if (!mask || !mask->enabled() || !rect) return clip;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (glm::vec2 c : rect->GetWorldCorners()) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    if (clip.on) {
+        lo = glm::max(lo, clip.min);
+        hi = glm::min(hi, clip.max);
+    }
+    return Clip{true, lo, glm::max(lo, hi)};
+}
 
 // Visits the graphics of a canvas subtree in drawing order.
 template <class Fn>
-void Walk(GameObject& go, float alpha, bool blocks, Fn&& fn) {
+void Walk(GameObject& go, float alpha, bool blocks, Clip clip, Fn&& fn) {
     if (!go.activeSelf()) return;
     for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
         if (!g->enabled()) continue;
@@ -30,15 +59,16 @@ void Walk(GameObject& go, float alpha, bool blocks, Fn&& fn) {
         blocks = blocks && g->blocksRaycasts;
     }
     for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->enabled()) fn(Drawn{g, alpha, blocks});
-    for (Transform* child : go.transform().children()) Walk(child->gameObject(), alpha, blocks, fn);
+        if (g->enabled()) fn(Drawn{g, alpha, blocks, clip});
+    const Clip below = ClipBelow(go, clip);
+    for (Transform* child : go.transform().children()) Walk(child->gameObject(), alpha, blocks, below, fn);
 }
 
 std::vector<Drawn> Collect() {
     std::vector<Drawn> out;
     for (UICanvas* c : UICanvas::Roots()) {
         c->Refit();
-        Walk(*c->gameObject(), 1.0f, true, [&](const Drawn& d) { out.push_back(d); });
+        Walk(*c->gameObject(), 1.0f, true, Clip{}, [&](const Drawn& d) { out.push_back(d); });
     }
     return out;
 }
@@ -127,7 +157,9 @@ UISystem::~UISystem() {
 Graphic* UISystem::RaycastTop(glm::vec2 screen) {
     const std::vector<Drawn> drawn = Collect();
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-        if (it->blocks && it->graphic->raycastTarget && it->graphic->Raycast(screen)) return it->graphic;
+        if (it->blocks && it->graphic->raycastTarget && it->clip.Contains(screen) &&
+            it->graphic->Raycast(screen))
+            return it->graphic;
     }
     return nullptr;
 }
@@ -206,9 +238,14 @@ void UISystem::DrawAll() {
     for (UICanvas* c : UICanvas::Roots()) {
         c->Refit();
         ctx.canvasScale = c->scaleFactor();
-        Walk(*c->gameObject(), 1.0f, true, [&](const Drawn& d) {
+        Walk(*c->gameObject(), 1.0f, true, Clip{}, [&](const Drawn& d) {
             ctx.alpha = d.alpha;
+            // The canvas counts rows from the top.
+            if (d.clip.on)
+                canvas.SetClip({d.clip.min.x, ctx.screenHeight - d.clip.max.y},
+                               {d.clip.max.x, ctx.screenHeight - d.clip.min.y});
             d.graphic->Draw(ctx);
+            if (d.clip.on) canvas.ClearClip();
         });
     }
 }
