@@ -120,6 +120,9 @@ void StoreInstance(GlRenderer::Instance& inst, const glm::mat4& m, glm::vec4 tin
 }
 
 constexpr long long kFlushTriangles = 25000;
+// Samples of the anti-aliased scene target. On llvmpipe the multisampled target itself is what
+// costs (the stress frame took about 2.3 times as long with 2 samples as without, much as with 4).
+constexpr int kSamples = 2;
 
 const Material& DefaultMaterial() {
     static Material m("Standard");
@@ -549,7 +552,7 @@ bool GlRenderer::EnsureMultisample(glm::ivec2 size) {
     if (msaaSamples_ < 0) {
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);
-        msaaSamples_ = std::min(4, int(most));
+        msaaSamples_ = std::min(kSamples, int(most));
         if (msaaSamples_ < 2) msaaSamples_ = 0;
     }
     if (msaaSamples_ == 0) return false;

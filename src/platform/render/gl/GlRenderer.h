@@ -7,7 +7,7 @@
 // contact shadows (soft blobs darkening what lies under them), then the particles. When the render
 // scale is below 1 or a screen effect runs, the scene goes through an offscreen picture that a last
 // pass scales, zooms and blurs onto the screen. With anti-aliasing on, the scene is drawn into a
-// 4-sample target first and resolved into the screen (or the offscreen picture).
+// multisampled target first and resolved into the screen (or the offscreen picture).
 #include <cstdint>
 #include <string>
 #include <unordered_map>
