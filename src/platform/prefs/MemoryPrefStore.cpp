@@ -14,14 +14,14 @@ bool SamePrefValue(const PrefValue& a, const PrefValue& b) {
 }
 
 const PrefValue* MemoryPrefStore::Find(std::string_view key) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? nullptr : &it->second;
+    auto it = _values.find(key);
+    return it == _values.end() ? nullptr : &it->second;
 }
 
 void MemoryPrefStore::Put(std::string_view key, PrefValue value) {
-    auto it = values_.find(key);
-    if (it == values_.end())
-        values_.emplace(std::string(key), std::move(value));
+    auto it = _values.find(key);
+    if (it == _values.end())
+        _values.emplace(std::string(key), std::move(value));
     else
         it->second = std::move(value);
 }

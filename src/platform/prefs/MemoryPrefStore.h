@@ -32,10 +32,10 @@ class MemoryPrefStore : public PrefStore {
     const PrefValue* Find(std::string_view key) const;
     // Stores `value` under `key`, replacing a value of any kind.
     void Put(std::string_view key, PrefValue value);
-    std::size_t size() const { return values_.size(); }
+    std::size_t size() const { return _values.size(); }
     template <class F>
     void ForEach(F&& f) const {
-        for (const auto& [key, value] : values_) f(key, value);
+        for (const auto& [key, value] : _values) f(key, value);
     }
 
   private:
@@ -43,7 +43,7 @@ class MemoryPrefStore : public PrefStore {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>> values_;
+    std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>> _values;
 };
 
 }  // namespace engine

@@ -27,61 +27,61 @@ long long FileSize(const std::string& path) {
 
 PrefsCheckpointer::PrefsCheckpointer(std::string path, std::string snapshotPath,
                                      std::chrono::milliseconds interval, MemoryPrefStore values)
-    : path_(std::move(path)),
-      snapshotPath_(std::move(snapshotPath)),
-      interval_(interval),
-      values_(std::move(values)) {
-    thread_ = std::thread([this] { Run(); });
+    : _path(std::move(path)),
+      _snapshotPath(std::move(snapshotPath)),
+      _interval(interval),
+      _values(std::move(values)) {
+    _thread = std::thread([this] { Run(); });
 }
 
 PrefsCheckpointer::~PrefsCheckpointer() {
     {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
+        std::lock_guard lock(_mutex);
+        _stop = true;
     }
-    wake_.notify_one();
-    thread_.join();
+    _wake.notify_one();
+    _thread.join();
 }
 
 void PrefsCheckpointer::Changed(std::string_view key, const PrefValue& value) {
-    std::lock_guard lock(mutex_);
-    changes_.emplace_back(std::string(key), value);
+    std::lock_guard lock(_mutex);
+    _changes.emplace_back(std::string(key), value);
 }
 
 void PrefsCheckpointer::RequestCheckpoint(bool urgent) {
     {
-        std::lock_guard lock(mutex_);
-        checkpointWanted_ = true;
-        urgent_ = urgent_ || urgent;
+        std::lock_guard lock(_mutex);
+        _checkpointWanted = true;
+        _urgent = _urgent || urgent;
     }
-    wake_.notify_one();
+    _wake.notify_one();
 }
 
 void PrefsCheckpointer::RequestSnapshot() {
     {
-        std::lock_guard lock(mutex_);
-        snapshotWanted_ = true;
+        std::lock_guard lock(_mutex);
+        _snapshotWanted = true;
     }
-    wake_.notify_one();
+    _wake.notify_one();
 }
 
 void PrefsCheckpointer::Checkpoint() {
-    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     // Under a steady stream of writes a passive checkpoint never finishes before the next write, so
     // the log never starts over and grows with every write. Past its limit it is emptied whole; the
     // passive pass above copied nearly everything, so the writer waits only for the last frames.
-    if (rc == SQLITE_OK && FileSize(path_ + "-wal") > kLogLimitBytes)
-        rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK && FileSize(_path + "-wal") > kLogLimitBytes)
+        rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     // One line per run of failures: a full disk fails every round until there is room.
     const bool failed = rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY;
-    if (failed && !checkpointFailing_)
-        prefs_files::LogLine("prefs: checkpoint of " + path_ + " failed: " + prefs_sqlite::ErrorOf(db_));
-    checkpointFailing_ = failed;
+    if (failed && !_checkpointFailing)
+        prefs_files::LogLine("prefs: checkpoint of " + _path + " failed: " + prefs_sqlite::ErrorOf(_db));
+    _checkpointFailing = failed;
 }
 
 void PrefsCheckpointer::Snapshot() {
     // The temporary name is ours alone, so a leftover from an interrupted snapshot may go.
-    const std::string temp = snapshotPath_ + ".tmp";
+    const std::string temp = _snapshotPath + ".tmp";
     std::remove(temp.c_str());
     prefs_sqlite::Connection copy;
     int rc = SQLITE_OK;
@@ -89,73 +89,73 @@ void PrefsCheckpointer::Snapshot() {
     if (err.empty()) {
         rc = prefs_sqlite::Exec(copy.get(), "PRAGMA journal_mode=OFF");
         if (rc == SQLITE_OK) rc = prefs_sqlite::Exec(copy.get(), prefs_sqlite::kCreateTableSql);
-        if (rc == SQLITE_OK) rc = prefs_sqlite::WriteAll(copy.get(), values_);
+        if (rc == SQLITE_OK) rc = prefs_sqlite::WriteAll(copy.get(), _values);
         if (rc != SQLITE_OK) err = sqlite3_errstr(rc);
     }
     copy.Close();
     if (!err.empty()) {
-        if (!snapshotFailing_)
-            prefs_files::LogLine("prefs: could not write the snapshot " + snapshotPath_ + ": " + err);
-        snapshotFailing_ = true;
+        if (!_snapshotFailing)
+            prefs_files::LogLine("prefs: could not write the snapshot " + _snapshotPath + ": " + err);
+        _snapshotFailing = true;
         std::remove(temp.c_str());
         return;
     }
-    snapshotFailing_ = false;
+    _snapshotFailing = false;
     // The copy must be on the disk before it replaces the old snapshot, or a power cut could leave
     // neither.
     prefs_files::SyncFile(temp);
-    if (std::rename(temp.c_str(), snapshotPath_.c_str()) != 0) {
-        prefs_files::LogLine("prefs: could not replace the snapshot " + snapshotPath_);
+    if (std::rename(temp.c_str(), _snapshotPath.c_str()) != 0) {
+        prefs_files::LogLine("prefs: could not replace the snapshot " + _snapshotPath);
         return;
     }
-    prefs_files::SyncFolderOf(snapshotPath_);
+    prefs_files::SyncFolderOf(_snapshotPath);
 }
 
 void PrefsCheckpointer::Run() {
     prefs_sqlite::Connection conn;
-    if (std::string err = conn.Open(path_, SQLITE_OPEN_READWRITE); !err.empty()) {
-        prefs_files::LogLine("prefs: the checkpoint connection to " + path_ + " failed: " + err +
+    if (std::string err = conn.Open(_path, SQLITE_OPEN_READWRITE); !err.empty()) {
+        prefs_files::LogLine("prefs: the checkpoint connection to " + _path + " failed: " + err +
                              "; the log is checkpointed only when the game closes");
     } else {
         sqlite3_wal_autocheckpoint(conn.get(), 0);
         // The game's writes hold the lock nearly all the time during a burst: only quick, frequent
         // tries find it free between two of them.
-        lockWait_.limit = std::chrono::milliseconds(1000);
-        lockWait_.longestStep = std::chrono::microseconds(20);
-        lockWait_.Install(conn.get());
+        _lockWait.limit = std::chrono::milliseconds(1000);
+        _lockWait.longestStep = std::chrono::microseconds(20);
+        _lockWait.Install(conn.get());
         prefs_sqlite::Exec(conn.get(), "PRAGMA synchronous=NORMAL");
-        db_ = conn.get();
+        _db = conn.get();
     }
 
     std::vector<std::pair<std::string, PrefValue>> changes;
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(_mutex);
     Clock::time_point lastRun = Clock::now();
     for (;;) {
-        Clock::time_point due = lastRun + interval_;
-        if (stop_ || snapshotWanted_ || urgent_)
+        Clock::time_point due = lastRun + _interval;
+        if (_stop || _snapshotWanted || _urgent)
             due = lastRun;
-        else if (checkpointWanted_)
+        else if (_checkpointWanted)
             due = lastRun + kMinCheckpointGap;
         if (Clock::now() < due) {
             // Any request re-evaluates the due time.
-            wake_.wait_until(lock, due);
+            _wake.wait_until(lock, due);
             continue;
         }
-        const bool snapshot = snapshotWanted_;
-        const bool stopping = stop_;
-        snapshotWanted_ = checkpointWanted_ = urgent_ = false;
-        changes.swap(changes_);
+        const bool snapshot = _snapshotWanted;
+        const bool stopping = _stop;
+        _snapshotWanted = _checkpointWanted = _urgent = false;
+        changes.swap(_changes);
         lock.unlock();
-        for (auto& [key, value] : changes) values_.Put(key, std::move(value));
+        for (auto& [key, value] : changes) _values.Put(key, std::move(value));
         changes.clear();
-        if (db_) Checkpoint();
+        if (_db) Checkpoint();
         if (snapshot) Snapshot();
         lastRun = Clock::now();
         lock.lock();
-        if (stopping && !snapshotWanted_) break;
+        if (stopping && !_snapshotWanted) break;
     }
     lock.unlock();
-    db_ = nullptr;
+    _db = nullptr;
 }
 
 }  // namespace engine

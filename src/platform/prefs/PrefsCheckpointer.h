@@ -46,22 +46,22 @@ class PrefsCheckpointer {
     void Checkpoint();
     void Snapshot();
 
-    const std::string path_;
-    const std::string snapshotPath_;
-    const std::chrono::milliseconds interval_;
-    MemoryPrefStore values_;  // the worker's copy
-    sqlite3* db_ = nullptr;
-    prefs_sqlite::LockWait lockWait_;
-    bool checkpointFailing_ = false;  // worker thread only, like the two below
-    bool snapshotFailing_ = false;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::vector<std::pair<std::string, PrefValue>> changes_;  // given since the worker last looked
-    bool checkpointWanted_ = false;
-    bool urgent_ = false;
-    bool snapshotWanted_ = false;
-    bool stop_ = false;
-    std::thread thread_;
+    const std::string _path;
+    const std::string _snapshotPath;
+    const std::chrono::milliseconds _interval;
+    MemoryPrefStore _values;  // the worker's copy
+    sqlite3* _db = nullptr;
+    prefs_sqlite::LockWait _lockWait;
+    bool _checkpointFailing = false;  // worker thread only, like the two below
+    bool _snapshotFailing = false;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::vector<std::pair<std::string, PrefValue>> _changes;  // given since the worker last looked
+    bool _checkpointWanted = false;
+    bool _urgent = false;
+    bool _snapshotWanted = false;
+    bool _stop = false;
+    std::thread _thread;
 };
 
 }  // namespace engine

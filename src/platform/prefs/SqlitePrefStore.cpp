@@ -21,61 +21,61 @@ constexpr std::chrono::milliseconds kLockWait{2000};
 
 SqlitePrefStore::SqlitePrefStore(std::string path, prefs_sqlite::Connection conn, MemoryPrefStore cache,
                                  std::unordered_set<std::string> unsaved, PrefsSaveState state)
-    : path_(std::move(path)),
-      conn_(std::move(conn)),
-      cache_(std::move(cache)),
-      unsaved_(std::move(unsaved)),
-      state_(std::move(state)) {
-    lockWait_.limit = kLockWait;
-    if (conn_ && !Connect()) return;
-    if (!unsaved_.empty()) Flush();
+    : _path(std::move(path)),
+      _conn(std::move(conn)),
+      _cache(std::move(cache)),
+      _unsaved(std::move(unsaved)),
+      _state(std::move(state)) {
+    _lockWait.limit = kLockWait;
+    if (_conn && !Connect()) return;
+    if (!_unsaved.empty()) Flush();
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
-    if (!unsaved_.empty()) Flush();
-    checkpointer_.reset();
-    if (conn_) {
-        sqlite3_wal_hook(conn_.get(), nullptr, nullptr);
-        sqlite3_finalize(insert_);
+    if (!_unsaved.empty()) Flush();
+    _checkpointer.reset();
+    if (_conn) {
+        sqlite3_wal_hook(_conn.get(), nullptr, nullptr);
+        sqlite3_finalize(_insert);
         // Leaves the file complete on its own, flushed; closing the last connection then removes the log.
-        prefs_sqlite::Exec(conn_.get(), "PRAGMA synchronous=NORMAL");
-        sqlite3_wal_checkpoint_v2(conn_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        prefs_sqlite::Exec(_conn.get(), "PRAGMA synchronous=NORMAL");
+        sqlite3_wal_checkpoint_v2(_conn.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
-    conn_.Close();
+    _conn.Close();
 }
 
 bool SqlitePrefStore::Connect() {
-    if (!conn_) {
+    if (!_conn) {
         int rc = SQLITE_OK;
-        std::string err = conn_.Open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &rc);
+        std::string err = _conn.Open(_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &rc);
         if (!err.empty()) {
-            Failed(rc, prefs_sqlite::ReasonOf(conn_.get(), rc), "the values");
+            Failed(rc, prefs_sqlite::ReasonOf(_conn.get(), rc), "the values");
             return false;
         }
-        lockWait_.Install(conn_.get());
-        if (int rc2 = prefs_sqlite::Configure(conn_.get()); rc2 != SQLITE_OK) {
-            Failed(rc2, prefs_sqlite::ReasonOf(conn_.get(), rc2), "the values");
-            conn_.Close();
+        _lockWait.Install(_conn.get());
+        if (int rc2 = prefs_sqlite::Configure(_conn.get()); rc2 != SQLITE_OK) {
+            Failed(rc2, prefs_sqlite::ReasonOf(_conn.get(), rc2), "the values");
+            _conn.Close();
             return false;
         }
     } else {
-        lockWait_.Install(conn_.get());
+        _lockWait.Install(_conn.get());
     }
-    if (sqlite3_prepare_v3(conn_.get(), prefs_sqlite::kInsertSql, -1, SQLITE_PREPARE_PERSISTENT, &insert_,
+    if (sqlite3_prepare_v3(_conn.get(), prefs_sqlite::kInsertSql, -1, SQLITE_PREPARE_PERSISTENT, &_insert,
                            nullptr) != SQLITE_OK) {
-        const int rc = sqlite3_extended_errcode(conn_.get());
-        Failed(rc, prefs_sqlite::ReasonOf(conn_.get(), rc), "the values");
-        conn_.Close();
+        const int rc = sqlite3_extended_errcode(_conn.get());
+        Failed(rc, prefs_sqlite::ReasonOf(_conn.get(), rc), "the values");
+        _conn.Close();
         return false;
     }
-    checkpointer_ =
-        std::make_unique<PrefsCheckpointer>(path_, path_ + ".snapshot", kCheckpointInterval, cache_);
+    _checkpointer =
+        std::make_unique<PrefsCheckpointer>(_path, _path + ".snapshot", kCheckpointInterval, _cache);
     // A burst of writes between two timed checkpoints would grow the log without bound.
     sqlite3_wal_hook(
-        conn_.get(),
+        _conn.get(),
         [](void* self, sqlite3*, const char*, int pages) {
             if (pages >= kLogPagesBeforeCheckpoint)
-                static_cast<SqlitePrefStore*>(self)->checkpointer_->RequestCheckpoint(true);
+                static_cast<SqlitePrefStore*>(self)->_checkpointer->RequestCheckpoint(true);
             return SQLITE_OK;
         },
         this);
@@ -85,66 +85,66 @@ bool SqlitePrefStore::Connect() {
 void SqlitePrefStore::Write(std::string_view key, PrefValue value) {
     // The game writes the same value again and again (every setter saves); what is on disk
     // already needs no commit.
-    const PrefValue* old = cache_.Find(key);
-    if (old && unsaved_.empty() && SamePrefValue(*old, value)) return;
+    const PrefValue* old = _cache.Find(key);
+    if (old && _unsaved.empty() && SamePrefValue(*old, value)) return;
 
-    cache_.Put(key, std::move(value));
-    if (checkpointer_) checkpointer_->Changed(key, *cache_.Find(key));
-    unsaved_.insert(std::string(key));
+    _cache.Put(key, std::move(value));
+    if (_checkpointer) _checkpointer->Changed(key, *_cache.Find(key));
+    _unsaved.insert(std::string(key));
     Flush();
 }
 
 void SqlitePrefStore::Save() {
-    if (!unsaved_.empty()) Flush();
-    if (checkpointer_) checkpointer_->RequestCheckpoint();
+    if (!_unsaved.empty()) Flush();
+    if (_checkpointer) _checkpointer->RequestCheckpoint();
 }
 
 void SqlitePrefStore::Milestone() {
-    if (!unsaved_.empty()) Flush();
-    if (checkpointer_) checkpointer_->RequestSnapshot();
+    if (!_unsaved.empty()) Flush();
+    if (_checkpointer) _checkpointer->RequestSnapshot();
 }
 
 void SqlitePrefStore::Flush() {
-    if (!conn_ && !Connect()) return;
-    const int rc = unsaved_.size() == 1 ? CommitOne(*unsaved_.begin()) : CommitAll();
+    if (!_conn && !Connect()) return;
+    const int rc = _unsaved.size() == 1 ? CommitOne(*_unsaved.begin()) : CommitAll();
     if (rc != SQLITE_OK) {
-        const std::string what = unsaved_.size() == 1 ? "\"" + *unsaved_.begin() + "\""
-                                                      : std::to_string(unsaved_.size()) + " values";
-        Failed(rc, prefs_sqlite::ReasonOf(conn_.get(), rc), what);
+        const std::string what = _unsaved.size() == 1 ? "\"" + *_unsaved.begin() + "\""
+                                                      : std::to_string(_unsaved.size()) + " values";
+        Failed(rc, prefs_sqlite::ReasonOf(_conn.get(), rc), what);
         return;
     }
-    unsaved_.clear();
-    if (!state_.stored)
-        prefs_files::LogLine("prefs: writing to " + path_ + " works again; every value is stored");
-    state_ = {};
+    _unsaved.clear();
+    if (!_state.stored)
+        prefs_files::LogLine("prefs: writing to " + _path + " works again; every value is stored");
+    _state = {};
     // Writes that found the lock taken waited for it; failing ones do not (see Failed).
-    lockWait_.limit = kLockWait;
+    _lockWait.limit = kLockWait;
 }
 
 int SqlitePrefStore::CommitOne(const std::string& key) {
-    int rc = prefs_sqlite::BindEntry(insert_, key, *cache_.Find(key));
-    if (rc == SQLITE_OK) rc = sqlite3_step(insert_);
-    sqlite3_reset(insert_);
+    int rc = prefs_sqlite::BindEntry(_insert, key, *_cache.Find(key));
+    if (rc == SQLITE_OK) rc = sqlite3_step(_insert);
+    sqlite3_reset(_insert);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 int SqlitePrefStore::CommitAll() {
-    int rc = prefs_sqlite::Exec(conn_.get(), "BEGIN IMMEDIATE");
-    for (auto it = unsaved_.begin(); rc == SQLITE_OK && it != unsaved_.end(); ++it) rc = CommitOne(*it);
-    if (rc == SQLITE_OK) rc = prefs_sqlite::Exec(conn_.get(), "COMMIT");
-    if (rc != SQLITE_OK) prefs_sqlite::Exec(conn_.get(), "ROLLBACK");
+    int rc = prefs_sqlite::Exec(_conn.get(), "BEGIN IMMEDIATE");
+    for (auto it = _unsaved.begin(); rc == SQLITE_OK && it != _unsaved.end(); ++it) rc = CommitOne(*it);
+    if (rc == SQLITE_OK) rc = prefs_sqlite::Exec(_conn.get(), "COMMIT");
+    if (rc != SQLITE_OK) prefs_sqlite::Exec(_conn.get(), "ROLLBACK");
     return rc;
 }
 
 void SqlitePrefStore::Failed(int code, const std::string& reason, const std::string& what) {
     // The game keeps running on the cached values; one line per run of failures.
-    if (state_.stored)
-        prefs_files::LogLine("prefs: could not write " + what + " to " + path_ + ": " + reason +
+    if (_state.stored)
+        prefs_files::LogLine("prefs: could not write " + what + " to " + _path + ": " + reason +
                              "; the values are kept in memory and written when writing works again");
-    state_.stored = false;
-    state_.problem = prefs_sqlite::ProblemOf(conn_.get(), code);
-    state_.reason = reason;
-    lockWait_.limit = std::chrono::microseconds(0);
+    _state.stored = false;
+    _state.problem = prefs_sqlite::ProblemOf(_conn.get(), code);
+    _state.reason = reason;
+    _lockWait.limit = std::chrono::microseconds(0);
 }
 
 }  // namespace engine

@@ -26,20 +26,20 @@ class SqlitePrefStore final : public PrefStore {
                     std::unordered_set<std::string> unsaved = {}, PrefsSaveState state = {});
     ~SqlitePrefStore() override;
 
-    int GetInt(std::string_view key, int defaultValue) override { return cache_.GetInt(key, defaultValue); }
+    int GetInt(std::string_view key, int defaultValue) override { return _cache.GetInt(key, defaultValue); }
     float GetFloat(std::string_view key, float defaultValue) override {
-        return cache_.GetFloat(key, defaultValue);
+        return _cache.GetFloat(key, defaultValue);
     }
     std::string GetString(std::string_view key, std::string_view defaultValue) override {
-        return cache_.GetString(key, defaultValue);
+        return _cache.GetString(key, defaultValue);
     }
     void SetInt(std::string_view key, int value) override { Write(key, value); }
     void SetFloat(std::string_view key, float value) override { Write(key, value); }
     void SetString(std::string_view key, std::string_view value) override { Write(key, std::string(value)); }
-    bool HasKey(std::string_view key) override { return cache_.HasKey(key); }
+    bool HasKey(std::string_view key) override { return _cache.HasKey(key); }
     void Save() override;
     void Milestone() override;
-    PrefsSaveState SaveState() const override { return state_; }
+    PrefsSaveState SaveState() const override { return _state; }
 
   private:
     void Write(std::string_view key, PrefValue value);
@@ -50,14 +50,14 @@ class SqlitePrefStore final : public PrefStore {
     int CommitAll();
     void Failed(int code, const std::string& reason, const std::string& what);
 
-    const std::string path_;
-    prefs_sqlite::Connection conn_;
-    prefs_sqlite::LockWait lockWait_;
-    MemoryPrefStore cache_;
-    sqlite3_stmt* insert_ = nullptr;
-    std::unordered_set<std::string> unsaved_;  // keys whose latest value is not on the disk
-    PrefsSaveState state_;
-    std::unique_ptr<PrefsCheckpointer> checkpointer_;
+    const std::string _path;
+    prefs_sqlite::Connection _conn;
+    prefs_sqlite::LockWait _lockWait;
+    MemoryPrefStore _cache;
+    sqlite3_stmt* _insert = nullptr;
+    std::unordered_set<std::string> _unsaved;  // keys whose latest value is not on the disk
+    PrefsSaveState _state;
+    std::unique_ptr<PrefsCheckpointer> _checkpointer;
 };
 
 }  // namespace engine

@@ -263,7 +263,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return window;
 }
 
-Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::Window(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 
 Window::~Window() {
     if (gCurrent == this) gCurrent = nullptr;
@@ -273,13 +273,13 @@ Window* Window::Current() { return gCurrent; }
 
 void Window::PollEvents(std::vector<InputEvent>& out) {
     SDL_Event ev;
-    const glm::vec2 scale = impl_->PixelScale();
+    const glm::vec2 scale = _impl->PixelScale();
     const glm::vec2 drawable = glm::vec2(DrawableSize());
     while (SDL_PollEvent(&ev)) {
         InputEvent e;
         switch (ev.type) {
             case SDL_QUIT:
-                impl_->closeRequested = true;
+                _impl->closeRequested = true;
                 e.type = InputEventType::Quit;
                 out.push_back(e);
                 break;
@@ -339,11 +339,11 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
                 SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which);
                 if (!pad) break;
                 SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-                if (impl_->pads.count(id)) {
+                if (_impl->pads.count(id)) {
                     SDL_GameControllerClose(pad);  // already open (devices present at start come twice)
                     break;
                 }
-                impl_->pads[id] = pad;
+                _impl->pads[id] = pad;
                 e.type = InputEventType::PadAdded;
                 e.id = id;
                 e.text = SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "";
@@ -351,10 +351,10 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
                 break;
             }
             case SDL_CONTROLLERDEVICEREMOVED: {
-                auto it = impl_->pads.find(ev.cdevice.which);
-                if (it == impl_->pads.end()) break;
+                auto it = _impl->pads.find(ev.cdevice.which);
+                if (it == _impl->pads.end()) break;
                 SDL_GameControllerClose(it->second);
-                impl_->pads.erase(it);
+                _impl->pads.erase(it);
                 e.type = InputEventType::PadRemoved;
                 e.id = ev.cdevice.which;
                 out.push_back(e);
@@ -377,12 +377,12 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
                 break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    impl_->focused = false;
+                    _impl->focused = false;
                     SetMouseCaptured(false);  // never keep the mouse of a window the player left
                     e.type = InputEventType::FocusLost;
                     out.push_back(e);
                 } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    impl_->focused = true;
+                    _impl->focused = true;
                     e.type = InputEventType::FocusGained;
                     out.push_back(e);
                 } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -398,11 +398,11 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
 }
 
 void Window::Present() {
-    SDL_GL_SwapWindow(impl_->window);
-    impl_->framesInFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
-    while (impl_->framesInFlight.size() > kMaxFramesInFlight) {
-        GLsync oldest = impl_->framesInFlight.front();
-        impl_->framesInFlight.pop_front();
+    SDL_GL_SwapWindow(_impl->window);
+    _impl->framesInFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    while (_impl->framesInFlight.size() > kMaxFramesInFlight) {
+        GLsync oldest = _impl->framesInFlight.front();
+        _impl->framesInFlight.pop_front();
         // Waits in one-second slices so a lost context cannot hang the game for ever.
         for (int tries = 0; tries < 5; ++tries) {
             const GLenum r = glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000ull);
@@ -410,12 +410,12 @@ void Window::Present() {
         }
         glDeleteSync(oldest);
     }
-    impl_->ApplyResolutionRequest();
+    _impl->ApplyResolutionRequest();
     const int fps = DisplaySettings::TargetFrameRate();
     const Uint64 freq = SDL_GetPerformanceFrequency();
     if (fps > 0) {
         const Uint64 frame = freq / Uint64(fps);
-        const Uint64 due = impl_->lastPresent + frame;
+        const Uint64 due = _impl->lastPresent + frame;
         Uint64 now = SDL_GetPerformanceCounter();
         // Sleep most of the wait, then spin the last millisecond: SDL_Delay is coarse.
         while (now < due) {
@@ -424,45 +424,45 @@ void Window::Present() {
             now = SDL_GetPerformanceCounter();
         }
         // A long frame must not make the next ones rush to catch up.
-        impl_->lastPresent = (now - due > frame) ? now : due;
+        _impl->lastPresent = (now - due > frame) ? now : due;
     } else {
-        impl_->lastPresent = SDL_GetPerformanceCounter();
+        _impl->lastPresent = SDL_GetPerformanceCounter();
     }
 }
 
 glm::ivec2 Window::DrawableSize() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    SDL_GL_GetDrawableSize(_impl->window, &w, &h);
     return {std::max(1, w), std::max(1, h)};
 }
 
 glm::ivec2 Window::WindowSize() const {
     int w = 0, h = 0;
-    SDL_GetWindowSize(impl_->window, &w, &h);
+    SDL_GetWindowSize(_impl->window, &w, &h);
     return {w, h};
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-    SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowFullscreen(_impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 bool Window::IsFullscreen() const {
-    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return (SDL_GetWindowFlags(_impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void Window::ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
 
 void Window::SetVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(_impl->window, title.c_str()); }
 
 void Window::SetMouseCaptured(bool captured) {
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
-    SDL_SetWindowGrab(impl_->window, captured ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowGrab(_impl->window, captured ? SDL_TRUE : SDL_FALSE);
 }
 
-bool Window::HasFocus() const { return impl_->focused; }
+bool Window::HasFocus() const { return _impl->focused; }
 
-bool Window::CloseRequested() const { return impl_->closeRequested; }
+bool Window::CloseRequested() const { return _impl->closeRequested; }
 
 }  // namespace engine

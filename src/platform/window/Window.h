@@ -62,7 +62,7 @@ class Window {
 
   private:
     explicit Window(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> _impl;
 };
 
 }  // namespace engine
