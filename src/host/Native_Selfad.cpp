@@ -7,8 +7,8 @@
 
 #include "host/ADManager.h"
 #include "host/NativeAdAnswer.h"
-#include "platform/input/Input.h"
 #include "platform/net/HttpFetch.h"
+#include "platform/render/Canvas2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PictureDecode.h"
 #include "platform/ui/RectTransform.h"
@@ -94,7 +94,8 @@ std::string Native_Selfad::tran(glm::vec2 topLeft, glm::vec2 size, float canvasW
 }
 
 std::string Native_Selfad::tran(const engine::RectTransform& rect) const {
-    return tran(rect.GetWorldCorners()[1], rect.rect().size, sw, sh, glm::vec2(engine::Input::screenSize()));
+    // The drawable the interface is drawn on (the window's size in pixels), as the canvas measures it.
+    return tran(rect.GetWorldCorners()[1], rect.rect().size, sw, sh, glm::vec2(engine::Canvas().Size()));
 }
 
 void Native_Selfad::Request() {
