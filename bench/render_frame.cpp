@@ -7,9 +7,11 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <glm/gtc/quaternion.hpp>
 
 #include "IterationStats.h"
@@ -39,6 +41,12 @@
 namespace {
 
 using namespace engine;
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 float Hills(float x, float z) {
     return 6 * std::sin(x * 0.03f) * std::cos(z * 0.025f) + 2.5f * std::sin(x * 0.11f + z * 0.07f) +
@@ -255,7 +263,13 @@ void BM_RenderStressFrame(benchmark::State& state) {
         });
         scene.Frame();
     }
+    // The whole process's processor time per frame (the rasteriser's threads included): on a shared
+    // machine the wall time waits for other programs, this does not. Divided by the cores it is the
+    // least a frame can take on an otherwise idle machine.
+    const double cpuBefore = ProcessCpuSeconds();
     TimeEachIteration(state, [&] { scene.Frame(); });
+    state.counters["process_cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1000.0 /
+                                       double(std::max<benchmark::IterationCount>(1, state.iterations()));
     const FrameStats& s = scene.render->renderer().stats();
     state.counters["draws"] = s.drawCalls;
     state.counters["instances"] = s.instances;
