@@ -1,14 +1,36 @@
 #include "platform/render/Mesh.h"
 
 #include <atomic>
+#include <mutex>
 #include <utility>
 
 namespace engine {
 namespace {
 std::atomic<std::uint64_t> gNextMeshId{1};
-}
+std::atomic<bool> gTrackReleases{false};
+std::mutex gReleasedMutex;
+std::vector<std::uint64_t> gReleased;
+}  // namespace
 
 Mesh::Mesh() : id_(gNextMeshId++) {}
+
+Mesh::~Mesh() {
+    if (!gTrackReleases.load(std::memory_order_relaxed)) return;
+    std::lock_guard lock(gReleasedMutex);
+    gReleased.push_back(id_);
+}
+
+void Mesh::TrackReleases(bool on) {
+    gTrackReleases = on;
+    if (!on) TakeReleased();
+}
+
+std::vector<std::uint64_t> Mesh::TakeReleased() {
+    std::lock_guard lock(gReleasedMutex);
+    std::vector<std::uint64_t> ids;
+    ids.swap(gReleased);
+    return ids;
+}
 
 Mesh::Mesh(const Mesh& other)
     : positions(other.positions),

@@ -24,6 +24,7 @@ class Mesh {
     Mesh(Mesh&& other) noexcept;
     Mesh& operator=(const Mesh& other);
     Mesh& operator=(Mesh&& other) noexcept;
+    ~Mesh();
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec4> colors;  // linear 0..1 RGBA
@@ -45,6 +46,12 @@ class Mesh {
     glm::vec3 BoundsMin() const;
     glm::vec3 BoundsMax() const;
     std::size_t TriangleCount() const { return indices.size() / 3; }
+
+    // The ids of meshes destroyed since the last call, while release tracking is on (a renderer
+    // holding GPU copies turns it on and frees those copies at once, not when they have gone
+    // undrawn for a while: a scene change would otherwise keep the old scene's copies). Any thread.
+    static void TrackReleases(bool on);
+    static std::vector<std::uint64_t> TakeReleased();
 
   private:
     std::uint64_t id_;

@@ -136,9 +136,10 @@ const Material& DefaultSky() {
 
 }  // namespace
 
-GlRenderer::GlRenderer(Window& window) : window_(window) {}
+GlRenderer::GlRenderer(Window& window) : window_(window) { Mesh::TrackReleases(true); }
 
 GlRenderer::~GlRenderer() {
+    Mesh::TrackReleases(false);
     for (auto& [id, gm] : meshes_) {
         glDeleteVertexArrays(1, &gm.vao);
         glDeleteBuffers(1, &gm.vbo);
@@ -203,7 +204,21 @@ bool GlRenderer::Init(std::string& error) {
 
 glm::ivec2 GlRenderer::Size() const { return window_.DrawableSize(); }
 
+void GlRenderer::ReleaseGoneMeshes() {
+    // Freeing a copy drops its coarse copies, which are released in turn: loop until none is left.
+    for (auto gone = Mesh::TakeReleased(); !gone.empty(); gone = Mesh::TakeReleased())
+        for (std::uint64_t id : gone) {
+            auto it = meshes_.find(id);
+            if (it == meshes_.end()) continue;
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            meshes_.erase(it);
+        }
+}
+
 void GlRenderer::BeginFrame() {
+    ReleaseGoneMeshes();
     sceneDrawn_ = false;
     canvas_.SetSize(window_.DrawableSize());
 }

@@ -71,6 +71,8 @@ class GlRenderer final : public Renderer {
     void Composite(const SceneView& view, glm::ivec2 drawable);
     void WriteScreenshots(glm::ivec2 size);
     void CollectGarbage();
+    // Frees the GPU copies of meshes destroyed since (Mesh::TakeReleased).
+    void ReleaseGoneMeshes();
 
     Window& window_;
     GlCanvas canvas_;
