@@ -50,6 +50,7 @@ void BM_BossFightFrame(benchmark::State& state) {
     e.RunFor(2.5f);
     app.console().Execute("pref set ShowGuide int 1");
     app.console().Execute("pref set isFirstGame int 1");
+    app.console().Execute("pref set FrameCap int 0");  // a frame's time is its own, not the wait for the cap
     app.console().Execute("load 2");
     e.RunFor(1.0f);
     Messenger::Broadcast<int>("EnterBossScene", 3);

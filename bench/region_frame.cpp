@@ -59,6 +59,7 @@ void BM_RegionFrame(benchmark::State& state) {
     table.isFirstGame = 1;
     table.lv = 5;
     engine::Prefs().SetInt("ShowGuide", 1);
+    engine::Prefs().SetInt("FrameCap", 0);  // a frame's time is its own, not the wait for the cap
     table.maxHp = 1e9f;
     table.hp = 1e9f;
     app->console().Execute("load 2");

@@ -50,6 +50,8 @@ std::unique_ptr<engine::App> MakeGame(bool window, int lv) {
     table.isFirstGame = 1;
     table.lv = lv;
     engine::Prefs().SetInt("ShowGuide", 1);
+    // Uncapped, so a frame's time is its own and not the wait for the player's frame cap.
+    engine::Prefs().SetInt("FrameCap", 0);
     return app;
 }
 
