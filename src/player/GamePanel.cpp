@@ -24,10 +24,6 @@
 using engine::GameObject;
 
 namespace {
-void Sound(int index) {
-    if (MusicManager::Instance) MusicManager::Instance->PlaySound(index, 1, 1, false);
-}
-
 std::string Whole(float v) { return std::to_string(static_cast<long long>(std::trunc(v))); }
 
 // A copy of effect `type` under `parent`, destroyed after `seconds` (when given).
@@ -149,7 +145,7 @@ void GamePanel::UpdatePlayerHp() {
 }
 
 void GamePanel::UpdatePlayerExp(float amount) {
-    Sound(6);
+    MusicManager::Sound(6);
     const float gained = rate * amount;
     PlayerModelCtrl::ShowTip("恭喜获得<color=#00ff00>" + Whole(gained) + "</color>点经验");
     PlayerTable& table = PlayerTable::Instance();
@@ -169,7 +165,7 @@ void GamePanel::UpdatePlayerExp(float amount) {
     engine::Ref<GamePanel> self(this);
     TimeManager::DelayCallBack(1.0f, [self, extra, effect] {
         if (self && self->LvUpPanel) self->LvUpPanel->LvUp(0);
-        Sound(3);
+        MusicManager::Sound(3);
         PlayerTable& t = PlayerTable::Instance();
         if (self)
             if (auto* bar = self->expProgress.get()) bar->fillAmount = t.maxExp > 0 ? extra / t.maxExp : 0.0f;
@@ -194,7 +190,7 @@ void GamePanel::CheckExp(float gained) {
             TimeManager::DelayCallBack(1.0f, [self, level, effect] {
                 if (self && self->LvUpPanel) self->LvUpPanel->LvUp(level);
                 if (self) self->tmpLv = 0;
-                Sound(3);
+                MusicManager::Sound(3);
                 if (effect) GameObject::Destroy(effect.get(), 2);
             });
         }
@@ -244,7 +240,7 @@ void GamePanel::PlayerEat() {
 }
 
 void GamePanel::BigUp(int index) {
-    Sound(7);
+    MusicManager::Sound(7);
     if (ClassProgressObj && ClassProgressObj->activeInHierarchy()) return;
     engine::Transform* node = ModelNode();
     GameObject* growing = Effect(EffectType::BigUping, node ? node->parent() : nullptr);
@@ -265,7 +261,7 @@ void GamePanel::BigUp(int index) {
                   engine::Ref<engine::Object>(this))
                   .OnComplete([self, growingRef, index] {
                       if (!self) return;
-                      Sound(9);
+                      MusicManager::Sound(9);
                       MyTools::SetActive(self->ClassProgressObj.get(), false);
                       MyTools::SetActive(growingRef.get(), false);
                       GameObject* over = Effect(EffectType::BigUpOver, ModelNode());

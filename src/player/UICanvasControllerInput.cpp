@@ -29,10 +29,6 @@
 using engine::GameObject;
 
 namespace {
-void Sound(int index) {
-    if (MusicManager::Instance) MusicManager::Instance->PlaySound(index, 1, 1, false);
-}
-
 void Show(const engine::Ref<engine::Button>& b, bool shown) {
     if (b) MyTools::SetActive(b->gameObject(), shown);
 }
@@ -148,7 +144,7 @@ void UICanvasControllerInput::Start() {
     connect(EggCallBtn, &UICanvasControllerInput::OnEggCall);
     if (SetBtn && menuButtonsAct)
         SetBtn->onClick.AddListener(owner, [self] {
-            Sound(12);
+            MusicManager::Sound(12);
             if (self && self->SettingPanel) self->SettingPanel->SetActive(true);
         });
     BindActions();
@@ -213,7 +209,7 @@ void UICanvasControllerInput::Speed() {
 }
 
 void UICanvasControllerInput::OnRun() {
-    Sound(12);
+    MusicManager::Sound(12);
     MyTools::SetActive(RunEffect.get(), true);
     if (PlayerCtrl::Instance) PlayerCtrl::Instance->RunSpeed = OtherSetting::Instance().Speed;
     if (auto* a = BeastAnimator()) a->SetSpeed(1.5f);
@@ -273,7 +269,7 @@ void UICanvasControllerInput::OnSkill() {
     MyTools::SetActive(SkillTip.get(), false);
     PlayerCtrl::isGod = true;
     Enable(SkillBtn, false);
-    Sound(12);
+    MusicManager::Sound(12);
     ShowText(CDText, true);
     ShowImage(SKillCD, true);
     const float cd = EffectiveSkillCd();
@@ -309,21 +305,21 @@ void UICanvasControllerInput::OnSkill() {
 }
 
 void UICanvasControllerInput::OnSkillSelect() {
-    Sound(12);
+    MusicManager::Sound(12);
     if (GameManager::Instance && GameManager::Instance->SkillselectPanel)
         GameManager::Instance->SkillselectPanel->SetActive(true);
     PlayerCtrl::isGod = true;
 }
 
 void UICanvasControllerInput::OnChallenge() {
-    Sound(12);
+    MusicManager::Sound(12);
     MyTools::SetActive(ChallengeTip.get(), false);
     MyTools::SetActive(ChallengeBtnEffect.get(), false);
     PlayerCtrl::isGod = true;
 }
 
 void UICanvasControllerInput::OnTurn() {
-    Sound(12);
+    MusicManager::Sound(12);
     if (GameManager* m = GameManager::Instance)
         m->ShowBossTipPanel(
             true, "轮回转世,重新开启新的进化路线!",
@@ -336,7 +332,7 @@ void UICanvasControllerInput::OnTurn() {
 void UICanvasControllerInput::OnEvolve() {
     PlayerCtrl::isGod = true;
     Enable(EvolveBtn, false);
-    Sound(12);
+    MusicManager::Sound(12);
     if (ADManager::_instance) ADManager::_instance->onEvent("clickEvolution");
     PlayerCtrl::canMove = false;
     if (GameManager::Instance && GameManager::Instance->selectPanel)
@@ -345,7 +341,7 @@ void UICanvasControllerInput::OnEvolve() {
 }
 
 void UICanvasControllerInput::OnEat() {
-    Sound(4);
+    MusicManager::Sound(4);
     if (PlayerCtrl::Instance) PlayerCtrl::Instance->Eat();
 }
 

@@ -15,10 +15,6 @@
 #include "progression/PropData.h"
 
 namespace {
-void Sound(int index) {
-    if (MusicManager::Instance) MusicManager::Instance->PlaySound(index, 1, 1, false);
-}
-
 void Video(std::function<void()> granted) {
     PlayerCtrl::isGod = true;
     if (!ADManager::_instance) return;
@@ -50,7 +46,7 @@ void PropSelectPanel::Start() {
 }
 
 void PropSelectPanel::OnEnable() {
-    Sound(29);
+    MusicManager::Sound(29);
     PlayerCtrl::isGod = true;
     _choosing = false;
     DisPlayPropInfo();
@@ -100,7 +96,7 @@ void PropSelectPanel::addProp(const std::vector<CardInfo>& cardInfos, int index)
 
 void PropSelectPanel::Choose(int k) {
     if (_choosing) return;
-    Sound(28);
+    MusicManager::Sound(28);
     if (k == 0) {
         addProp(PoolOf(0), propItems[0].index);
         ShowSelectUi(0);

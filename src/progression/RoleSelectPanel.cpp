@@ -15,10 +15,6 @@
 #include "progression/PlayerTable.h"
 
 namespace {
-void Sound(int index) {
-    if (MusicManager::Instance) MusicManager::Instance->PlaySound(index, 1, 1, false);
-}
-
 void Video(std::function<void()> granted) {
     PlayerCtrl::isGod = true;
     if (!ADManager::_instance) return;
@@ -54,14 +50,14 @@ void RoleSelectPanel::Start() {
 }
 
 void RoleSelectPanel::OnEnable() {
-    Sound(29);
+    MusicManager::Sound(29);
     PlayerCtrl::isGod = true;
     if (ADManager::isNotTapTap && ADManager::_instance) ADManager::_instance->showInsertDelay(0.8f, 13);
     PlayerTable& table = PlayerTable::Instance();
     MyTools::SetActive(CloseBtn ? CloseBtn->gameObject() : nullptr, table.lv >= 60);
     TmpStateType = table.stateType;
     Label();
-    Sound(29);
+    MusicManager::Sound(29);
     _choosing = false;
     InitRoleItem();
     PanelTween::PopIn(*gameObject());
@@ -152,7 +148,7 @@ std::vector<int> RoleSelectPanel::GetRandomSequence2(int total, int n) {
 void RoleSelectPanel::Choose(int k) {
     if (_choosing) return;
     isCanReFrash = true;
-    Sound(28);
+    MusicManager::Sound(28);
     if (k == 0) {
         Messenger::Broadcast<int>("StartBigUp", 0);
         ShowSelectUi(0);
