@@ -7,6 +7,7 @@
 #include "content/start/StartArt.h"
 #include "content/start/StartStage.h"
 #include "content/start/StartWheel.h"
+#include "content/ui/LoadingBar.h"
 #include "content/ui/UiBuild.h"
 #include "flow/LoadingPanel.h"
 #include "menus/RotaryTablePanel.h"
@@ -174,15 +175,7 @@ GameObject* BuildLoading(GameObject* canvas, UiManager& m) {
                                   engine::TextAnchor::MiddleCenter, false);
     loading->title = story;
     loading->tip = tip;
-    ui::Picture("BarBack", panel, art::BarBack(1200, 48), kMid, {0, -360}, {1200, 48})->type =
-        engine::ImageType::Sliced;
-    engine::Image* bar =
-        ui::Picture("Progress", panel, art::BarFill(1180, 30, ui::Hex(0x3fb68a), ui::Hex(0xc8f58a)), kMid,
-                    {0, -360}, {1180, 30});
-    bar->type = engine::ImageType::Filled;
-    bar->fillMethod = engine::FillMethod::Horizontal;
-    bar->fillAmount = 0;
-    m.Progress = bar;
+    m.Progress = ui::LoadingBar(panel, "Progress");
     ui::Label("Loading", panel, "正在前往山海大荒…", 30, vec4(1, 1, 1, 0.8f), kMid, {0, -420}, {800, 50});
     panel->SetActive(false);
     return panel;

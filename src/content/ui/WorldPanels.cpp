@@ -1,6 +1,7 @@
 #include "content/ui/WorldPanels.h"
 
 #include "content/start/StartArt.h"
+#include "content/ui/LoadingBar.h"
 #include "content/ui/PanelPopIn.h"
 #include "content/ui/UiBuild.h"
 #include "flow/GameManager.h"
@@ -89,15 +90,7 @@ void BuildLoading(GameObject* canvas, GameManager& m) {
                                engine::TextAnchor::MiddleCenter, false);
     loading->tip = ui::Label("tip", panel, "", 34, kCream, kMid, {0, -240}, {1500, 110},
                              engine::TextAnchor::MiddleCenter, false);
-    ui::Picture("BarBack", panel, art::BarBack(1200, 48), kMid, {0, -360}, {1200, 48})->type =
-        engine::ImageType::Sliced;
-    engine::Image* bar =
-        ui::Picture("progress", panel, art::BarFill(1180, 30, ui::Hex(0x3fb68a), ui::Hex(0xc8f58a)), kMid,
-                    {0, -360}, {1180, 30});
-    bar->type = engine::ImageType::Filled;
-    bar->fillMethod = engine::FillMethod::Horizontal;
-    bar->fillAmount = 0;
-    m.progress = bar;
+    m.progress = ui::LoadingBar(panel, "progress");
     ui::Label("Loading", panel, "传送中…", 30, vec4(1, 1, 1, 0.8f), kMid, {0, -420}, {800, 50});
     m.LoadingPanel = panel;
 }
