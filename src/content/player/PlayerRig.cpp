@@ -116,7 +116,6 @@ GameObject* BuildPlayerRig(glm::vec3 spawn) {
     ctrl->VirtualCamera = rig;
     ctrl->CameraTarget = cameraRoot;
     ctrl->_input = input;
-    // A little from above, so the beast stands in the lower middle of the view with the land ahead.
-    ctrl->SetTargetPitch(15);
+    ctrl->SetTargetPitch(kStartCameraPitch);
     return root;
 }

@@ -8,5 +8,9 @@ namespace engine {
 class GameObject;
 }
 
+// The view's pitch when the world starts, degrees: a little from above, so the beast stands in the
+// lower middle of the view with the land ahead.
+constexpr float kStartCameraPitch = 15;
+
 // Builds the rig with the beast standing at `spawn`; returns the root.
 engine::GameObject* BuildPlayerRig(glm::vec3 spawn);
