@@ -8,7 +8,7 @@ Canvas2D* gCanvas = nullptr;
 std::uint64_t gLastSerial = 0;
 }  // namespace
 
-Canvas2D::Canvas2D() : serial_(++gLastSerial) {}
+Canvas2D::Canvas2D() : _serial(++gLastSerial) {}
 
 Canvas2D& Canvas() {
     // Before any renderer exists (early start-up, plain unit tests) quads go to a throwaway canvas.

@@ -29,7 +29,7 @@ class Canvas2D {
     // Tells canvases apart over a run: a new canvas never shares an earlier one's serial, even when
     // it is made at the same address. What keeps textures across frames (pictures, the glyph atlas)
     // keys them by it.
-    std::uint64_t serial() const { return serial_; }
+    std::uint64_t serial() const { return _serial; }
     virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba, bool smooth = true) = 0;
     virtual void UpdateTexture(TextureId id, int x, int y, int width, int height,
                                const std::uint8_t* rgba) = 0;
@@ -42,7 +42,7 @@ class Canvas2D {
     virtual glm::ivec2 Size() const = 0;
 
   private:
-    std::uint64_t serial_;
+    std::uint64_t _serial;
 };
 
 // The canvas of the current window (or of the null renderer in headless runs).

@@ -18,7 +18,7 @@ float FloatingTextSystem::Entry::scale() const {
     return 1.6f - 0.6f * t;
 }
 
-FloatingTextSystem::FloatingTextSystem(std::uint32_t seed) : rng_(seed ? seed : 1) {}
+FloatingTextSystem::FloatingTextSystem(std::uint32_t seed) : _rng(seed ? seed : 1) {}
 
 void FloatingTextSystem::Show(glm::vec3 worldPosition, std::string text, const FloatingTextParams& params) {
     Entry e;
@@ -27,10 +27,10 @@ void FloatingTextSystem::Show(glm::vec3 worldPosition, std::string text, const F
     e.params = params;
     if (params.style == FloatingTextStyle::Damage) {
         // xorshift keeps the drift deterministic for a given seed.
-        rng_ ^= rng_ << 13;
-        rng_ ^= rng_ >> 17;
-        rng_ ^= rng_ << 5;
-        const float r = float(rng_ % 2001) / 1000.0f - 1.0f;
+        _rng ^= _rng << 13;
+        _rng ^= _rng >> 17;
+        _rng ^= _rng << 5;
+        const float r = float(_rng % 2001) / 1000.0f - 1.0f;
         e.velocity = {r * params.speed * 2.0f, params.speed * 10.0f};
         e.acceleration = params.verticalAcceleration * params.accelerationFactor * 100.0f;
         e.lifetime = 1.2f;
@@ -39,24 +39,24 @@ void FloatingTextSystem::Show(glm::vec3 worldPosition, std::string text, const F
         e.acceleration = params.verticalAcceleration * (1.0f + params.accelerationFactor) * 100.0f;
         e.lifetime = 1.5f;
     }
-    entries_.push_back(std::move(e));
+    _entries.push_back(std::move(e));
 }
 
 void FloatingTextSystem::Update(float deltaTime) {
-    for (auto& e : entries_) {
+    for (auto& e : _entries) {
         e.age += deltaTime;
         e.offset += e.velocity * deltaTime + glm::vec2(0, 0.5f * e.acceleration * deltaTime * deltaTime);
         e.velocity.y += e.acceleration * deltaTime;
     }
-    entries_.erase(
-        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.age >= e.lifetime; }),
-        entries_.end());
+    _entries.erase(
+        std::remove_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.age >= e.lifetime; }),
+        _entries.end());
 }
 
 void FloatingTextSystem::Draw(Canvas2D& canvas, const CameraView& camera, glm::ivec2 size,
                               WorldTextDrawer& drawer) const {
     const float pixel = float(size.y) / 1080.0f;
-    for (const auto& e : entries_) {
+    for (const auto& e : _entries) {
         const glm::vec3 screen = camera.WorldToScreen(e.anchor, size);
         if (screen.z <= 0 || screen.z > camera.farClipPlane) continue;
         const glm::vec2 centre = glm::vec2(screen) + glm::vec2(e.offset.x, -e.offset.y) * pixel;

@@ -49,14 +49,14 @@ class FloatingTextSystem {
     explicit FloatingTextSystem(std::uint32_t seed = 1);
     void Show(glm::vec3 worldPosition, std::string text, const FloatingTextParams& params);
     void Update(float deltaTime);
-    void Clear() { entries_.clear(); }
-    const std::vector<Entry>& entries() const { return entries_; }
+    void Clear() { _entries.clear(); }
+    const std::vector<Entry>& entries() const { return _entries; }
     // Submits every live text to the canvas through `drawer`.
     void Draw(Canvas2D& canvas, const CameraView& camera, glm::ivec2 size, WorldTextDrawer& drawer) const;
 
   private:
-    std::vector<Entry> entries_;
-    std::uint32_t rng_;
+    std::vector<Entry> _entries;
+    std::uint32_t _rng;
 };
 
 }  // namespace engine

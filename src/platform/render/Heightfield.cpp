@@ -11,36 +11,36 @@ Heightfield::Heightfield(int width, int depth, float cellSize, glm::vec3 origin)
                   std::max(width, 2), std::max(depth, 2), cellSize, origin) {}
 
 Heightfield::Heightfield(std::vector<float> heights, int width, int depth, float cellSize, glm::vec3 origin)
-    : width_(width), depth_(depth), cell_(cellSize), origin_(origin), heights_(std::move(heights)) {
-    if (width < 2 || depth < 2 || heights_.size() != std::size_t(width) * depth || cellSize <= 0)
+    : _width(width), _depth(depth), _cell(cellSize), _origin(origin), _heights(std::move(heights)) {
+    if (width < 2 || depth < 2 || _heights.size() != std::size_t(width) * depth || cellSize <= 0)
         throw std::invalid_argument(
             "heightfield: need at least 2x2 heights, width*depth of them, and a cell size > 0");
 }
 
 float Heightfield::Sample(float x, float z) const {
-    const float fx = std::clamp((x - origin_.x) / cell_, 0.0f, float(width_ - 1));
-    const float fz = std::clamp((z - origin_.z) / cell_, 0.0f, float(depth_ - 1));
-    const int i = std::min(int(fx), width_ - 2), j = std::min(int(fz), depth_ - 2);
+    const float fx = std::clamp((x - _origin.x) / _cell, 0.0f, float(_width - 1));
+    const float fz = std::clamp((z - _origin.z) / _cell, 0.0f, float(_depth - 1));
+    const int i = std::min(int(fx), _width - 2), j = std::min(int(fz), _depth - 2);
     const float tx = fx - i, tz = fz - j;
     const float h0 = At(i, j) * (1 - tx) + At(i + 1, j) * tx;
     const float h1 = At(i, j + 1) * (1 - tx) + At(i + 1, j + 1) * tx;
-    return origin_.y + h0 * (1 - tz) + h1 * tz;
+    return _origin.y + h0 * (1 - tz) + h1 * tz;
 }
 
 glm::vec3 Heightfield::Normal(float x, float z) const {
-    const float e = cell_;
+    const float e = _cell;
     const float dx = Sample(x + e, z) - Sample(x - e, z);
     const float dz = Sample(x, z + e) - Sample(x, z - e);
     return glm::normalize(glm::vec3(-dx, 2 * e, -dz));
 }
 
 Heightfield::Palette Heightfield::MakePalette(const ColorFunction& color) const {
-    const auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
+    const auto [lo, hi] = std::minmax_element(_heights.begin(), _heights.end());
     return {&color, *lo, std::max(*hi - *lo, 1e-3f)};
 }
 
 void Heightfield::AddVertex(Mesh& mesh, int i, int j, const Palette& palette) const {
-    const glm::vec3 p = origin_ + glm::vec3(i * cell_, At(i, j), j * cell_);
+    const glm::vec3 p = _origin + glm::vec3(i * _cell, At(i, j), j * _cell);
     const glm::vec3 n = Normal(p.x, p.z);
     const float slope = 1.0f - n.y;
     glm::vec4 c;
@@ -81,12 +81,12 @@ std::shared_ptr<Mesh> Heightfield::BuildBlock(int i0, int j0, int i1, int j1, co
 }
 
 std::shared_ptr<Mesh> Heightfield::BuildMesh(const ColorFunction& color) const {
-    return BuildBlock(0, 0, width_ - 1, depth_ - 1, MakePalette(color));
+    return BuildBlock(0, 0, _width - 1, _depth - 1, MakePalette(color));
 }
 
-int Heightfield::ChunksX(int chunkCells) const { return (width_ - 2) / std::max(chunkCells, 1) + 1; }
+int Heightfield::ChunksX(int chunkCells) const { return (_width - 2) / std::max(chunkCells, 1) + 1; }
 
-int Heightfield::ChunksZ(int chunkCells) const { return (depth_ - 2) / std::max(chunkCells, 1) + 1; }
+int Heightfield::ChunksZ(int chunkCells) const { return (_depth - 2) / std::max(chunkCells, 1) + 1; }
 
 std::vector<std::shared_ptr<Mesh>> Heightfield::BuildChunkMeshes(int chunkCells,
                                                                  const ColorFunction& color) const {
@@ -94,10 +94,10 @@ std::vector<std::shared_ptr<Mesh>> Heightfield::BuildChunkMeshes(int chunkCells,
     const Palette palette = MakePalette(color);
     std::vector<std::shared_ptr<Mesh>> chunks;
     chunks.reserve(std::size_t(ChunksX(chunkCells)) * ChunksZ(chunkCells));
-    for (int j0 = 0; j0 + 1 < depth_; j0 += chunkCells) {
-        for (int i0 = 0; i0 + 1 < width_; i0 += chunkCells) {
-            auto mesh = BuildBlock(i0, j0, std::min(i0 + chunkCells, width_ - 1),
-                                   std::min(j0 + chunkCells, depth_ - 1), palette);
+    for (int j0 = 0; j0 + 1 < _depth; j0 += chunkCells) {
+        for (int i0 = 0; i0 + 1 < _width; i0 += chunkCells) {
+            auto mesh = BuildBlock(i0, j0, std::min(i0 + chunkCells, _width - 1),
+                                   std::min(j0 + chunkCells, _depth - 1), palette);
             // A coarse copy would move its border off the neighbour's and open a crack.
             mesh->allowLod = false;
             chunks.push_back(std::move(mesh));

@@ -22,13 +22,13 @@ class Heightfield {
     Heightfield(std::vector<float> heights, int width, int depth, float cellSize,
                 glm::vec3 origin = glm::vec3(0));
 
-    int width() const { return width_; }
-    int depth() const { return depth_; }
-    float cellSize() const { return cell_; }
-    glm::vec3 origin() const { return origin_; }
-    float& At(int i, int j) { return heights_[std::size_t(j) * width_ + i]; }
-    float At(int i, int j) const { return heights_[std::size_t(j) * width_ + i]; }
-    const std::vector<float>& heights() const { return heights_; }
+    int width() const { return _width; }
+    int depth() const { return _depth; }
+    float cellSize() const { return _cell; }
+    glm::vec3 origin() const { return _origin; }
+    float& At(int i, int j) { return _heights[std::size_t(j) * _width + i]; }
+    float At(int i, int j) const { return _heights[std::size_t(j) * _width + i]; }
+    const std::vector<float>& heights() const { return _heights; }
 
     // World height at (x, z).
     float Sample(float x, float z) const;
@@ -55,10 +55,10 @@ class Heightfield {
     // Grid points i0..i1 x j0..j1 (inclusive) and the cells between them.
     std::shared_ptr<Mesh> BuildBlock(int i0, int j0, int i1, int j1, const Palette& palette) const;
 
-    int width_, depth_;
-    float cell_;
-    glm::vec3 origin_;
-    std::vector<float> heights_;
+    int _width, _depth;
+    float _cell;
+    glm::vec3 _origin;
+    std::vector<float> _heights;
 };
 
 }  // namespace engine

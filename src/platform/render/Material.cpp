@@ -9,7 +9,7 @@ ShaderKind ShaderKindFromName(const std::string& name) {
     return ShaderKind::Standard;
 }
 
-Material::Material(std::string shaderName) : shader_(std::move(shaderName)) {}
+Material::Material(std::string shaderName) : _shader(std::move(shaderName)) {}
 
 std::shared_ptr<Material> Material::Clone() const {
     auto copy = std::make_shared<Material>(*this);
@@ -18,55 +18,55 @@ std::shared_ptr<Material> Material::Clone() const {
 }
 
 void Material::SetShader(std::string name) {
-    shader_ = std::move(name);
+    _shader = std::move(name);
     Changed();
 }
 
 void Material::SetFloat(const std::string& name, float v) {
-    floats_[name] = v;
+    _floats[name] = v;
     Changed();
 }
 float Material::GetFloat(const std::string& name, float fallback) const {
-    auto it = floats_.find(name);
-    return it == floats_.end() ? fallback : it->second;
+    auto it = _floats.find(name);
+    return it == _floats.end() ? fallback : it->second;
 }
 void Material::SetInt(const std::string& name, int v) {
-    ints_[name] = v;
+    _ints[name] = v;
     Changed();
 }
 int Material::GetInt(const std::string& name, int fallback) const {
-    auto it = ints_.find(name);
-    return it == ints_.end() ? fallback : it->second;
+    auto it = _ints.find(name);
+    return it == _ints.end() ? fallback : it->second;
 }
 void Material::SetColor(const std::string& name, glm::vec4 v) {
-    colors_[name] = v;
+    _colors[name] = v;
     Changed();
 }
 glm::vec4 Material::GetColor(const std::string& name, glm::vec4 fallback) const {
-    auto it = colors_.find(name);
-    return it == colors_.end() ? fallback : it->second;
+    auto it = _colors.find(name);
+    return it == _colors.end() ? fallback : it->second;
 }
 bool Material::HasProperty(const std::string& name) const {
-    return floats_.count(name) || ints_.count(name) || colors_.count(name);
+    return _floats.count(name) || _ints.count(name) || _colors.count(name);
 }
 
 void Material::EnableKeyword(const std::string& k) {
-    if (keywords_.insert(k).second) Changed();
+    if (_keywords.insert(k).second) Changed();
 }
 void Material::DisableKeyword(const std::string& k) {
-    if (keywords_.erase(k)) Changed();
+    if (_keywords.erase(k)) Changed();
 }
-bool Material::IsKeywordEnabled(const std::string& k) const { return keywords_.count(k) != 0; }
+bool Material::IsKeywordEnabled(const std::string& k) const { return _keywords.count(k) != 0; }
 
 void Material::SetRenderQueue(int q) {
-    renderQueue_ = q;
+    _renderQueue = q;
     Changed();
 }
 
 const RenderState& Material::state() const {
-    if (stateRevision_ == revision_) return state_;
+    if (_stateRevision == _revision) return _state;
     RenderState s;
-    s.shader = ShaderKindFromName(shader_);
+    s.shader = ShaderKindFromName(_shader);
     const int mode = GetInt("_Mode", 0);
     // What each mode implies when the blend properties are not set explicitly.
     switch (mode) {
@@ -90,10 +90,10 @@ const RenderState& Material::state() const {
         default:
             break;
     }
-    auto src = ints_.find("_SrcBlend"), dst = ints_.find("_DstBlend"), zw = ints_.find("_ZWrite");
-    if (src != ints_.end()) s.srcBlend = src->second;
-    if (dst != ints_.end()) s.dstBlend = dst->second;
-    if (zw != ints_.end()) s.zWrite = zw->second != 0;
+    auto src = _ints.find("_SrcBlend"), dst = _ints.find("_DstBlend"), zw = _ints.find("_ZWrite");
+    if (src != _ints.end()) s.srcBlend = src->second;
+    if (dst != _ints.end()) s.dstBlend = dst->second;
+    if (zw != _ints.end()) s.zWrite = zw->second != 0;
     // Once the game manages the alpha keywords they are the truth; a bare "_Mode" works too.
     if (IsKeywordEnabled("_ALPHATEST_ON") || IsKeywordEnabled("_ALPHABLEND_ON") ||
         IsKeywordEnabled("_ALPHAPREMULTIPLY_ON")) {
@@ -102,11 +102,11 @@ const RenderState& Material::state() const {
     }
     s.cutoff = GetFloat("_Cutoff", 0.5f);
     s.blend = !(s.srcBlend == 1 && s.dstBlend == 0);
-    if (renderQueue_ >= 0) s.queue = renderQueue_;
+    if (_renderQueue >= 0) s.queue = _renderQueue;
     s.sorted = s.queue > 2500;
-    state_ = s;
-    stateRevision_ = revision_;
-    return state_;
+    _state = s;
+    _stateRevision = _revision;
+    return _state;
 }
 
 }  // namespace engine

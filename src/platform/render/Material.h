@@ -44,7 +44,7 @@ class Material {
     explicit Material(std::string shaderName = "Standard");
     std::shared_ptr<Material> Clone() const;
 
-    const std::string& shader() const { return shader_; }
+    const std::string& shader() const { return _shader; }
     void SetShader(std::string name);
 
     // "_Color"; white when unset.
@@ -64,24 +64,24 @@ class Material {
     bool IsKeywordEnabled(const std::string& k) const;
 
     // -1 means "from the shader and mode" (2000 opaque, 2450 cutout, 3000 fade and transparent).
-    int renderQueue() const { return renderQueue_; }
+    int renderQueue() const { return _renderQueue; }
     void SetRenderQueue(int q);
 
     // Counts every change; the renderer uses it to refresh what it derived from the material.
-    std::uint32_t revision() const { return revision_; }
+    std::uint32_t revision() const { return _revision; }
     const RenderState& state() const;
 
   private:
-    void Changed() { ++revision_; }
-    std::string shader_;
-    std::map<std::string, float, std::less<>> floats_;
-    std::map<std::string, int, std::less<>> ints_;
-    std::map<std::string, glm::vec4, std::less<>> colors_;
-    std::set<std::string, std::less<>> keywords_;
-    int renderQueue_ = -1;
-    std::uint32_t revision_ = 1;
-    mutable std::uint32_t stateRevision_ = 0;
-    mutable RenderState state_;
+    void Changed() { ++_revision; }
+    std::string _shader;
+    std::map<std::string, float, std::less<>> _floats;
+    std::map<std::string, int, std::less<>> _ints;
+    std::map<std::string, glm::vec4, std::less<>> _colors;
+    std::set<std::string, std::less<>> _keywords;
+    int _renderQueue = -1;
+    std::uint32_t _revision = 1;
+    mutable std::uint32_t _stateRevision = 0;
+    mutable RenderState _state;
 };
 
 ShaderKind ShaderKindFromName(const std::string& name);

@@ -12,12 +12,12 @@ std::mutex gReleasedMutex;
 std::vector<std::uint64_t> gReleased;
 }  // namespace
 
-Mesh::Mesh() : id_(gNextMeshId++) {}
+Mesh::Mesh() : _id(gNextMeshId++) {}
 
 Mesh::~Mesh() {
     if (!gTrackReleases.load(std::memory_order_relaxed)) return;
     std::lock_guard lock(gReleasedMutex);
-    gReleased.push_back(id_);
+    gReleased.push_back(_id);
 }
 
 void Mesh::TrackReleases(bool on) {
@@ -38,7 +38,7 @@ Mesh::Mesh(const Mesh& other)
       colors(other.colors),
       indices(other.indices),
       allowLod(other.allowLod),
-      id_(gNextMeshId++) {}
+      _id(gNextMeshId++) {}
 
 Mesh::Mesh(Mesh&& other) noexcept
     : positions(std::move(other.positions)),
@@ -46,7 +46,7 @@ Mesh::Mesh(Mesh&& other) noexcept
       colors(std::move(other.colors)),
       indices(std::move(other.indices)),
       allowLod(other.allowLod),
-      id_(gNextMeshId++) {}
+      _id(gNextMeshId++) {}
 
 Mesh& Mesh::operator=(Mesh&& other) noexcept {
     positions = std::move(other.positions);

@@ -34,9 +34,9 @@ class Mesh {
     bool allowLod = true;
 
     // Unique for the life of the process; never reused.
-    std::uint64_t id() const { return id_; }
-    std::uint32_t version() const { return version_; }
-    void MarkChanged() { ++version_; }
+    std::uint64_t id() const { return _id; }
+    std::uint32_t version() const { return _version; }
+    void MarkChanged() { ++_version; }
 
     // Smooth normals from the triangles (area-weighted).
     void RecalculateNormals();
@@ -54,8 +54,8 @@ class Mesh {
     static std::vector<std::uint64_t> TakeReleased();
 
   private:
-    std::uint64_t id_;
-    std::uint32_t version_ = 0;
+    std::uint64_t _id;
+    std::uint32_t _version = 0;
 };
 
 }  // namespace engine

@@ -11,13 +11,13 @@ TextureId NullCanvas::CreateTexture(int width, int height, const std::uint8_t* r
     t.smooth = smooth;
     t.rgba.assign(std::size_t(t.width) * t.height * 4, 255);
     if (rgba) std::copy(rgba, rgba + t.rgba.size(), t.rgba.begin());
-    textures_[next_] = std::move(t);
-    return next_++;
+    _textures[_next] = std::move(t);
+    return _next++;
 }
 
 void NullCanvas::UpdateTexture(TextureId id, int x, int y, int width, int height, const std::uint8_t* rgba) {
-    auto it = textures_.find(id);
-    if (it == textures_.end() || !rgba) return;
+    auto it = _textures.find(id);
+    if (it == _textures.end() || !rgba) return;
     Texture& t = it->second;
     for (int row = 0; row < height; ++row) {
         if (y + row < 0 || y + row >= t.height) continue;
@@ -29,27 +29,27 @@ void NullCanvas::UpdateTexture(TextureId id, int x, int y, int width, int height
     }
 }
 
-void NullCanvas::DestroyTexture(TextureId id) { textures_.erase(id); }
+void NullCanvas::DestroyTexture(TextureId id) { _textures.erase(id); }
 
-void NullCanvas::Draw(const Quad2D& quad) { quads_.push_back({quad, clipped_, clipMin_, clipMax_}); }
+void NullCanvas::Draw(const Quad2D& quad) { _quads.push_back({quad, _clipped, _clipMin, _clipMax}); }
 
 void NullCanvas::SetClip(glm::vec2 min, glm::vec2 max) {
-    clipped_ = true;
-    clipMin_ = min;
-    clipMax_ = max;
+    _clipped = true;
+    _clipMin = min;
+    _clipMax = max;
 }
 
-void NullCanvas::ClearClip() { clipped_ = false; }
+void NullCanvas::ClearClip() { _clipped = false; }
 
 void NullCanvas::Present() {
-    presented_.swap(quads_);
-    quads_.clear();
-    clipped_ = false;
+    _presented.swap(_quads);
+    _quads.clear();
+    _clipped = false;
 }
 
 const NullCanvas::Texture* NullCanvas::texture(TextureId id) const {
-    auto it = textures_.find(id);
-    return it == textures_.end() ? nullptr : &it->second;
+    auto it = _textures.find(id);
+    return it == _textures.end() ? nullptr : &it->second;
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 
 class NullCanvas final : public Canvas2D {
   public:
-    explicit NullCanvas(glm::ivec2 size = {1280, 720}) : size_(size) {}
+    explicit NullCanvas(glm::ivec2 size = {1280, 720}) : _size(size) {}
 
     struct Texture {
         int width = 0, height = 0;
@@ -29,21 +29,21 @@ class NullCanvas final : public Canvas2D {
     void Draw(const Quad2D& quad) override;
     void SetClip(glm::vec2 min, glm::vec2 max) override;
     void ClearClip() override;
-    glm::ivec2 Size() const override { return size_; }
+    glm::ivec2 Size() const override { return _size; }
 
-    void SetSize(glm::ivec2 size) { size_ = size; }
+    void SetSize(glm::ivec2 size) { _size = size; }
     void Present();
-    const std::vector<Recorded>& quads() const { return quads_; }
-    const std::vector<Recorded>& presented() const { return presented_; }
+    const std::vector<Recorded>& quads() const { return _quads; }
+    const std::vector<Recorded>& presented() const { return _presented; }
     const Texture* texture(TextureId id) const;
 
   private:
-    glm::ivec2 size_;
-    std::map<TextureId, Texture> textures_;
-    TextureId next_ = 1;
-    std::vector<Recorded> quads_, presented_;
-    bool clipped_ = false;
-    glm::vec2 clipMin_{0}, clipMax_{0};
+    glm::ivec2 _size;
+    std::map<TextureId, Texture> _textures;
+    TextureId _next = 1;
+    std::vector<Recorded> _quads, _presented;
+    bool _clipped = false;
+    glm::vec2 _clipMin{0}, _clipMax{0};
 };
 
 }  // namespace engine

@@ -13,20 +13,20 @@ class NullRenderer final : public Renderer {
     void BeginFrame() override;
     void DrawScene(const SceneView& view) override;
     void EndFrame() override;
-    Canvas2D& canvas() override { return canvas_; }
-    NullCanvas& nullCanvas() { return canvas_; }
-    glm::ivec2 Size() const override { return canvas_.Size(); }
+    Canvas2D& canvas() override { return _canvas; }
+    NullCanvas& nullCanvas() { return _canvas; }
+    glm::ivec2 Size() const override { return _canvas.Size(); }
     bool IsNull() const override { return true; }
 
-    const CameraView& lastCamera() const { return camera_; }
-    const DirectionalLight& lastLight() const { return light_; }
-    int lastDecals() const { return decals_; }
+    const CameraView& lastCamera() const { return _camera; }
+    const DirectionalLight& lastLight() const { return _light; }
+    int lastDecals() const { return _decals; }
 
   private:
-    NullCanvas canvas_;
-    CameraView camera_;
-    DirectionalLight light_;
-    int decals_ = 0;
+    NullCanvas _canvas;
+    CameraView _camera;
+    DirectionalLight _light;
+    int _decals = 0;
 };
 
 }  // namespace engine

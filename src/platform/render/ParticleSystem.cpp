@@ -61,13 +61,13 @@ glm::vec4 Particle::color() const {
 }
 float Particle::currentSize() const { return glm::mix(size, endSize, std::clamp(age / lifetime, 0.f, 1.f)); }
 
-ParticleSystem::ParticleSystem(std::uint32_t seed) : rng_(seed ? seed : 1) {}
+ParticleSystem::ParticleSystem(std::uint32_t seed) : _rng(seed ? seed : 1) {}
 
 float ParticleSystem::Random01() {
-    rng_ ^= rng_ << 13;
-    rng_ ^= rng_ >> 17;
-    rng_ ^= rng_ << 5;
-    return float(rng_ & 0xFFFFFF) / float(0xFFFFFF);
+    _rng ^= _rng << 13;
+    _rng ^= _rng >> 17;
+    _rng ^= _rng << 5;
+    return float(_rng & 0xFFFFFF) / float(0xFFFFFF);
 }
 
 void ParticleSystem::Spawn(const ParticleEffect& e, glm::vec3 at, float scale, int index, int total) {
@@ -102,15 +102,15 @@ void ParticleSystem::Spawn(const ParticleEffect& e, glm::vec3 at, float scale, i
             break;
         }
     }
-    particles_.push_back(p);
+    _particles.push_back(p);
 }
 
 int ParticleSystem::Play(const ParticleEffect& effect, glm::vec3 position, float scale) {
-    const int id = nextId_++;
-    const int count = reduced_ ? std::max(1, effect.count / 2) : effect.count;
+    const int id = _nextId++;
+    const int count = _reduced ? std::max(1, effect.count / 2) : effect.count;
     if (effect.shape == ParticleShape::Trail) {
-        emitters_.push_back({id, effect, position, scale, effect.duration, 0});
-        emitters_.back().effect.count = count;
+        _emitters.push_back({id, effect, position, scale, effect.duration, 0});
+        _emitters.back().effect.count = count;
     } else {
         for (int i = 0; i < count; ++i) Spawn(effect, position, scale, i, count);
     }
@@ -118,18 +118,18 @@ int ParticleSystem::Play(const ParticleEffect& effect, glm::vec3 position, float
 }
 
 void ParticleSystem::MoveEmitter(int id, glm::vec3 position) {
-    for (auto& e : emitters_)
+    for (auto& e : _emitters)
         if (e.id == id) e.position = position;
 }
 
 void ParticleSystem::Stop(int id) {
-    emitters_.erase(
-        std::remove_if(emitters_.begin(), emitters_.end(), [id](const Emitter& e) { return e.id == id; }),
-        emitters_.end());
+    _emitters.erase(
+        std::remove_if(_emitters.begin(), _emitters.end(), [id](const Emitter& e) { return e.id == id; }),
+        _emitters.end());
 }
 
 void ParticleSystem::Update(float dt) {
-    for (auto& em : emitters_) {
+    for (auto& em : _emitters) {
         const float step = std::min(dt, em.remaining);
         em.remaining -= dt;
         em.carry += step * float(em.effect.count);
@@ -138,23 +138,23 @@ void ParticleSystem::Update(float dt) {
             Spawn(em.effect, em.position, em.scale, 0, 1);
         }
     }
-    emitters_.erase(
-        std::remove_if(emitters_.begin(), emitters_.end(), [](const Emitter& e) { return e.remaining <= 0; }),
-        emitters_.end());
-    for (auto& p : particles_) {
+    _emitters.erase(
+        std::remove_if(_emitters.begin(), _emitters.end(), [](const Emitter& e) { return e.remaining <= 0; }),
+        _emitters.end());
+    for (auto& p : _particles) {
         p.age += dt;
         p.velocity.y += p.gravity * dt;
         p.velocity *= std::max(0.0f, 1 - p.drag * dt);
         p.position += p.velocity * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+    _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
                                     [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+                     _particles.end());
 }
 
 void ParticleSystem::Clear() {
-    particles_.clear();
-    emitters_.clear();
+    _particles.clear();
+    _emitters.clear();
 }
 
 }  // namespace engine

@@ -57,9 +57,9 @@ class ParticleSystem {
     void Stop(int id);
     void Update(float deltaTime);
     void Clear();
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<Particle>& particles() const { return _particles; }
     // Halves what new effects emit (the low quality level).
-    void SetReduced(bool reduced) { reduced_ = reduced; }
+    void SetReduced(bool reduced) { _reduced = reduced; }
 
   private:
     struct Emitter {
@@ -70,11 +70,11 @@ class ParticleSystem {
     };
     float Random01();
     void Spawn(const ParticleEffect& e, glm::vec3 at, float scale, int index, int total);
-    std::vector<Particle> particles_;
-    std::vector<Emitter> emitters_;
-    std::uint32_t rng_;
-    int nextId_ = 1;
-    bool reduced_ = false;
+    std::vector<Particle> _particles;
+    std::vector<Emitter> _emitters;
+    std::uint32_t _rng;
+    int _nextId = 1;
+    bool _reduced = false;
 };
 
 }  // namespace engine

@@ -12,14 +12,14 @@ Renderer::~Renderer() {
         gCurrent = nullptr;
         SetCanvas(nullptr);
     }
-    for (auto& shot : shots_)
+    for (auto& shot : _shots)
         if (shot.done) shot.done(false, "the renderer closed before the frame was presented");
 }
 
 Renderer* Renderer::Current() { return gCurrent; }
 
 void Renderer::SaveScreenshot(const std::string& path, ScreenshotDone done) {
-    shots_.push_back({path, std::move(done)});
+    _shots.push_back({path, std::move(done)});
 }
 
 }  // namespace engine

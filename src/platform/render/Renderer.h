@@ -3,7 +3,8 @@
 //
 // Frame contract (main thread):
 //   BeginFrame();  DrawScene(view) (zero or one time);  ...UI submits canvas quads...;  EndFrame();
-// - DrawScene draws sky, meshes, decals, contact shadows, particles and screen effects, and submits the floating texts
+// - DrawScene draws sky, meshes, decals, contact shadows, particles and screen effects, and submits the
+// floating texts
 //   to the canvas (so they lie under the UI, which draws after the render phase).
 // - EndFrame draws the canvas quads in order, writes the screenshots asked for during the frame
 //   (read back from the finished back buffer, so the PNG is exactly what is presented), swaps, and
@@ -55,8 +56,8 @@ class Renderer {
     // the reason. The null backend has no pixels and reports failure.
     void SaveScreenshot(const std::string& path, ScreenshotDone done = {});
 
-    const FrameStats& stats() const { return stats_; }
-    std::uint64_t frameCount() const { return frames_; }
+    const FrameStats& stats() const { return _stats; }
+    std::uint64_t frameCount() const { return _frames; }
 
   protected:
     Renderer();
@@ -64,9 +65,9 @@ class Renderer {
         std::string path;
         ScreenshotDone done;
     };
-    std::vector<PendingShot> shots_;
-    FrameStats stats_;
-    std::uint64_t frames_ = 0;
+    std::vector<PendingShot> _shots;
+    FrameStats _stats;
+    std::uint64_t _frames = 0;
 };
 
 }  // namespace engine

@@ -13,49 +13,49 @@ float Envelope(float left, float duration) {
 }  // namespace
 
 void ScreenEffects::Shake(float duration, float speed, float size) {
-    shakeLeft_ = shakeDuration_ = std::max(0.0f, duration);
-    shakeSpeed_ = speed;
-    shakeSize_ = size;
-    shakeTime_ = 0;
+    _shakeLeft = _shakeDuration = std::max(0.0f, duration);
+    _shakeSpeed = speed;
+    _shakeSize = size;
+    _shakeTime = 0;
 }
 
 void ScreenEffects::RadialBlur(glm::vec2 centre, float duration, float size) {
-    blurCentre_ = centre;
-    blurLeft_ = blurDuration_ = std::max(0.0f, duration);
-    blurSize_ = size;
+    _blurCentre = centre;
+    _blurLeft = _blurDuration = std::max(0.0f, duration);
+    _blurSize = size;
 }
 
 void ScreenEffects::Zoom(glm::vec2 centre, float duration, float distance) {
-    zoomCentre_ = centre;
-    zoomLeft_ = zoomDuration_ = std::max(0.0f, duration);
-    zoomDistance_ = distance;
+    _zoomCentre = centre;
+    _zoomLeft = _zoomDuration = std::max(0.0f, duration);
+    _zoomDistance = distance;
 }
 
 void ScreenEffects::Update(float dt) {
-    shakeLeft_ = std::max(0.0f, shakeLeft_ - dt);
-    shakeTime_ += dt;
-    blurLeft_ = std::max(0.0f, blurLeft_ - dt);
-    zoomLeft_ = std::max(0.0f, zoomLeft_ - dt);
+    _shakeLeft = std::max(0.0f, _shakeLeft - dt);
+    _shakeTime += dt;
+    _blurLeft = std::max(0.0f, _blurLeft - dt);
+    _zoomLeft = std::max(0.0f, _zoomLeft - dt);
 }
 
-void ScreenEffects::Clear() { shakeLeft_ = blurLeft_ = zoomLeft_ = 0; }
+void ScreenEffects::Clear() { _shakeLeft = _blurLeft = _zoomLeft = 0; }
 
 glm::vec3 ScreenEffects::ShakeOffset(const glm::quat& cameraRotation) const {
-    if (shakeLeft_ <= 0 || shakeDuration_ <= 0) return glm::vec3(0);
+    if (_shakeLeft <= 0 || _shakeDuration <= 0) return glm::vec3(0);
     // Sums of sines at unrelated rates read as random jitter but are smooth and deterministic.
-    const float t = shakeTime_ * shakeSpeed_;
+    const float t = _shakeTime * _shakeSpeed;
     const float x = std::sin(t * 6.1f) * 0.6f + std::sin(t * 11.3f + 1.7f) * 0.4f;
     const float y = std::sin(t * 7.7f + 0.5f) * 0.6f + std::sin(t * 13.1f + 2.9f) * 0.4f;
-    const float fade = shakeLeft_ / shakeDuration_;
-    return cameraRotation * glm::vec3(x, y, 0) * shakeSize_ * fade;
+    const float fade = _shakeLeft / _shakeDuration;
+    return cameraRotation * glm::vec3(x, y, 0) * _shakeSize * fade;
 }
 
 ScreenEffectState ScreenEffects::State() const {
     ScreenEffectState s;
-    s.blurCenter = blurCentre_;
-    s.blurStrength = blurSize_ * Envelope(blurLeft_, blurDuration_);
-    s.zoomCenter = zoomCentre_;
-    s.zoomAmount = zoomDistance_ * Envelope(zoomLeft_, zoomDuration_);
+    s.blurCenter = _blurCentre;
+    s.blurStrength = _blurSize * Envelope(_blurLeft, _blurDuration);
+    s.zoomCenter = _zoomCentre;
+    s.zoomAmount = _zoomDistance * Envelope(_zoomLeft, _zoomDuration);
     return s;
 }
 

@@ -25,7 +25,7 @@ class ScreenEffects {
     void Update(float realDeltaTime);
     void Clear();
 
-    bool shaking() const { return shakeLeft_ > 0; }
+    bool shaking() const { return _shakeLeft > 0; }
     // Camera offset in world units for a camera with rotation `cameraRotation`.
     glm::vec3 ShakeOffset(const glm::quat& cameraRotation) const;
     // Blur and zoom as the renderer takes them.
@@ -34,10 +34,10 @@ class ScreenEffects {
     void Apply(SceneView& view) const;
 
   private:
-    float shakeLeft_ = 0, shakeDuration_ = 0, shakeSpeed_ = 0, shakeSize_ = 0, shakeTime_ = 0;
-    glm::vec2 blurCentre_{0.5f}, zoomCentre_{0.5f};
-    float blurLeft_ = 0, blurDuration_ = 0, blurSize_ = 0;
-    float zoomLeft_ = 0, zoomDuration_ = 0, zoomDistance_ = 0;
+    float _shakeLeft = 0, _shakeDuration = 0, _shakeSpeed = 0, _shakeSize = 0, _shakeTime = 0;
+    glm::vec2 _blurCentre{0.5f}, _zoomCentre{0.5f};
+    float _blurLeft = 0, _blurDuration = 0, _blurSize = 0;
+    float _zoomLeft = 0, _zoomDuration = 0, _zoomDistance = 0;
 };
 
 }  // namespace engine

@@ -18,15 +18,15 @@ class BuiltInTextDrawer final : public WorldTextDrawer {
         for (char c : utf8)
             if (c >= 32 && c < 127) text.push_back(c);
         if (text.empty()) return;
-        buffer_.resize(text.size() * 4 * 16 * 8);
+        _buffer.resize(text.size() * 4 * 16 * 8);
         unsigned char white[4] = {255, 255, 255, 255};
         const int quads =
-            stb_easy_font_print(0, 0, text.data(), white, buffer_.data(), static_cast<int>(buffer_.size()));
+            stb_easy_font_print(0, 0, text.data(), white, _buffer.data(), static_cast<int>(_buffer.size()));
         // The font's capitals are 7 units tall.
         const float scale = pixelSize / 7.0f;
         const float width = float(stb_easy_font_width(text.data())) * scale;
         const glm::vec2 origin = centre - glm::vec2(width * 0.5f, pixelSize * 0.5f);
-        const float* v = reinterpret_cast<const float*>(buffer_.data());
+        const float* v = reinterpret_cast<const float*>(_buffer.data());
         for (int q = 0; q < quads; ++q) {
             Quad2D quad;
             for (int k = 0; k < 4; ++k) {
@@ -39,7 +39,7 @@ class BuiltInTextDrawer final : public WorldTextDrawer {
     }
 
   private:
-    std::vector<char> buffer_;
+    std::vector<char> _buffer;
 };
 
 BuiltInTextDrawer gBuiltIn;

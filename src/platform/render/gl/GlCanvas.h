@@ -21,12 +21,12 @@ class GlCanvas final : public Canvas2D {
     void Draw(const Quad2D& quad) override;
     void SetClip(glm::vec2 min, glm::vec2 max) override;
     void ClearClip() override;
-    glm::ivec2 Size() const override { return size_; }
+    glm::ivec2 Size() const override { return _size; }
 
-    void SetSize(glm::ivec2 size) { size_ = size; }
+    void SetSize(glm::ivec2 size) { _size = size; }
     // Draws and clears the frame's quads onto the bound framebuffer; returns draw calls made.
     int Flush();
-    int pendingQuads() const { return static_cast<int>(vertices_.size() / 6); }
+    int pendingQuads() const { return static_cast<int>(_vertices.size() / 6); }
 
   private:
     struct Vertex {
@@ -38,15 +38,15 @@ class GlCanvas final : public Canvas2D {
         glm::ivec4 clip;  // x, y (bottom-left, GL), w, h
         int first, count;
     };
-    glm::ivec2 size_{1, 1};
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0;
-    int screenLoc_ = -1, textureLoc_ = -1;
-    std::map<TextureId, unsigned> textures_;
-    TextureId next_ = 1;
-    std::vector<Vertex> vertices_;
-    std::vector<Batch> batches_;
-    bool clipped_ = false;
-    glm::ivec4 clip_{0};
+    glm::ivec2 _size{1, 1};
+    unsigned _program = 0, _vao = 0, _vbo = 0;
+    int _screenLoc = -1, _textureLoc = -1;
+    std::map<TextureId, unsigned> _textures;
+    TextureId _next = 1;
+    std::vector<Vertex> _vertices;
+    std::vector<Batch> _batches;
+    bool _clipped = false;
+    glm::ivec4 _clip{0};
 };
 
 }  // namespace engine::gl

@@ -136,27 +136,27 @@ const Material& DefaultSky() {
 
 }  // namespace
 
-GlRenderer::GlRenderer(Window& window) : window_(window) { Mesh::TrackReleases(true); }
+GlRenderer::GlRenderer(Window& window) : _window(window) { Mesh::TrackReleases(true); }
 
 GlRenderer::~GlRenderer() {
     Mesh::TrackReleases(false);
-    for (auto& [id, gm] : meshes_) {
+    for (auto& [id, gm] : _meshes) {
         glDeleteVertexArrays(1, &gm.vao);
         glDeleteBuffers(1, &gm.vbo);
         glDeleteBuffers(1, &gm.ibo);
     }
-    for (unsigned p : {mesh_[0].id, skyProgram_, compositeProgram_, particleProgram_})
+    for (unsigned p : {_mesh[0].id, _skyProgram, _compositeProgram, _particleProgram})
         if (p) glDeleteProgram(p);
-    for (unsigned b : {instanceVbo_, particleVbo_})
+    for (unsigned b : {_instanceVbo, _particleVbo})
         if (b) glDeleteBuffers(1, &b);
-    for (unsigned v : {emptyVao_, particleVao_})
+    for (unsigned v : {_emptyVao, _particleVao})
         if (v) glDeleteVertexArrays(1, &v);
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
-    for (unsigned rb : {msaaColorRb_, msaaDepthRb_})
+    if (_fbo) glDeleteFramebuffers(1, &_fbo);
+    if (_msaaFbo) glDeleteFramebuffers(1, &_msaaFbo);
+    for (unsigned rb : {_msaaColorRb, _msaaDepthRb})
         if (rb) glDeleteRenderbuffers(1, &rb);
-    if (colorTex_) glDeleteTextures(1, &colorTex_);
-    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    if (_colorTex) glDeleteTextures(1, &_colorTex);
+    if (_depthRb) glDeleteRenderbuffers(1, &_depthRb);
 }
 
 bool GlRenderer::Init(std::string& error) {
@@ -165,17 +165,17 @@ bool GlRenderer::Init(std::string& error) {
                 std::to_string(epoxy_gl_version() % 10);
         return false;
     }
-    if (!canvas_.Init(error)) return false;
+    if (!_canvas.Init(error)) return false;
     // One program for every material: cutout materials set the cutoff, the others -1. (Measured on
     // llvmpipe: a separate variant without the discard draws the stress scene slower, not faster.)
-    mesh_[0].id =
+    _mesh[0].id =
         BuildProgram(kMeshVertex, kMeshFragment, "mesh", error, "#version 330 core\n#define ALPHA_TEST 1\n");
-    skyProgram_ = mesh_[0].id ? BuildProgram(kSkyVertex, kSkyFragment, "sky", error) : 0;
-    compositeProgram_ = skyProgram_ ? BuildProgram(kSkyVertex, kCompositeFragment, "composite", error) : 0;
-    particleProgram_ =
-        compositeProgram_ ? BuildProgram(kParticleVertex, kParticleFragment, "particle", error) : 0;
-    if (!particleProgram_) return false;
-    for (MeshProgram& mp : mesh_) {
+    _skyProgram = _mesh[0].id ? BuildProgram(kSkyVertex, kSkyFragment, "sky", error) : 0;
+    _compositeProgram = _skyProgram ? BuildProgram(kSkyVertex, kCompositeFragment, "composite", error) : 0;
+    _particleProgram =
+        _compositeProgram ? BuildProgram(kParticleVertex, kParticleFragment, "particle", error) : 0;
+    if (!_particleProgram) return false;
+    for (MeshProgram& mp : _mesh) {
         auto loc = [&mp](const char* n) { return glGetUniformLocation(mp.id, n); };
         mp.u = {loc("uViewProj"),   loc("uInflate"), loc("uCamPos"),     loc("uToLight"),  loc("uLightColor"),
                 loc("uAmbient"),    loc("uLit"),     loc("uFresnel"),    loc("uRimColor"), loc("uAlphaTest"),
@@ -183,12 +183,12 @@ bool GlRenderer::Init(std::string& error) {
                 loc("uFogDensity"), loc("uFar"),     loc("uDecalCount"), loc("uDecalPos"), loc("uDecalColor"),
                 loc("uDecalDepth")};
     }
-    glGenBuffers(1, &instanceVbo_);
-    glGenVertexArrays(1, &emptyVao_);
-    glGenVertexArrays(1, &particleVao_);
-    glGenBuffers(1, &particleVbo_);
-    glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glGenBuffers(1, &_instanceVbo);
+    glGenVertexArrays(1, &_emptyVao);
+    glGenVertexArrays(1, &_particleVao);
+    glGenBuffers(1, &_particleVbo);
+    glBindVertexArray(_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
     for (int i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(0));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(12));
@@ -197,37 +197,37 @@ bool GlRenderer::Init(std::string& error) {
     // Triangles wind counter-clockwise seen from outside in world space; the mirrored view turns
     // them clockwise on screen.
     glFrontFace(GL_CW);
-    SetCanvas(&canvas_);
-    canvas_.SetSize(window_.DrawableSize());
+    SetCanvas(&_canvas);
+    _canvas.SetSize(_window.DrawableSize());
     return true;
 }
 
-glm::ivec2 GlRenderer::Size() const { return window_.DrawableSize(); }
+glm::ivec2 GlRenderer::Size() const { return _window.DrawableSize(); }
 
 void GlRenderer::ReleaseGoneMeshes() {
     // Freeing a copy drops its coarse copies, which are released in turn: loop until none is left.
     for (auto gone = Mesh::TakeReleased(); !gone.empty(); gone = Mesh::TakeReleased())
         for (std::uint64_t id : gone) {
-            auto it = meshes_.find(id);
-            if (it == meshes_.end()) continue;
+            auto it = _meshes.find(id);
+            if (it == _meshes.end()) continue;
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ibo);
-            meshes_.erase(it);
+            _meshes.erase(it);
         }
 }
 
 void GlRenderer::BeginFrame() {
     ReleaseGoneMeshes();
-    sceneDrawn_ = false;
-    canvas_.SetSize(window_.DrawableSize());
+    _sceneDrawn = false;
+    _canvas.SetSize(_window.DrawableSize());
 }
 
 GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     if (mesh.indices.empty() || mesh.positions.empty()) return nullptr;
-    auto [it, fresh] = meshes_.try_emplace(mesh.id());
+    auto [it, fresh] = _meshes.try_emplace(mesh.id());
     GpuMesh& gm = it->second;
-    gm.lastFrame = frames_;
+    gm.lastFrame = _frames;
     if (!fresh && gm.version == mesh.version()) return &gm;
     for (int l = 0; l < MeshLod::kLevels; ++l) {  // rebuilt from the new contents when next drawn far away
         gm.coarse[l].reset();
@@ -281,33 +281,33 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
 }
 
 void GlRenderer::EnsureTarget(glm::ivec2 size) {
-    if (fbo_ && targetSize_ == size) return;
-    if (!fbo_) {
-        glGenFramebuffers(1, &fbo_);
-        glGenTextures(1, &colorTex_);
-        glGenRenderbuffers(1, &depthRb_);
+    if (_fbo && _targetSize == size) return;
+    if (!_fbo) {
+        glGenFramebuffers(1, &_fbo);
+        glGenTextures(1, &_colorTex);
+        glGenRenderbuffers(1, &_depthRb);
     }
-    targetSize_ = size;
-    glBindTexture(GL_TEXTURE_2D, colorTex_);
+    _targetSize = size;
+    glBindTexture(GL_TEXTURE_2D, _colorTex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depthRb);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colorTex, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthRb);
 }
 
 void GlRenderer::ApplyState(const RenderState& s, const Material* m) {
-    MeshProgram& program = mesh_[0];
-    if (current_ != &program) {
+    MeshProgram& program = _mesh[0];
+    if (_current != &program) {
         glUseProgram(program.id);
-        current_ = &program;
+        _current = &program;
     }
-    const MeshUniforms& mu_ = program.u;
+    const MeshUniforms& mu = program.u;
     if (s.blend) {
         glEnable(GL_BLEND);
         glBlendFunc(BlendFactor(s.srcBlend), BlendFactor(s.dstBlend));
@@ -315,44 +315,44 @@ void GlRenderer::ApplyState(const RenderState& s, const Material* m) {
         glDisable(GL_BLEND);
     }
     glDepthMask(s.zWrite ? GL_TRUE : GL_FALSE);
-    glUniform1i(mu_.lit, s.shader == ShaderKind::Unlit ? 0 : 1);
-    glUniform1f(mu_.cutoff, s.alphaTest ? s.cutoff : -1.0f);
-    glUniform1i(mu_.premul, s.premultiply ? 1 : 0);
+    glUniform1i(mu.lit, s.shader == ShaderKind::Unlit ? 0 : 1);
+    glUniform1f(mu.cutoff, s.alphaTest ? s.cutoff : -1.0f);
+    glUniform1i(mu.premul, s.premultiply ? 1 : 0);
     const bool gloss = s.shader == ShaderKind::InnerGloss && m;
-    glUniform1f(mu_.fresnel, gloss ? m->GetFloat("_FresnelBright", 1) : 0.0f);
+    glUniform1f(mu.fresnel, gloss ? m->GetFloat("_FresnelBright", 1) : 0.0f);
     const glm::vec4 rim = gloss ? m->GetColor("_RimColor", glm::vec4(1)) : glm::vec4(1);
-    glUniform3f(mu_.rimColor, rim.r, rim.g, rim.b);
+    glUniform3f(mu.rimColor, rim.r, rim.g, rim.b);
 }
 
 void GlRenderer::DrawInstances(const GpuMesh& gm, std::size_t firstInstance, int count) {
     glBindVertexArray(gm.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
     const std::size_t base = firstInstance * sizeof(Instance);
     for (int i = 0; i < 5; ++i)
         glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<void*>(base + i * 16));
     glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, count);
-    ++stats_.drawCalls;
-    stats_.instances += count;
-    stats_.triangles += static_cast<long long>(gm.indexCount / 3) * count;
+    ++_stats.drawCalls;
+    _stats.instances += count;
+    _stats.triangles += static_cast<long long>(gm.indexCount / 3) * count;
 }
 
 void GlRenderer::DrawScene(const SceneView& view) {
-    const glm::ivec2 drawable = window_.DrawableSize();
+    const glm::ivec2 drawable = _window.DrawableSize();
     float scale = DisplaySettings::RenderScale();
     const int rows = DisplaySettings::Resolution().y;
-    if (DisplaySettings::Fullscreen() && window_.IsFullscreen() && rows < drawable.y)
+    if (DisplaySettings::Fullscreen() && _window.IsFullscreen() && rows < drawable.y)
         scale = std::min(scale, float(rows) / float(drawable.y));
     const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::vec2(drawable) * scale), glm::ivec2(1));
     const bool offscreen =
         sceneSize != drawable || view.effects.blurStrength > 0 || view.effects.zoomAmount > 0;
     if (offscreen) EnsureTarget(sceneSize);
     const bool multisample = DisplaySettings::AntiAliasing() && EnsureMultisample(sceneSize);
-    glBindFramebuffer(GL_FRAMEBUFFER, multisample ? msaaFbo_ : offscreen ? fbo_ : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisample ? _msaaFbo : offscreen ? _fbo : 0);
     glViewport(0, 0, sceneSize.x, sceneSize.y);
 
-    stats_ = {};
-    stats_.sceneItems = static_cast<int>(view.items.size());
+    _stats = {};
+    _stats.sceneItems = static_cast<int>(view.items.size());
     const Material& sky = view.skybox ? *view.skybox : DefaultSky();
     const float exposure = sky.GetFloat("_Exposure", 1);
     const glm::vec3 fogColor = view.fog.color * exposure;
@@ -448,18 +448,18 @@ void GlRenderer::DrawScene(const SceneView& view) {
               [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
 
     // One upload of every instance of the frame.
-    instances_.clear();
+    _instances.clear();
     std::vector<std::size_t> groupFirst(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        groupFirst[g] = instances_.size();
-        instances_.insert(instances_.end(), groups[g].instances.begin(), groups[g].instances.end());
+        groupFirst[g] = _instances.size();
+        _instances.insert(_instances.end(), groups[g].instances.begin(), groups[g].instances.end());
     }
-    const std::size_t outlineFirst = instances_.size();
-    for (const auto& o : outlines) instances_.push_back(o.inst);
-    const std::size_t sortedFirst = instances_.size();
-    for (const auto& s : sorted) instances_.push_back(s.inst);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(),
+    const std::size_t outlineFirst = _instances.size();
+    for (const auto& o : outlines) _instances.push_back(o.inst);
+    const std::size_t sortedFirst = _instances.size();
+    for (const auto& s : sorted) _instances.push_back(s.inst);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instances.size() * sizeof(Instance)), _instances.data(),
                  GL_STREAM_DRAW);
 
     const glm::vec3 toLight = -glm::normalize(view.light.direction);
@@ -473,28 +473,28 @@ void GlRenderer::DrawScene(const SceneView& view) {
         decalColor[i] = d.color;
         decalDepth[i] = d.depth;
     }
-    for (MeshProgram& program : mesh_) {
-        const MeshUniforms& mu_ = program.u;
+    for (MeshProgram& program : _mesh) {
+        const MeshUniforms& mu = program.u;
         glUseProgram(program.id);
-        glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform1f(mu_.inflate, 0);
-        glUniform3fv(mu_.camPos, 1, glm::value_ptr(view.camera.position));
-        glUniform3fv(mu_.toLight, 1, glm::value_ptr(toLight));
-        glUniform3fv(mu_.lightColor, 1, glm::value_ptr(lightColor));
-        glUniform3fv(mu_.ambient, 1, glm::value_ptr(view.ambient));
-        glUniform4f(mu_.solid, 0, 0, 0, 0);
-        glUniform1i(mu_.fog, view.fog.enabled ? 1 : 0);
-        glUniform3fv(mu_.fogColor, 1, glm::value_ptr(fogColor));
-        glUniform1f(mu_.fogDensity, view.fog.density);
-        glUniform1f(mu_.far, view.camera.farClipPlane);
-        glUniform1i(mu_.decalCount, decals);
+        glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform1f(mu.inflate, 0);
+        glUniform3fv(mu.camPos, 1, glm::value_ptr(view.camera.position));
+        glUniform3fv(mu.toLight, 1, glm::value_ptr(toLight));
+        glUniform3fv(mu.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(mu.ambient, 1, glm::value_ptr(view.ambient));
+        glUniform4f(mu.solid, 0, 0, 0, 0);
+        glUniform1i(mu.fog, view.fog.enabled ? 1 : 0);
+        glUniform3fv(mu.fogColor, 1, glm::value_ptr(fogColor));
+        glUniform1f(mu.fogDensity, view.fog.density);
+        glUniform1f(mu.far, view.camera.farClipPlane);
+        glUniform1i(mu.decalCount, decals);
         if (decals > 0) {
-            glUniform4fv(mu_.decalPos, decals, glm::value_ptr(decalPos[0]));
-            glUniform4fv(mu_.decalColor, decals, glm::value_ptr(decalColor[0]));
-            glUniform1fv(mu_.decalDepth, decals, decalDepth);
+            glUniform4fv(mu.decalPos, decals, glm::value_ptr(decalPos[0]));
+            glUniform4fv(mu.decalColor, decals, glm::value_ptr(decalColor[0]));
+            glUniform1fv(mu.decalDepth, decals, decalDepth);
         }
     }
-    current_ = nullptr;
+    _current = nullptr;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -508,31 +508,31 @@ void GlRenderer::DrawScene(const SceneView& view) {
         // on its workers only once the commands are flushed; flushing every so many triangles lets
         // the workers start on the first creatures while the rest are submitted (measured: about
         // a fifth off the stress frame). On a GPU driver a flush is cheap.
-        if (stats_.triangles - flushedAt >= kFlushTriangles) {
+        if (_stats.triangles - flushedAt >= kFlushTriangles) {
             glFlush();
-            flushedAt = stats_.triangles;
+            flushedAt = _stats.triangles;
         }
     }
     if (!outlines.empty()) {
         // Inverted hulls: the inflated back faces show as a rim around the object.
-        glUseProgram(mesh_[0].id);
-        current_ = &mesh_[0];
-        const MeshUniforms& mu_ = mesh_[0].u;
+        glUseProgram(_mesh[0].id);
+        _current = &_mesh[0];
+        const MeshUniforms& mu = _mesh[0].u;
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glCullFace(GL_FRONT);
         for (std::size_t i = 0; i < outlines.size(); ++i) {
-            glUniform1f(mu_.inflate, outlines[i].width);
-            glUniform4f(mu_.solid, outlines[i].color.r, outlines[i].color.g, outlines[i].color.b, 1);
+            glUniform1f(mu.inflate, outlines[i].width);
+            glUniform4f(mu.solid, outlines[i].color.r, outlines[i].color.g, outlines[i].color.b, 1);
             DrawInstances(*outlines[i].gm, outlineFirst + i, 1);
         }
         glCullFace(GL_BACK);
-        glUniform1f(mu_.inflate, 0);
-        glUniform4f(mu_.solid, 0, 0, 0, 0);
+        glUniform1f(mu.inflate, 0);
+        glUniform4f(mu.solid, 0, 0, 0, 0);
     }
     if (DisplaySettings::Shadows()) DrawShadows(view, viewProj);
     if (view.camera.clearToSky) DrawSky(view, viewM, proj);
-    current_ = nullptr;  // the sky changed the program
+    _current = nullptr;  // the sky changed the program
     if (!sorted.empty()) {
         glDepthFunc(GL_LESS);
         for (std::size_t i = 0; i < sorted.size(); ++i) {
@@ -546,48 +546,48 @@ void GlRenderer::DrawScene(const SceneView& view) {
     glBindVertexArray(0);
     if (multisample) {
         // Resolve the samples into the picture the rest of the frame works on.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offscreen ? fbo_ : 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offscreen ? _fbo : 0);
         glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
     }
     if (offscreen) Composite(view, drawable);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.x, drawable.y);
-    if (view.texts) view.texts->Draw(canvas_, view.camera, drawable, GetWorldTextDrawer());
-    sceneDrawn_ = true;
+    if (view.texts) view.texts->Draw(_canvas, view.camera, drawable, GetWorldTextDrawer());
+    _sceneDrawn = true;
     const GLenum err = glGetError();
-    if (err != GL_NO_ERROR && !reportedError_) {
-        reportedError_ = true;
+    if (err != GL_NO_ERROR && !_reportedError) {
+        _reportedError = true;
         std::fprintf(stderr, "render: OpenGL error 0x%x while drawing the scene\n", err);
     }
 }
 
 bool GlRenderer::EnsureMultisample(glm::ivec2 size) {
-    if (msaaSamples_ < 0) {
+    if (_msaaSamples < 0) {
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);
-        msaaSamples_ = std::min(kSamples, int(most));
-        if (msaaSamples_ < 2) msaaSamples_ = 0;
+        _msaaSamples = std::min(kSamples, int(most));
+        if (_msaaSamples < 2) _msaaSamples = 0;
     }
-    if (msaaSamples_ == 0) return false;
-    if (msaaFbo_ && msaaSize_ == size) return true;
-    if (!msaaFbo_) {
-        glGenFramebuffers(1, &msaaFbo_);
-        glGenRenderbuffers(1, &msaaColorRb_);
-        glGenRenderbuffers(1, &msaaDepthRb_);
+    if (_msaaSamples == 0) return false;
+    if (_msaaFbo && _msaaSize == size) return true;
+    if (!_msaaFbo) {
+        glGenFramebuffers(1, &_msaaFbo);
+        glGenRenderbuffers(1, &_msaaColorRb);
+        glGenRenderbuffers(1, &_msaaDepthRb);
     }
-    msaaSize_ = size;
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaColorRb_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSamples_, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepthRb_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSamples_, GL_DEPTH24_STENCIL8, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColorRb_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepthRb_);
+    _msaaSize = size;
+    glBindRenderbuffer(GL_RENDERBUFFER, _msaaColorRb);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _msaaSamples, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, _msaaDepthRb);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _msaaSamples, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _msaaColorRb);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _msaaDepthRb);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         std::fprintf(stderr, "render: no multisampled target here; edges are drawn without anti-aliasing\n");
-        msaaSamples_ = 0;
+        _msaaSamples = 0;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return false;
     }
@@ -597,7 +597,7 @@ bool GlRenderer::EnsureMultisample(glm::ivec2 size) {
 void GlRenderer::DrawShadows(const SceneView& view, const glm::mat4& viewProj) {
     // Ground-hugging quads through the particle program (a soft round falloff), multiplying what is
     // under them by one minus their opacity. Far ones are left to the fog.
-    particleVerts_.clear();
+    _particleVerts.clear();
     const float farthest = std::min(view.camera.farClipPlane, 90.0f);
     for (const BlobShadow& b : view.shadows) {
         if (glm::length(b.position - view.camera.position) > farthest + b.radius) continue;
@@ -612,18 +612,18 @@ void GlRenderer::DrawShadows(const SceneView& view, const glm::mat4& viewProj) {
                                      c - t * r + u * r};
         const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int k : {0, 1, 2, 0, 2, 3})
-            particleVerts_.insert(particleVerts_.end(), {corner[k].x, corner[k].y, corner[k].z, uv[k][0],
+            _particleVerts.insert(_particleVerts.end(), {corner[k].x, corner[k].y, corner[k].z, uv[k][0],
                                                          uv[k][1], 0, 0, 0, b.opacity});
-        ++stats_.shadows;
+        ++_stats.shadows;
     }
-    if (particleVerts_.empty()) return;
-    glUseProgram(particleProgram_);
-    current_ = nullptr;
-    glUniformMatrix4fv(glGetUniformLocation(particleProgram_, "uViewProj"), 1, GL_FALSE,
+    if (_particleVerts.empty()) return;
+    glUseProgram(_particleProgram);
+    _current = nullptr;
+    glUniformMatrix4fv(glGetUniformLocation(_particleProgram, "uViewProj"), 1, GL_FALSE,
                        glm::value_ptr(viewProj));
-    glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVerts_.size() * sizeof(float)), particleVerts_.data(),
+    glBindVertexArray(_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_particleVerts.size() * sizeof(float)), _particleVerts.data(),
                  GL_STREAM_DRAW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
@@ -632,8 +632,8 @@ void GlRenderer::DrawShadows(const SceneView& view, const glm::mat4& viewProj) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-2, -8);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVerts_.size() / 9));
-    ++stats_.drawCalls;
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_particleVerts.size() / 9));
+    ++_stats.drawCalls;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     glDepthFunc(GL_LESS);
@@ -643,9 +643,9 @@ void GlRenderer::DrawShadows(const SceneView& view, const glm::mat4& viewProj) {
 
 void GlRenderer::DrawSky(const SceneView& view, const glm::mat4& viewM, const glm::mat4& proj) {
     const Material& sky = view.skybox ? *view.skybox : DefaultSky();
-    glUseProgram(skyProgram_);
+    glUseProgram(_skyProgram);
     const glm::mat4 inv = glm::inverse(proj * glm::mat4(glm::mat3(viewM)));
-    auto loc = [this](const char* n) { return glGetUniformLocation(skyProgram_, n); };
+    auto loc = [this](const char* n) { return glGetUniformLocation(_skyProgram, n); };
     glUniformMatrix4fv(loc("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
     const glm::vec3 toSun = -glm::normalize(view.light.direction);
     const glm::vec3 sun = view.light.color * view.light.intensity;
@@ -671,9 +671,9 @@ void GlRenderer::DrawSky(const SceneView& view, const glm::mat4& viewM, const gl
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao_);
+    glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
+    ++_stats.drawCalls;
     glEnable(GL_CULL_FACE);
     glDepthFunc(GL_LESS);
 }
@@ -682,16 +682,16 @@ void GlRenderer::DrawParticles(const SceneView& view, const glm::mat4& viewProj)
     if (!view.particles || view.particles->particles().empty()) return;
     const glm::vec3 right = view.camera.rotation * glm::vec3(1, 0, 0);
     const glm::vec3 up = view.camera.rotation * glm::vec3(0, 1, 0);
-    glUseProgram(particleProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(particleProgram_, "uViewProj"), 1, GL_FALSE,
+    glUseProgram(_particleProgram);
+    glUniformMatrix4fv(glGetUniformLocation(_particleProgram, "uViewProj"), 1, GL_FALSE,
                        glm::value_ptr(viewProj));
-    glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBindVertexArray(_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     for (bool additive : {false, true}) {
-        particleVerts_.clear();
+        _particleVerts.clear();
         for (const Particle& p : view.particles->particles()) {
             if (p.additive != additive) continue;
             const float h = p.currentSize() * 0.5f;
@@ -700,15 +700,15 @@ void GlRenderer::DrawParticles(const SceneView& view, const glm::mat4& viewProj)
                                          p.position + right * h + up * h, p.position - right * h + up * h};
             const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             for (int k : {0, 1, 2, 0, 2, 3})
-                particleVerts_.insert(particleVerts_.end(), {corner[k].x, corner[k].y, corner[k].z, uv[k][0],
+                _particleVerts.insert(_particleVerts.end(), {corner[k].x, corner[k].y, corner[k].z, uv[k][0],
                                                              uv[k][1], c.r, c.g, c.b, c.a});
         }
-        if (particleVerts_.empty()) continue;
+        if (_particleVerts.empty()) continue;
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVerts_.size() * sizeof(float)),
-                     particleVerts_.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVerts_.size() / 9));
-        ++stats_.drawCalls;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_particleVerts.size() * sizeof(float)),
+                     _particleVerts.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_particleVerts.size() / 9));
+        ++_stats.drawCalls;
     }
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -720,9 +720,9 @@ void GlRenderer::Composite(const SceneView& view, glm::ivec2 drawable) {
     if (fx.blurStrength <= 0 && fx.zoomAmount <= 0) {
         // Only scaling: a blit costs llvmpipe's submitting thread far less than a shader pass
         // sampling the picture just drawn.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, drawable.x, drawable.y,
+        glBlitFramebuffer(0, 0, _targetSize.x, _targetSize.y, 0, 0, drawable.x, drawable.y,
                           GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
@@ -732,10 +732,10 @@ void GlRenderer::Composite(const SceneView& view, glm::ivec2 drawable) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUseProgram(compositeProgram_);
-    auto loc = [this](const char* n) { return glGetUniformLocation(compositeProgram_, n); };
+    glUseProgram(_compositeProgram);
+    auto loc = [this](const char* n) { return glGetUniformLocation(_compositeProgram, n); };
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, colorTex_);
+    glBindTexture(GL_TEXTURE_2D, _colorTex);
     glUniform1i(loc("uScene"), 0);
     // Effect centres are given from the top-left; texture rows start at the bottom.
     glUniform2f(loc("uBlurCenter"), fx.blurCenter.x, 1 - fx.blurCenter.y);
@@ -743,34 +743,34 @@ void GlRenderer::Composite(const SceneView& view, glm::ivec2 drawable) {
     glUniform2f(loc("uZoomCenter"), fx.zoomCenter.x, 1 - fx.zoomCenter.y);
     glUniform1f(loc("uZoom"), std::max(0.0f, fx.zoomAmount));
     glUniform1i(loc("uSamples"), DisplaySettings::HighEffects() ? 12 : 6);
-    glBindVertexArray(emptyVao_);
+    glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
+    ++_stats.drawCalls;
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::EndFrame() {
-    const glm::ivec2 drawable = window_.DrawableSize();
+    const glm::ivec2 drawable = _window.DrawableSize();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.x, drawable.y);
-    if (!sceneDrawn_) {
+    if (!_sceneDrawn) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    canvas_.SetSize(drawable);
-    stats_.canvasQuads = canvas_.pendingQuads();
-    canvas_.Flush();
+    _canvas.SetSize(drawable);
+    _stats.canvasQuads = _canvas.pendingQuads();
+    _canvas.Flush();
     WriteScreenshots(drawable);
-    window_.Present();
-    ++frames_;
-    if (frames_ % 120 == 0) CollectGarbage();
+    _window.Present();
+    ++_frames;
+    if (_frames % 120 == 0) CollectGarbage();
 }
 
 void GlRenderer::WriteScreenshots(glm::ivec2 size) {
-    if (shots_.empty()) return;
-    auto shots = std::move(shots_);
-    shots_.clear();
+    if (_shots.empty()) return;
+    auto shots = std::move(_shots);
+    _shots.clear();
     std::string error;
     std::vector<std::uint8_t> rgb = ReadBackBuffer(size);
     for (auto& shot : shots) {
@@ -784,12 +784,12 @@ void GlRenderer::WriteScreenshots(glm::ivec2 size) {
 
 void GlRenderer::CollectGarbage() {
     // Meshes not drawn for a while are gone or hidden; their GPU copies are rebuilt if they return.
-    for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (frames_ - it->second.lastFrame > 600) {
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
+        if (_frames - it->second.lastFrame > 600) {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ibo);
-            it = meshes_.erase(it);
+            it = _meshes.erase(it);
         } else {
             ++it;
         }

@@ -32,7 +32,7 @@ class GlRenderer final : public Renderer {
     void BeginFrame() override;
     void DrawScene(const SceneView& view) override;
     void EndFrame() override;
-    Canvas2D& canvas() override { return canvas_; }
+    Canvas2D& canvas() override { return _canvas; }
     glm::ivec2 Size() const override;
     bool IsNull() const override { return false; }
 
@@ -74,26 +74,26 @@ class GlRenderer final : public Renderer {
     // Frees the GPU copies of meshes destroyed since (Mesh::TakeReleased).
     void ReleaseGoneMeshes();
 
-    Window& window_;
-    GlCanvas canvas_;
+    Window& _window;
+    GlCanvas _canvas;
     struct MeshProgram {
         unsigned id = 0;
         MeshUniforms u{};
     };
-    MeshProgram mesh_[1];
-    MeshProgram* current_ = nullptr;
-    unsigned skyProgram_ = 0, compositeProgram_ = 0, particleProgram_ = 0;
-    unsigned instanceVbo_ = 0, emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
-    unsigned fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
-    glm::ivec2 targetSize_{0, 0};
-    unsigned msaaFbo_ = 0, msaaColorRb_ = 0, msaaDepthRb_ = 0;
-    glm::ivec2 msaaSize_{0, 0};
-    int msaaSamples_ = -1;  // -1 until asked; 0 when the driver offers none
-    std::unordered_map<std::uint64_t, GpuMesh> meshes_;
-    std::vector<Instance> instances_;
-    std::vector<float> particleVerts_;
-    bool sceneDrawn_ = false;
-    bool reportedError_ = false;
+    MeshProgram _mesh[1];
+    MeshProgram* _current = nullptr;
+    unsigned _skyProgram = 0, _compositeProgram = 0, _particleProgram = 0;
+    unsigned _instanceVbo = 0, _emptyVao = 0, _particleVao = 0, _particleVbo = 0;
+    unsigned _fbo = 0, _colorTex = 0, _depthRb = 0;
+    glm::ivec2 _targetSize{0, 0};
+    unsigned _msaaFbo = 0, _msaaColorRb = 0, _msaaDepthRb = 0;
+    glm::ivec2 _msaaSize{0, 0};
+    int _msaaSamples = -1;  // -1 until asked; 0 when the driver offers none
+    std::unordered_map<std::uint64_t, GpuMesh> _meshes;
+    std::vector<Instance> _instances;
+    std::vector<float> _particleVerts;
+    bool _sceneDrawn = false;
+    bool _reportedError = false;
 };
 
 }  // namespace engine::gl
