@@ -18,7 +18,9 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 #include "player/GamePanel.h"
 #include "player/InputState.h"
 #include "player/PlayerActions.h"
@@ -47,6 +49,19 @@ void ShowImage(const engine::Ref<engine::Image>& i, bool shown) {
 
 engine::Animator* BeastAnimator() {
     return PlayerCtrl::Instance ? PlayerCtrl::Instance->animator() : nullptr;
+}
+
+// Whether a tap on the button's centre would land on it: false under a panel's dimmer (or anything
+// else drawn over it that takes presses), so keys and pad buttons cannot press what the player cannot
+// tap.
+bool Reachable(engine::Button& button) {
+    auto* rect = button.GetComponent<engine::RectTransform>();
+    if (!rect) return true;
+    const auto corners = rect->GetWorldCorners();
+    engine::Graphic* top = engine::UISystem::RaycastTop((corners[0] + corners[2]) * 0.5f);
+    for (engine::Transform* t = top ? &top->transform() : nullptr; t; t = t->parent())
+        if (t == &button.transform()) return true;
+    return false;
 }
 
 void Ask(engine::Ref<Popup> popup, const char* title, const char* text, std::function<void()> then) {
@@ -160,10 +175,11 @@ void UICanvasControllerInput::Start() {
     });
 }
 
-// Keys, pad buttons and the console press the on-screen buttons themselves.
+// Keys, pad buttons and the console press the on-screen buttons themselves, and only those a tap
+// would reach.
 void UICanvasControllerInput::BindActions() {
     auto bind = [this](Action action, engine::Ref<engine::Button> b) {
-        PlayerActions::Bind(action, this, [b] { return b && b->Press(); });
+        PlayerActions::Bind(action, this, [b] { return b && Reachable(*b) && b->Press(); });
     };
     bind(Action::Attack, AttackBtn);
     bind(Action::Eat, EatBtn);

@@ -22,8 +22,10 @@ class PlayerWorld : public GameFixture {
         table.stateType = 0;
         table.InitPlayerData(0, index);
         table.isHaveRole = 1;
-        // A returning player: no first-time guide making the beast invulnerable.
+        // A returning player after a rebirth: no first-time guide making the beast invulnerable, no
+        // welcome reward offer dimming the screen (keys reach no button under a dimmer).
         engine::Prefs().SetInt("ShowGuide", 1);
+        table.isFirstGame = 1;
         Console("load 2");
         Run(1.0f);
         ASSERT_NE(PlayerCtrl::Instance, nullptr);

@@ -74,6 +74,49 @@ TEST_F(TouchControls, AKeyAPadButtonAndATapReachTheSameAttackAndTheButtonShowsIt
     EXPECT_EQ(Count(Analytics(), "firstEat"), eats);
 }
 
+TEST_F(TouchControls, KeysAndPadButtonsPressNoButtonUnderADimmedPanel) {
+    EnterWorld();
+    struct Case {
+        const char* panel;
+        float settle;  // seconds after opening before the keys; 0: the very next frame
+    };
+    // The growth panels open while a player may still be biting: they hold the keys off at once.
+    const Case cases[] = {{"Canvas/LvUpPanel", 0},     {"Canvas/PropSelectPanel", 0},
+                          {"Canvas/RoleSelectPanel", 0}, {"Canvas/PopupPanel/Popup", 0},
+                          {"Canvas/RewardPanel", 0.4f}, {"Canvas/SettingPanel", 0.4f}};
+    auto attacks = [&] { return Count(Analytics(), "firstAttack"); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        Console(std::string("active ") + c.panel + " 1");
+        engine().Step(1);
+        if (c.settle > 0) Run(c.settle);
+        const int before = attacks();
+        const bool boosting = C().RunBtn->interactable;
+        Key(engine::Key::J, true);
+        Key(engine::Key::LeftShift, true);
+        engine().Step(1);
+        Key(engine::Key::J, false);
+        Key(engine::Key::LeftShift, false);
+        PadButton(engine::PadButton::West, true);
+        engine().Step(1);
+        PadButton(engine::PadButton::West, false);
+        engine().Step(1);
+        const int errors = app->console().errors();
+        Console("press Attack");
+        EXPECT_EQ(app->console().errors(), errors + 1);
+        EXPECT_EQ(attacks(), before);
+        EXPECT_EQ(C().RunBtn->interactable, boosting);
+        // Closed, the same key bites again.
+        Console(std::string("active ") + c.panel + " 0");
+        Run(0.6f);
+        Key(engine::Key::J, true);
+        Run(0.05f);
+        Key(engine::Key::J, false);
+        Run(0.6f);
+        EXPECT_EQ(attacks(), before + 1);
+    }
+}
+
 TEST_F(TouchControls, ButtonsAtStartFollowLevelAndTheRebirthKey) {
     struct Case {
         int lv, gameOver;

@@ -28,8 +28,9 @@ constexpr int kRarePrice = 20, kBestPrice = 60;
 
 GameObject* Dimmed(const std::string& name, GameObject* canvas) {
     GameObject* panel = ui::FullNode(name, canvas);
-    // Oversized so the dim still covers the screen while the panel pops in from a small scale.
-    ui::Picture("Dim", panel, nullptr, kMid, {0, 0}, {6000, 4000}, {0.02f, 0.0f, 0.04f, 0.62f})
+    // Ten times the screen and more, so the dim covers it (and keeps presses off the controls) from
+    // the first frame of the pop-in, at a tenth of its size.
+    ui::Picture("Dim", panel, nullptr, kMid, {0, 0}, {24000, 13500}, {0.02f, 0.0f, 0.04f, 0.62f})
         ->raycastTarget = true;
     return panel;
 }
