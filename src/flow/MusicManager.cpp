@@ -29,11 +29,20 @@ void MusicManager::OnDestroy() {
     if (!_duplicate && Instance == this) Instance = nullptr;
 }
 
+float MusicManager::MusicVolume() {
+    return OtherSetting::Instance().BgmVolume * (_ducked ? kDuckedMusic : 1.0f);
+}
+
+void MusicManager::SetMusicDucked(bool ducked) {
+    _ducked = ducked;
+    if (Instance) Instance->ApplyVolumes();
+}
+
 void MusicManager::ApplyVolumes() {
     auto& audio = engine::Audio();
     const OtherSetting& tuning = OtherSetting::Instance();
     // Any value but 0 mutes (the settings' switches leave values they did not write alone).
-    audio.SetVolume(audioSource[0], engine::Prefs().GetInt("MusicMute", 0) != 0 ? 0.0f : tuning.BgmVolume);
+    audio.SetVolume(audioSource[0], engine::Prefs().GetInt("MusicMute", 0) != 0 ? 0.0f : MusicVolume());
     audio.SetVolume(audioSource[1], engine::Prefs().GetInt("SoundMute", 0) != 0 ? 0.0f : tuning.SoundVolume);
 }
 
@@ -49,7 +58,7 @@ void PlayOn(const std::vector<int>& channels, const std::vector<engine::AudioCli
 
 void MusicManager::PlayMusic(int index, int idx, float /*vol*/, bool IsLoop) {
     ResolveLists();
-    PlayOn(audioSource, bgMusics, index, idx, IsLoop, "MusicMute", OtherSetting::Instance().BgmVolume);
+    PlayOn(audioSource, bgMusics, index, idx, IsLoop, "MusicMute", MusicVolume());
 }
 
 void MusicManager::PlaySound(int index, int idx, float /*vol*/, bool IsLoop) {

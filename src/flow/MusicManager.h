@@ -39,7 +39,15 @@ class MusicManager : public engine::Component {
     // Re-reads the mute settings and volumes (after the settings panel changed them).
     void ApplyVolumes();
 
+    // While ducked (the game is paused) the music plays at kDuckedMusic of its volume; the
+    // effects are untouched. Applied at once to the living MusicManager.
+    static constexpr float kDuckedMusic = 0.3f;
+    static void SetMusicDucked(bool ducked);
+    static bool musicDucked() { return _ducked; }
+
   private:
     void ResolveLists();
+    static float MusicVolume();
     bool _duplicate = false;
+    static inline bool _ducked = false;
 };

@@ -36,10 +36,11 @@ void BtnWave::PlayAni() {
     rect->SetSize({side, side});
     rect->SetAnchoredPosition({0, 0});
     imageRect = rect;
-    engine::DOScale(wave->transform(), 1.0f, AnimatorTime);
+    // Real time, as the menus' buttons ripple over the pause too.
+    engine::DOScale(wave->transform(), 1.0f, AnimatorTime).SetUpdate(true);
     const engine::Ref<engine::GameObject> ripple(wave);
     const engine::Ref<BtnWave> self(this);
-    engine::DOFade(*image, 0, AnimatorTime).OnComplete([ripple, self] {
+    engine::DOFade(*image, 0, AnimatorTime).SetUpdate(true).OnComplete([ripple, self] {
         if (self && ripple) engine::GameObject::Destroy(ripple.get());
     });
 }

@@ -28,7 +28,7 @@ void Popup::OnEnable() {
     PlaySound(kOpenSound);
     PlayerCtrl::isGod = true;
     transform().SetLocalScale(glm::vec3(0.1f));
-    engine::DOScale(transform(), 1.0f, kPopSeconds);
+    engine::DOScale(transform(), 1.0f, kPopSeconds).SetUpdate(true);
 }
 
 void Popup::ShowPopup(std::string title, std::string tips, Action callBack, bool isVideo, bool hasCloseBtn) {
@@ -37,7 +37,7 @@ void Popup::ShowPopup(std::string title, std::string tips, Action callBack, bool
     // A showing during the close animation keeps the popup up.
     if (_closing.IsActive()) {
         _closing.Kill();
-        engine::DOScale(transform(), 1.0f, kPopSeconds);
+        engine::DOScale(transform(), 1.0f, kPopSeconds).SetUpdate(true);
     }
     gameObject()->SetActive(true);
     if (ADManager::_instance) ADManager::_instance->showInsertDelay(kInsertDelay, kPopupScreen);
@@ -74,7 +74,7 @@ void Popup::Shrink() {
     // would hide the popup under the next showing.
     if (_closing.IsActive()) _closing.Kill();
     engine::Ref<engine::GameObject> panel(gameObject());
-    _closing = engine::DOScale(transform(), 0.0f, kPopSeconds).OnComplete([panel] {
+    _closing = engine::DOScale(transform(), 0.0f, kPopSeconds).SetUpdate(true).OnComplete([panel] {
         if (panel) panel->SetActive(false);
     });
 }

@@ -8,6 +8,7 @@
 //   sets PlayerCtrl::isGod is overridden) and clears the action. Close ends the invulnerability and
 //   keeps the action (the next showing replaces it anyway). Both close the panel with a 0.3 s shrink.
 // - Each enabling makes the beast invulnerable and pops the panel in (scale 0.1 to 1 over 0.3 s).
+//   Its pop-in and shrink run on real time, so the popup works over the pause menu too.
 // - Each showing arms an interstitial 0.8 s later through the host bridge.
 // - ShowPopup makes ConfirmBtn run Confirm (replacing its earlier listeners); CloseBtn runs Close from
 //   the popup's first run. Both are also the named operations "Confirm" and "Close".

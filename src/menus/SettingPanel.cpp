@@ -15,6 +15,7 @@
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/FollowRig.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -86,7 +87,8 @@ void SettingPanel::OnEnable() {
     InitData();
     if (ADManager::_instance) ADManager::_instance->showInsertDelay(kInsertDelay, kSettingScreen);
     transform().SetLocalScale(glm::vec3(0.1f));
-    engine::DOScale(transform(), 1.0f, 0.3f);
+    // Real time: the panel also opens from the pause menu, while game time stands still.
+    engine::DOScale(transform(), 1.0f, 0.3f).SetUpdate(true);
 }
 
 void SettingPanel::InitData() {
@@ -183,7 +185,13 @@ void SettingPanel::Home() {
     MusicManager::Sound(kButtonSound);
     if (!_Popup) return;
     _Popup->ShowPopup(
-        "提示", "是否回到主界面", [] { LevelMgr::LoadNextLv(kStartScene); }, false, true);
+        "提示", "是否回到主界面",
+        [] {
+            // Asked from the pause menu, the game is paused: the start screen is not.
+            engine::Time::SetPaused(false);
+            LevelMgr::LoadNextLv(kStartScene);
+        },
+        false, true);
 }
 
 void SettingPanel::ReturnToWorld() {

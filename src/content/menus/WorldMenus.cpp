@@ -3,6 +3,7 @@
 #include "content/menus/BossMenusLayout.h"
 #include "content/menus/MapLayout.h"
 #include "content/menus/MenuArt.h"
+#include "content/menus/PauseLayout.h"
 #include "content/menus/RewardsLayout.h"
 #include "content/menus/SettingsLayout.h"
 #include "content/menus/SkillWheelLayout.h"
@@ -21,6 +22,7 @@
 #include "platform/object/Prefabs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EscapeCloser.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerCtrl.h"
@@ -80,6 +82,31 @@ void BuildSkillButton(GameObject* canvas, GameObject* wheel) {
         if (target) target->SetActive(true);
     });
 }
+// The active close button of a menu opened last in its tree (a confirmation inside a list comes after
+// the list's own), or null.
+engine::Button* OpenCloseButton(GameObject& root) {
+    engine::Button* found = nullptr;
+    for (engine::Transform* child : root.transform().children()) {
+        GameObject& go = child->gameObject();
+        if (!go.activeSelf()) continue;
+        if (auto* b = go.GetComponent<engine::Button>(); b && go.name().find("Close") != std::string::npos)
+            found = b;
+        if (engine::Button* deeper = OpenCloseButton(go)) found = deeper;
+    }
+    return found;
+}
+
+// Esc closes a menu as its close button does; a menu showing none (a question that must be
+// answered) stays, and Esc does nothing else while it is up.
+void EscClosesWithItsButton(GameObject* panel) {
+    if (!panel) return;
+    engine::Ref<GameObject> ref(panel);
+    panel->AddComponent<engine::EscapeCloser>()->close = [ref] {
+        if (!ref) return;
+        if (engine::Button* close = OpenCloseButton(*ref)) close->Press();
+    };
+}
+
 // Every button of a menu ripples when pressed.
 void AddRipples(GameObject* root) {
     if (!root) return;
@@ -125,6 +152,11 @@ void BuildWorldMenus(GameManager& manager, GameObject* canvas, const WorldTerrai
          {"SettingPanel", "ChallengePanel", "BossFightPanel", "ReceivePanel", "SkillselectPanel"})
         if (engine::Transform* t = canvas->transform().Find(menu)) AddRipples(&t->gameObject());
     AnimateGuide(manager);
+    BuildPauseMenu(canvas, settings);
+    for (const char* menu : {"SettingPanel", "ChallengePanel", "BossFightPanel", "ReceivePanel",
+                             "SkillselectPanel", "mapZooImg", "PopupPanel/Popup"})
+        if (engine::Transform* t = canvas->transform().Find(menu)) EscClosesWithItsButton(&t->gameObject());
+    if (engine::Transform* t = canvas->transform().Find("PauseMenu/PausePanel")) AddRipples(&t->gameObject());
     // The confirmation popup and the loading panel draw over every menu.
     for (const char* top : {"PopupPanel", "LoadingPanel"})
         if (engine::Transform* t = canvas->transform().Find(top)) t->SetAsLastSibling();

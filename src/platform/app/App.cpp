@@ -159,10 +159,10 @@ int App::Loop() {
             last = now;
         }
         if (_window && Input::pauseOnFocusLoss() && !_window->HasFocus()) {
-            // Paused while the window is in the background (a setting); time does not run on.
+            // In the background with the pause setting on, the game pauses itself (Input::ShouldPause);
+            // frames still run, a few a second, so real time and what counts in it (the host's
+            // timers) keep their meaning.
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            last = std::chrono::steady_clock::now();
-            continue;
         }
         TakeDueScreenshots();
         _engine->Frame(dt);

@@ -52,7 +52,7 @@ void Engine::Frame(float realDt) {
     _clock.frameCount++;
     _clock.unscaledDeltaTime = realDt;
     _clock.unscaledTime += realDt;
-    const float dt = std::min(realDt, _clock.maximumDeltaTime) * _clock.timeScale;
+    const float dt = std::min(realDt, _clock.maximumDeltaTime) * _clock.effectiveScale();
     _clock.deltaTime = dt;
     _clock.time += dt;
 
@@ -88,7 +88,7 @@ void Engine::Step(int frames, float frameTime) {
 void Engine::RunFor(float seconds, float frameTime) {
     const double end = _clock.time + seconds;
     do Frame(frameTime);
-    while (_clock.time < end - 1e-6 && !_quit && _clock.timeScale > 0);
+    while (_clock.time < end - 1e-6 && !_quit && _clock.effectiveScale() > 0);
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-std::function<void()> Input::OnEscape;
+std::function<void(bool)> Input::OnEscape;
 std::function<void(bool)> Input::OnFocusChanged;
 std::function<void()> Input::PointerRouter;
 
@@ -233,7 +233,7 @@ void Input::Process(const InputEvent& e) {
             if (e.repeat) break;
             if (!s.keyHeld.test(size_t(KeyIndex(e.key)))) s.keyDown.set(size_t(KeyIndex(e.key)));
             s.keyHeld.set(size_t(KeyIndex(e.key)));
-            if (e.key == Key::Escape && OnEscape) OnEscape();
+            if (e.key == Key::Escape && OnEscape) OnEscape(true);
             break;
         case InputEventType::KeyUp:
             if (s.keyHeld.test(size_t(KeyIndex(e.key)))) s.keyUp.set(size_t(KeyIndex(e.key)));
@@ -292,7 +292,8 @@ void Input::Process(const InputEvent& e) {
             const size_t b = size_t(e.padButton);
             if (!pad.held.test(b)) pad.down.set(b);
             pad.held.set(b);
-            if ((e.padButton == PadButton::East || e.padButton == PadButton::Start) && OnEscape) OnEscape();
+            if ((e.padButton == PadButton::East || e.padButton == PadButton::Start) && OnEscape)
+                OnEscape(e.padButton == PadButton::Start);
             break;
         }
         case InputEventType::PadButtonUp:

@@ -135,8 +135,10 @@ class Input {
     static glm::ivec2 screenSize();  // from Resized events, or SetScreenSize
     static void SetScreenSize(glm::ivec2 size);
 
-    // Esc (and the pad's back buttons): closes the topmost panel. The game's panel stack sets this.
-    static std::function<void()> OnEscape;
+    // Esc and the pad's B and Start: closes the topmost panel. The game's panel stack sets this.
+    // `menuButton` is true for Esc and Start (which open the game's menu when nothing is open to
+    // close), false for B.
+    static std::function<void(bool menuButton)> OnEscape;
     // Called on focus changes (after the held state was released on a loss).
     static std::function<void(bool focused)> OnFocusChanged;
 };

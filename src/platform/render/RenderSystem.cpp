@@ -128,7 +128,8 @@ void RenderSystem::Render() {
     _texts.Update(Time::deltaTime());
     _particles.SetReduced(!DisplaySettings::HighEffects());
     _particles.Update(Time::deltaTime());
-    _effects.Update(Time::unscaledDeltaTime());
+    // Shakes and blurs run through a hit-stop (real time) but hold still while the game is paused.
+    _effects.Update(Time::paused() ? 0.0f : Time::unscaledDeltaTime());
     _renderer->BeginFrame();
     if (!Camera::main()) return;  // nothing to look through: the frame shows only the UI
     BuildView(_view);

@@ -12,11 +12,38 @@ std::vector<Ref<EscapeCloser>>& Open() {
     static std::vector<Ref<EscapeCloser>> open;
     return open;
 }
+struct MenuOpener {
+    Ref<Object> owner;
+    std::function<void()> open;
+};
+MenuOpener& Opener() {
+    static MenuOpener opener;
+    return opener;
+}
 }  // namespace
+
+void EscapeCloser::SetMenuOpener(Ref<Object> owner, std::function<void()> open) {
+    Opener() = {std::move(owner), std::move(open)};
+    Input::OnEscape = [](bool menuButton) { Escape(menuButton); };
+}
+
+void EscapeCloser::Escape(bool menuButton) {
+    if (CloseTop() || !menuButton) return;
+    MenuOpener& o = Opener();
+    if (!o.owner || !o.open) return;
+    auto open = o.open;
+    open();
+}
+
+bool EscapeCloser::AnyOpen() {
+    for (const Ref<EscapeCloser>& r : Open())
+        if (r && r->isActiveAndEnabled()) return true;
+    return false;
+}
 
 void EscapeCloser::OnEnable() {
     Open().emplace_back(this);
-    Input::OnEscape = [] { CloseTop(); };
+    Input::OnEscape = [](bool menuButton) { Escape(menuButton); };
 }
 
 void EscapeCloser::OnDisable() {

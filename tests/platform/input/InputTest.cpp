@@ -142,13 +142,18 @@ TEST_F(InputTest, ActionKeysHaveEdgesOnceAndIgnoreRepeats) {
 }
 
 TEST_F(InputTest, EscapeCallsTheHookOncePerPress) {
-    int calls = 0;
-    Input::OnEscape = [&] { ++calls; };
+    int calls = 0, menuCalls = 0;
+    Input::OnEscape = [&](bool menuButton) {
+        ++calls;
+        menuCalls += menuButton;
+    };
     Frame({KeyEvent(InputEventType::KeyDown, Key::Escape),
            KeyEvent(InputEventType::KeyDown, Key::Escape, true)});
     Frame({KeyEvent(InputEventType::KeyUp, Key::Escape)});
     Frame({PadButton(InputEventType::PadButtonDown, 7, engine::PadButton::East)});
-    EXPECT_EQ(calls, 2);
+    Frame({PadButton(InputEventType::PadButtonDown, 7, engine::PadButton::Start)});
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(menuCalls, 2) << "Esc and Start are the menu buttons, B only closes";
 }
 
 TEST_F(InputTest, MouseDragLooksUnlessThePressLandedOnAWidget) {

@@ -52,6 +52,26 @@ TEST(Scheduling, RealTimeCallsIgnoreTimeScale) {
     EXPECT_EQ(game, 0);
 }
 
+TEST(Scheduling, APauseHoldsGameTimeWhateverTheScaleIsSetTo) {
+    Engine engine;
+    int real = 0, game = 0;
+    engine.scheduler().After(
+        0.5f, [&] { ++real; }, true);
+    engine.scheduler().After(0.5f, [&] { ++game; });
+    Time::SetPaused(true);
+    Time::SetTimeScale(0.5f);  // a hit-stop ending during the pause
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    engine.Step(60);
+    EXPECT_EQ(Time::time(), 0.0f);
+    EXPECT_EQ(real, 1);
+    EXPECT_EQ(game, 0);
+    // The scale set meanwhile counts from the end of the pause.
+    Time::SetPaused(false);
+    EXPECT_EQ(Time::timeScale(), 0.5f);
+    engine.Step(61);
+    EXPECT_EQ(game, 1);
+}
+
 TEST(Scheduling, InvokeRepeatingAndCancel) {
     Engine engine;
     auto* c = GameObject::Create("O")->AddComponent<Host>();

@@ -33,3 +33,25 @@ TEST(EscapeCloser, EscClosesThePanelOpenedLast) {
     EXPECT_FALSE(settings->activeSelf());
     Input::Reset();
 }
+
+TEST(EscapeCloser, EscAndStartOpenTheMenuOnlyWhenNothingIsOpen) {
+    Engine engine;
+    GameObject* holder = GameObject::Create("Menu");
+    GameObject* panel = GameObject::Create("Settings");
+    panel->AddComponent<EscapeCloser>();
+    int opened = 0;
+    EscapeCloser::SetMenuOpener(Ref<Object>(holder), [&] { ++opened; });
+    EscapeCloser::Escape(true);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(opened, 0) << "Esc closed the panel and did nothing more";
+    EscapeCloser::Escape(false);
+    EXPECT_EQ(opened, 0) << "B never opens the menu";
+    EscapeCloser::Escape(true);
+    EXPECT_EQ(opened, 1);
+    // The opener ends with its owner (the scene that set it).
+    GameObject::Destroy(holder);
+    engine.Step(1);
+    EscapeCloser::Escape(true);
+    EXPECT_EQ(opened, 1);
+    Input::Reset();
+}

@@ -1,0 +1,51 @@
+#include "content/menus/PauseLayout.h"
+
+#include "content/menus/MenuFrame.h"
+#include "content/start/StartArt.h"
+#include "content/ui/UiBuild.h"
+#include "menus/PauseMenu.h"
+#include "menus/SettingPanel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EscapeCloser.h"
+#include "platform/ui/Image.h"
+
+using engine::GameObject;
+namespace ui = uibuild;
+namespace art = startart;
+
+PauseMenu* BuildPauseMenu(GameObject* canvas, SettingPanel* settings) {
+    GameObject* holder = ui::FullNode("PauseMenu", canvas);
+    auto* menu = holder->AddComponent<PauseMenu>();
+    GameObject* panel = ui::FullNode("PausePanel", holder);
+    ui::Picture("Dim", panel, nullptr, ui::kMid, {0, 0}, {5760, 3240}, {0.02f, 0, 0.04f, 0.6f})->raycastTarget =
+        true;
+    const glm::vec2 frameSize{640, 640};
+    GameObject* frame = MenuFrame("Frame", panel, frameSize, "暂停");
+
+    struct Row {
+        const char* name;
+        const char* caption;
+        art::ButtonStyle style;
+        engine::Ref<engine::Button>* slot;
+    } rows[] = {
+        {"ResumeBtn", "继续游戏", art::ButtonStyle::Gold, &menu->ResumeBtn},
+        {"SettingsBtn", "设置", art::ButtonStyle::Jade, &menu->SettingsBtn},
+        {"HomeBtn", "回到主界面", art::ButtonStyle::Red, &menu->HomeBtn},
+        {"QuitBtn", "退出游戏", art::ButtonStyle::Red, &menu->QuitBtn},
+    };
+    float y = 160;
+    for (const Row& row : rows) {
+        const glm::vec4 ink = row.style == art::ButtonStyle::Gold ? ui::kInk : glm::vec4(1);
+        *row.slot = ui::Button(row.name, frame, art::ButtonPicture(row.style, 420, 96), row.caption, 40, ui::kMid,
+                               {0, y}, {420, 96}, ink);
+        y -= 116;
+    }
+    engine::Ref<PauseMenu> menuRef(menu);
+    panel->AddComponent<engine::EscapeCloser>()->close = [menuRef] {
+        if (menuRef) menuRef->Resume();
+    };
+    panel->SetActive(false);
+    menu->PausePanel = panel;
+    menu->Settings = settings;
+    return menu;
+}
