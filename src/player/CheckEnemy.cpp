@@ -162,6 +162,8 @@ void CheckEnemy::AdsorbAllEnemy() {
         });
         MyTools::SetActive(ai->hpPanel.get(), false);
         ai->UpdateEnemyHp(99999);
+        // The pull pays nothing: the body flying in is not food (its revival puts the layer back).
+        go.SetLayer(engine::Layers::NameToLayer("Default"));
         engine::FloatingTextParams params;
         params.color = {1, 1, 1, 1};
         params.size = 100;

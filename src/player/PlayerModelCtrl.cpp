@@ -294,7 +294,8 @@ void PlayerModelCtrl::OnTriggerStay(engine::Collider& other) {
 
 void PlayerModelCtrl::OnTriggerExit(engine::Collider& other) {
     GameObject& go = *other.gameObject();
-    if (go.layer() == Layer("EnemyDie") || go.layer() == Layer("EggDie")) {
+    // A body that stops being food where it lies (its layer changed) leaves as well.
+    if (go.layer() == Layer("EnemyDie") || go.layer() == Layer("EggDie") || &go == eatBody.get()) {
         isIn = false;
         if (PlayerCtrl::Instance)
             if (auto* effect = PlayerCtrl::Instance->outlineEffect.get()) effect->SetEnabled(false);

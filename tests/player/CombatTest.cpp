@@ -129,3 +129,27 @@ TEST_F(Combat, EatingPaysCoinsAfterOneSecondAndExperienceAfterTwo) {
     EXPECT_FALSE(frog->gameObject()->activeSelf());
     EXPECT_FALSE(Model()->isCanEat);
 }
+
+TEST_F(Combat, ABodyThatComesBackToLifeInReachIsNoLongerFood) {
+    EnterWorld();
+    EnemyAi* frog = Monster("爪蛙", 1.6f);
+    ASSERT_TRUE(frog);
+    bool canEat = false;
+    Messenger::AddListener<bool>("CanEat", [&](bool b) { canEat = b; });
+    frog->currentEnemyInfo.resetTime = 3;
+    PlayerTable::Instance().atkValue = frog->currentEnemyInfo.maxHp * 3;
+    Bite();
+    ASSERT_LE(frog->currentEnemyInfo.hp, 0);
+    Console("input move 0 1");
+    for (int i = 0; i < 120 && !canEat; ++i) engine().Step(1);
+    Console("input move 0 0");
+    ASSERT_TRUE(canEat);
+    Run(3.0f);  // it revives where it lies, inside the beast's reach
+    ASSERT_GT(frog->currentEnemyInfo.hp, 0);
+    EXPECT_FALSE(canEat);
+    EXPECT_FALSE(Model()->isCanEat);
+    EXPECT_FALSE(player->outlineEffect->enabled());
+    const int errors = app->console().errors();
+    Console("press Eat");
+    EXPECT_EQ(app->console().errors(), errors + 1);
+}

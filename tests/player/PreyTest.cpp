@@ -3,7 +3,9 @@
 #include "creatures/EnemyAi.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
 #include "player/CheckEnemy.h"
+#include "player/UICanvasControllerInput.h"
 
 namespace {
 class Prey : public PlayerWorld {
@@ -76,19 +78,38 @@ TEST_F(Prey, EvolutionPullsInAndKillsTheMonstersWithinThirtyUnits) {
     for (EnemyAi* ai : prey) ASSERT_TRUE(ai);
     ASSERT_TRUE(outside);
     Run(0.1f);
+    const PlayerTable& table = PlayerTable::Instance();
+    const float exp = table.exp;
+    const int coins = table.coin;
     Console("publish StartBigUp int:0");
     for (EnemyAi* ai : prey) EXPECT_LE(ai->currentEnemyInfo.hp, 0);
     EXPECT_GT(outside->currentEnemyInfo.hp, 0);
     int numbers = 0;
     for (const std::string& t : FloatingTexts()) numbers += t == "- 99999";
     EXPECT_EQ(numbers, 5);
-    Run(1.0f);
-    // Half-way there, still shown; at the beast after 2 s, then gone.
-    const glm::vec3 goal = player->ModelNode->transform().position() + glm::vec3(0, 1.8f, 0);
-    for (EnemyAi* ai : prey) EXPECT_LT(glm::distance(ai->transform().position(), goal), 8.0f);
-    Run(3.0f);
+    // The bodies in flight are not food: all the way to the beast no eat button shows and E eats
+    // nothing.
+    ASSERT_TRUE(UICanvasControllerInput::Instance && UICanvasControllerInput::Instance->EatBtn);
+    const engine::GameObject* eat = UICanvasControllerInput::Instance->EatBtn->gameObject();
+    const int errors = app->console().errors();
+    for (int frame = 0; frame < 150; ++frame) {
+        engine().Step(1);
+        ASSERT_FALSE(eat->activeSelf()) << "frame " << frame;
+        if (frame % 15 == 0) Console("press Eat");
+        Key(engine::Key::E, frame % 2 == 0);
+        if (frame == 60) {
+            // Half-way there, still shown.
+            const glm::vec3 goal = player->ModelNode->transform().position() + glm::vec3(0, 1.8f, 0);
+            for (EnemyAi* ai : prey) EXPECT_LT(glm::distance(ai->transform().position(), goal), 8.0f);
+        }
+    }
+    EXPECT_EQ(app->console().errors(), errors + 10);
+    // At the beast after 2 s, then gone, having paid nothing.
+    Run(2.0f);
     for (EnemyAi* ai : prey) EXPECT_FALSE(ai->gameObject()->activeSelf());
     EXPECT_TRUE(outside->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(table.exp, exp);
+    EXPECT_EQ(table.coin, coins);
 }
 
 TEST_F(Prey, AWhaleFirstInTheListStopsThePullBeforeAnyMonsterMoves) {
