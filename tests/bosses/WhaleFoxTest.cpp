@@ -167,3 +167,26 @@ TEST_F(ArenaSkills, TheFoxsLightningStrikesTheBeastForOneAndAHalfSecondsItsFires
         EXPECT_FALSE(fire->activeSelf());
     }
 }
+
+TEST_F(ArenaSkills, TheWhaleAndTheFoxTurnOnTheBeastThatComesNearAndStrikeIt) {
+    for (int arena : {3, 4}) {
+        SCOPED_TRACE(arena);
+        Enter(arena);
+        Tough();
+        EnemyAi* boss = ArenaMonster(arena);
+        ASSERT_NE(boss, nullptr);
+        Run(1.0f);
+        EXPECT_EQ(boss->AIState, AIState::Patrol);  // the beast arrives far off
+        PlacePlayerNear(*boss->gameObject(), 8);
+        const float before = Hp();
+        bool turned = false;
+        for (int i = 0; i < 100 && Hp() == before; ++i) {
+            Run(0.1f);
+            turned = turned || boss->AIState == AIState::ReadyToChase || boss->AIState == AIState::Chase;
+        }
+        EXPECT_TRUE(turned);
+        EXPECT_LT(Hp(), before);
+        Console("goto XLY");
+        Run(0.5f);
+    }
+}

@@ -70,6 +70,9 @@ void PlaceBoss(int sceneId) {
     const glm::vec3 at = point->transform().position();
     guest->onArrival = [ai, door, at] {
         if (!ai) return;
+        // The arena's monster was made with the world, before the beast: it learns of the beast
+        // when the beast first comes in, or it would never notice it.
+        if (!ai->player) ai->player = engine::GameObject::FindWithTag("Player");
         ai->OutDoor = door;
         ai->InitData(at);
     };
