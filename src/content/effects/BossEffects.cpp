@@ -25,7 +25,9 @@ GameObject* Root(const char* name, engine::Transform* parent) {
     return go;
 }
 
-// Projectiles fly fast enough to land well within their 5 s life from anywhere in an arena.
+// Projectiles fly slowly enough that a beast that sees its marker can step out of it (about two
+// seconds from across the circle the boss strikes from), and fast enough to land well within their
+// 5 s life from anywhere in an arena.
 void Throwable(GameObject& go, SkillType type, int speed) {
     auto* t = go.AddComponent<ThrowProp>();
     t->skillType = type;
@@ -184,7 +186,7 @@ GameObject* Poisonous(engine::Transform* parent) {
     drip.startColor = {0.45f, 0.95f, 0.2f, 0.9f};
     drip.endColor = {0.2f, 0.5f, 0.05f, 0};
     Emitter(*root, drip, 0.04f, 0.2f);
-    Throwable(*root, SkillType::Poisonous, 16);
+    Throwable(*root, SkillType::Poisonous, 6);
     return root;
 }
 
@@ -218,7 +220,7 @@ GameObject* RockCubicA(engine::Transform* parent) {
     grit.speed = 0.5f;
     grit.lifetime = 0.7f;
     Emitter(*root, grit, 0.05f);
-    Throwable(*root, SkillType::Stone, 16);
+    Throwable(*root, SkillType::Stone, 7);
     return root;
 }
 
@@ -235,7 +237,7 @@ GameObject* FireHR(engine::Transform* parent) {
     ParticleEffect trail = Flames(0.9f);
     trail.count = 4;
     Emitter(*root, trail, 0.025f, 0.3f);
-    Throwable(*root, SkillType::Fire, 20);
+    Throwable(*root, SkillType::Fire, 9);
     return root;
 }
 
