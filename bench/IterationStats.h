@@ -8,13 +8,29 @@
 //
 // The clock runs around `body` only. `between` (optional) runs after each iteration with Google
 // Benchmark's timer paused too, for the untimed upkeep of a scenario (new destinations and such).
+//
+// BenchIterations(n): the fixed iteration count n, or EGGBORN_BENCH_ITERATIONS when set, so a run
+// under a profiler (valgrind --tool=callgrind) can replay a few frames instead of thousands. Under
+// callgrind with --collect-atstart=no only the timed bodies are counted (set-up and warm-up are not).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <type_traits>
 #include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
+inline benchmark::IterationCount BenchIterations(benchmark::IterationCount n) {
+    if (const char* e = std::getenv("EGGBORN_BENCH_ITERATIONS"))
+        if (const long v = std::atol(e); v > 0) return v;
+    return n;
+}
 
 struct NoUpkeep {
     void operator()() const {}
@@ -26,7 +42,9 @@ void TimeEachIteration(benchmark::State& state, Body&& body, Between&& between =
     us.reserve(std::size_t(std::max<benchmark::IterationCount>(state.max_iterations, 1)));
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        CALLGRIND_TOGGLE_COLLECT;
         body();
+        CALLGRIND_TOGGLE_COLLECT;
         us.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         if constexpr (!std::is_same_v<std::decay_t<Between>, NoUpkeep>) {

@@ -99,7 +99,7 @@ BENCHMARK(BM_MonsterStep)
     ->Arg(100)
     ->Arg(250)
     ->Arg(500)
-    ->Iterations(6000)
+    ->Iterations(BenchIterations(6000))
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -109,6 +109,6 @@ void BM_RegionFrame(benchmark::State& state) {
     }
     app.reset();
 }
-BENCHMARK(BM_RegionFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegionFrame)->Iterations(BenchIterations(300))->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -197,6 +197,6 @@ void BM_WorldStep(benchmark::State& state) {
     state.counters["mesh_from_cache"] = source == NavMesh::Source::Cache ? 1 : 0;
 }
 // A fixed number of frames, so every repetition replays the same world.
-BENCHMARK(BM_WorldStep)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldStep)->Iterations(BenchIterations(3000))->Unit(benchmark::kMicrosecond);
 
 }  // namespace

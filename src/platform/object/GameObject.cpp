@@ -37,7 +37,17 @@ void GameObject::OnHierarchyActivityMaybeChanged(bool wasActive) {
     if (now != wasActive && !_destroyRequested) World::Current().Activate(*this, now);
 }
 
-void GameObject::SetLayer(int layer) { _layer = layer; }
+namespace {
+unsigned g_layerChanges = 0;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer == _layer) return;
+    _layer = layer;
+    ++g_layerChanges;
+}
+
+unsigned GameObject::layerChanges() { return g_layerChanges; }
 
 int GameObject::scene() const { return const_cast<GameObject*>(this)->_transform.root().gameObject()._scene; }
 

@@ -31,6 +31,8 @@ class GameObject final : public Object {
 
     int layer() const { return _layer; }
     void SetLayer(int layer);
+    // Counts layer changes of every object (caches of layers look again when it moved on).
+    static unsigned layerChanges();
     const std::string& tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }

@@ -43,7 +43,33 @@ namespace {
 unsigned g_versionCounter = 1;
 }
 
-void Transform::Touch() { _version = ++g_versionCounter; }
+void Transform::Touch() {
+    _version = ++g_versionCounter;
+    if (_watchedBelow) NotifyWatchers();
+}
+
+void Transform::NotifyWatchers() {
+    for (TransformWatcher* w : _watchers) w->OnTransformChanged();
+    for (Transform* c : _children)
+        if (c->_watchedBelow) c->NotifyWatchers();
+}
+
+void Transform::AddWatched(int n) {
+    for (Transform* t = this; t; t = t->_parent) t->_watchedBelow += n;
+}
+
+void Transform::Watch(TransformWatcher* w) {
+    if (!w || std::find(_watchers.begin(), _watchers.end(), w) != _watchers.end()) return;
+    _watchers.push_back(w);
+    AddWatched(1);
+}
+
+void Transform::Unwatch(TransformWatcher* w) {
+    auto it = std::find(_watchers.begin(), _watchers.end(), w);
+    if (it == _watchers.end()) return;
+    _watchers.erase(it);
+    AddWatched(-1);
+}
 
 unsigned Transform::version() const {
     unsigned v = _version;
@@ -145,6 +171,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::quat wr = rotation();
     glm::vec3 ws = lossyScale();
     bool wasActive = _owner.activeInHierarchy();
+    const int watched = _watchedBelow;
+    if (_parent) _parent->AddWatched(-watched);
     if (_parent) {
         auto& sib = _parent->_children;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -152,6 +180,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _owner.DetachRoot();
     }
     _parent = parent;
+    if (_parent) _parent->AddWatched(watched);
     if (_parent)
         _parent->_children.push_back(this);
     else

@@ -14,6 +14,17 @@ namespace engine {
 
 class GameObject;
 
+// Told when a watched transform or one of its ancestors changes (pose, scale, parent or sibling place),
+// on the change itself: colliders use it to send only moved shapes to the physics world. Keep it cheap
+// (mark and queue); the transform may change again before anyone looks.
+class TransformWatcher {
+  public:
+    virtual void OnTransformChanged() = 0;
+
+  protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform {
   public:
     explicit Transform(GameObject& owner) : _owner(owner) {}
@@ -75,10 +86,19 @@ class Transform {
     // Incremented on every change of this transform or an ancestor's (for caches).
     unsigned version() const;
 
+    // `w` is told of every later change of this transform or an ancestor's, until Unwatch (which a
+    // watcher must call before it goes; the transform does not own it). Changes of transforms with
+    // nothing watched at or below them cost one test.
+    void Watch(TransformWatcher* w);
+    void Unwatch(TransformWatcher* w);
+
   private:
     friend class GameObject;
     friend class World;
     void Touch();
+    void NotifyWatchers();
+    // Adds n to the watched count of this transform and every ancestor.
+    void AddWatched(int n);
     GameObject& _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
@@ -90,6 +110,8 @@ class Transform {
     // again only after this transform or an ancestor changed.
     mutable glm::mat4 _world{1};
     mutable unsigned _worldVersion = 0;
+    std::vector<TransformWatcher*> _watchers;
+    int _watchedBelow = 0;  // watchers on this transform and its descendants
 };
 
 // Euler angles (degrees, z then x then y) to a quaternion and back.

@@ -50,7 +50,7 @@ void Collider::CreateInWorld() {
     d.rotation = t.rotation();
     d.owner = this;
     _id = _system->world().Create(d);
-    _version = t.version();
+    t.Watch(this);
     _scale = d.shape.scale;
     _layer = d.layer;
     _system->Add(this);
@@ -61,6 +61,7 @@ void Collider::ReleaseFromWorld() {
     if (!_id) return;
     ColliderId id = _id;
     _id = {};
+    gameObject()->transform().Unwatch(this);
     // Delivers the Exits of this collider's pairs now; it still exists while they run.
     _system->world().Destroy(id);
     _system->_deadColliders++;
@@ -74,9 +75,8 @@ void Collider::SyncPose() {
         _layer = layer;
         _system->world().SetLayer(_id, layer);
     }
-    unsigned v = t.version();
-    if (v == _version) return;
-    _version = v;
+    if (!_moved) return;
+    _moved = false;
     glm::vec3 scale = t.lossyScale();
     if (scale != _scale) {
         _scale = scale;
@@ -85,7 +85,15 @@ void Collider::SyncPose() {
     _system->world().SetPose(_id, t.position(), t.rotation());
 }
 
-void Collider::PoseWritten() { _version = gameObject()->transform().version(); }
+void Collider::PoseWritten() { _moved = false; }
+
+void Collider::OnTransformChanged() {
+    _moved = true;
+    if (!_queued) {
+        _queued = true;
+        _system->Moved(this);
+    }
+}
 
 void Collider::ShapeChanged() {
     if (_id)
@@ -99,7 +107,7 @@ void Collider::OnEnable() {
         CreateInWorld();
         return;
     }
-    _version = 0;  // it may have been moved while off
+    _moved = true;  // it may have been moved while off
     SyncPose();
     _system->world().SetEnabled(_id, true);
 }

@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/object/Component.h"
+#include "platform/object/Transform.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ namespace engine {
 class PhysicsSystem;
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
   public:
     ~Collider() override;
 
@@ -54,6 +55,7 @@ class Collider : public Component {
   private:
     friend class PhysicsSystem;
     friend class Rigidbody;
+    void OnTransformChanged() override;
     ShapeDesc FullShape() const;
     Motion MotionNow() const;
     void CreateInWorld();
@@ -63,7 +65,9 @@ class Collider : public Component {
     ColliderId _id;
     bool _isTrigger = false;
     glm::vec3 _center{0.0f};
-    unsigned _version = 0;  // transform version last sent to the world
+    // The transform changed since its pose was last sent; queued: on the system's list of moved ones.
+    bool _moved = false;
+    bool _queued = false;
     glm::vec3 _scale{1.0f};
     int _layer = 0;
 };

@@ -22,13 +22,27 @@ PhysicsSystem& PhysicsSystem::Current() { return Of(Engine::Current()); }
 void PhysicsSystem::Add(Collider* c) { _colliders.emplace_back(c); }
 void PhysicsSystem::Add(Rigidbody* b) { _bodies.emplace_back(b); }
 
+void PhysicsSystem::Moved(Collider* c) { _moved.emplace_back(c); }
+
 void PhysicsSystem::SyncTransforms() {
     if (_deadColliders > 64) {
         std::erase_if(_colliders, [](const Ref<Collider>& c) { return !c || !c->handle(); });
         _deadColliders = 0;
     }
-    for (std::size_t i = 0; i < _colliders.size(); ++i)
-        if (Collider* c = _colliders[i].get(); c && c->_id && c->isActiveAndEnabled()) c->SyncPose();
+    if (const unsigned layers = GameObject::layerChanges(); layers != _layerChanges) {
+        _layerChanges = layers;
+        for (std::size_t i = 0; i < _colliders.size(); ++i)
+            if (Collider* c = _colliders[i].get(); c && c->_id && c->isActiveAndEnabled()) c->SyncPose();
+    }
+    // By index: a sync never moves transforms, but keep to the list as it is.
+    for (std::size_t i = 0; i < _moved.size(); ++i) {
+        Collider* c = _moved[i].get();
+        if (!c) continue;
+        c->_queued = false;
+        // A collider switched off keeps its mark; switching it on sends its pose.
+        if (c->_id && c->isActiveAndEnabled()) c->SyncPose();
+    }
+    _moved.clear();
 }
 
 void PhysicsSystem::PhysicsStep(float fixedDeltaTime) {
@@ -42,7 +56,7 @@ void PhysicsSystem::PhysicsStep(float fixedDeltaTime) {
         Transform& t = c->gameObject()->transform();
         t.SetPosition(_world.Position(c->_id));
         t.SetRotation(_world.Rotation(c->_id));
-        c->_version = t.version();
+        c->PoseWritten();
     }
     _world.NotifyTriggers();
 }

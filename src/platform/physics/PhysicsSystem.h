@@ -2,7 +2,8 @@
 // The physics phase of the engine: one PhysicsWorld mirroring every enabled Collider.
 //
 // Each physics step (after the FixedUpdate hooks): changed transforms, scales and layers are sent to
-// the world, the world is simulated for the fixed step, dynamic Rigidbodies write their pose back to
+// the world (only the colliders whose transform or an ancestor's changed since, which their
+// transforms tell them; a layer change anywhere has every collider's layer looked at), the world is simulated for the fixed step, dynamic Rigidbodies write their pose back to
 // their transforms, then trigger notices go to every active and enabled component of both objects of
 // each pair (the first-created collider's object first), as OnTriggerEnter/Stay/Exit(other collider).
 // Any trigger touching any collider makes a pair; no Rigidbody is needed on either side. A pair gets
@@ -43,10 +44,13 @@ class PhysicsSystem : public EngineSystem {
     friend class Rigidbody;
     void Add(Collider* c);
     void Add(Rigidbody* b);
+    void Moved(Collider* c);
     void Dispatch(const TriggerEvent& e);
 
     PhysicsWorld _world;
     std::vector<Ref<Collider>> _colliders;
+    std::vector<Ref<Collider>> _moved;  // colliders whose transform changed since the last sync
+    unsigned _layerChanges = 0;         // GameObject::layerChanges() as of the last sync
     std::vector<Ref<Rigidbody>> _bodies;
     int _deadColliders = 0;
 };

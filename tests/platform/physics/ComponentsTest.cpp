@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,6 +148,49 @@ TEST_F(PhysicsComponents, QueriesSeeLayersAndActivityChangedThisFrame) {
     EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
     EXPECT_FALSE(Physics::Raycast({0, 5, 1}, {0, -1, 0}, 10, mask));
+}
+
+TEST_F(PhysicsComponents, QueriesSeeEveryMoveOfAColliderItsAncestorsOrItsParent) {
+    // probe (a unit box) under arm under base; the next query must find the box where it is now.
+    GameObject* base = GameObject::Create("base");
+    GameObject* arm = GameObject::Create("arm", &base->transform());
+    GameObject* other = GameObject::Create("other");
+    GameObject* probe = GameObject::Create("probe", &arm->transform());
+    probe->AddComponent<BoxCollider>();
+    auto foundAt = [&](float x, float z) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 5, z}, {0, -1, 0}, hit, 10) && hit.collider->gameObject() == probe;
+    };
+    ASSERT_TRUE(foundAt(0, 0));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        glm::vec2 at, notAt;
+    };
+    const Case cases[] = {
+        {"the object itself", [&] { probe->transform().SetLocalPosition({3, 0, 0}); }, {3, 0}, {0, 0}},
+        {"the grandparent", [&] { base->transform().SetPosition({0, 0, 4}); }, {3, 4}, {3, 0}},
+        {"the parent turns", [&] { arm->transform().SetLocalEulerAngles({0, 90, 0}); }, {0, 1}, {3, 4}},
+        {"the grandparent grows", [&] { base->transform().SetLocalScale(glm::vec3(2)); }, {0, -2}, {0, 1}},
+        {"moved while switched off, then on",
+         [&] {
+             probe->SetActive(false);
+             base->transform().SetPosition({10, 0, 0});
+             EXPECT_FALSE(foundAt(10, -6));
+             probe->SetActive(true);
+         },
+         {10, -6}, {0, -2}},
+        {"taken to another parent", [&] { probe->transform().SetParent(&other->transform()); }, {10, -6}, {0, 0}},
+        {"the old parent moves without it", [&] { base->transform().SetPosition({20, 0, 0}); }, {10, -6}, {20, -6}},
+        {"the new parent moves it", [&] { other->transform().SetPosition({0, 0, 7}); }, {10, 1}, {10, -6}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_TRUE(foundAt(c.at.x, c.at.y)) << c.what;
+        EXPECT_FALSE(foundAt(c.notAt.x, c.notAt.y)) << c.what;
+        Step();  // and the same after a physics step
+        EXPECT_TRUE(foundAt(c.at.x, c.at.y)) << c.what << ", after a step";
+    }
 }
 
 TEST_F(PhysicsComponents, CharacterControllerWalksAndCanBeSwitchedOffToTeleport) {
