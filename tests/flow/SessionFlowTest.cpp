@@ -134,13 +134,40 @@ TEST_F(Session, ContinueAfterTheWinShowsTheRebirthButtonAndRebirthStartsANewEgg)
     EXPECT_NE(Analytics().find("clickReborn"), std::string::npos);
 }
 
+TEST_F(Session, TheTipBarDrawsOverTheControlsAndUnderEveryPanel) {
+    EnterWorld();
+    manager->ShowMissonTips("tip");
+    engine::Transform& canvas = engine::Console::FindAnyByPath("Canvas")->transform();
+    // Drawing order among the canvas's children: later ones draw over earlier ones.
+    auto order = [&](const std::string& path) {
+        engine::Transform* t = &engine::Console::FindAnyByPath(path)->transform();
+        while (t->parent() != &canvas) t = t->parent();
+        return t->GetSiblingIndex();
+    };
+    const int tip = order("Canvas/TipLayer/TipBar");
+    EXPECT_GT(tip, order("Canvas/UICanvasControllerInput"));
+    EXPECT_GT(tip, order("Canvas/GamePanel"));
+    int panels = 0;
+    for (int i = 0; i < canvas.childCount(); ++i) {
+        engine::Transform* child = canvas.GetChild(i);
+        const bool dimmed = child->Find("Dim") || child->Find("Popup/Dim");
+        if (!dimmed && child->gameObject().name() != "LoadingPanel") continue;
+        ++panels;
+        EXPECT_LT(tip, i) << child->gameObject().name();
+    }
+    EXPECT_GE(panels, 12);
+    // A second tip comes to the front of its layer only.
+    manager->ShowMissonTips("again");
+    EXPECT_EQ(order("Canvas/TipLayer/TipBar"), tip);
+}
+
 TEST_F(Session, ANewTipReplacesTheOldAndStaysItsOwnThreeSeconds) {
     EnterWorld();
     manager->ShowMissonTips("first");
     EXPECT_TRUE(TipShown());
     Run(2.0f);
     manager->ShowMissonTips("second");
-    EXPECT_EQ(Ask("text Canvas/TipBar/tipsText"), "text second");
+    EXPECT_EQ(Ask("text Canvas/TipLayer/TipBar/tipsText"), "text second");
     Run(2.0f);  // 4 s after the first: still up
     EXPECT_TRUE(TipShown());
     EXPECT_EQ(TipText(), "second");

@@ -45,7 +45,7 @@ class WorldFixture : public GameFixture {
         return go && go->activeInHierarchy();
     }
     std::string TipText() { return manager->tipsText ? manager->tipsText->text() : ""; }
-    bool TipShown() { return Active("Canvas/TipBar"); }
+    bool TipShown() { return Active("Canvas/TipLayer/TipBar"); }
 
     SceneCtrl* world = nullptr;
     GameManager* manager = nullptr;

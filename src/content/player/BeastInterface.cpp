@@ -23,12 +23,14 @@ void BuildBeastInterface(GameManager& manager) {
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::UICanvas>();
     }
-    // The controls and the HUD under everything else of the world's interface; the growth panels over
-    // the menus but under the popup (a paid card asks there) and the loading panel.
+    // The controls and the HUD under everything else of the world's interface, the tips just over
+    // them; the growth panels over the menus but under the popup (a paid card asks there) and the
+    // loading panel.
     UICanvasControllerInput* controls = BuildTouchControls(canvas);
     GamePanel* hud = BuildBeastHud(canvas);
     hud->transform().SetAsFirstSibling();
     controls->transform().SetAsFirstSibling();
+    if (engine::Transform* tips = canvas->transform().Find("TipLayer")) tips->SetSiblingIndex(2);
     const GrowthPanels panels = BuildGrowthPanels(canvas);
     if (engine::Transform* popup = canvas->transform().Find("PopupPanel")) {
         const int at = popup->GetSiblingIndex();

@@ -47,9 +47,12 @@ engine::Button* CloseButton(const std::string& name, GameObject* card, vec2 card
     return close;
 }
 
-// The tip bar: a dark ribbon across the upper middle of the screen with one line of text.
+// The tip bar: a dark ribbon across the upper middle of the screen with one line of text. It comes
+// to the front of its own layer, which sits over the controls and the HUD but under every panel: a
+// message about the world never covers the panel the player is reading.
 void BuildTipBar(GameObject* canvas, GameManager& m) {
-    GameObject* bar = ui::Node("TipBar", canvas, {0.5f, 1}, {0, -250}, {1300, 96});
+    GameObject* layer = ui::FullNode("TipLayer", canvas);
+    GameObject* bar = ui::Node("TipBar", layer, {0.5f, 1}, {0, -250}, {1300, 96});
     ui::Picture("Back", bar, art::Fade(64, 16, {0.05f, 0.02f, 0.08f, 0.78f}, {0.05f, 0.02f, 0.08f, 0.78f}),
                 kMid, {0, 0}, {1300, 96});
     ui::Picture("EdgeTop", bar, nullptr, kMid, {0, 47}, {1300, 3}, ui::Hex(0xe8b64a, 0.9f));
