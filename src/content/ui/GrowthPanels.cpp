@@ -76,8 +76,9 @@ LevelUpPanel* BuildLevelUp(GameObject* canvas) {
         ui::Label("Label", frame, r.label, 36, kCream, kMid, {-300, y}, {220, 56},
                   engine::TextAnchor::MiddleLeft, false);
         *r.current = Value(frame, "Current", {-60, y}, kCream);
-        ui::Label("Arrow", frame, "➜", 40, kGreen, kMid, {95, y}, {80, 56}, engine::TextAnchor::MiddleCenter,
-                  false);
+        // Drawn, not typed: the game's fonts have no arrow glyph.
+        ui::Picture("Arrow", frame, engine::Picture::Icon(engine::IconShape::ArrowRight, 48, kGreen), kMid, {95, y},
+                    {48, 48});
         *r.next = Value(frame, "Next", {250, y}, kGreen);
         y -= 84;
     }
