@@ -4,4 +4,6 @@
 //   "Enemy" 8, "EnemyDie" 9 (an eaten or dying body), "Egg" 10, "EggDie" 11, "Item" 12, "Player" 13,
 //   "Terrain" 14.
 // Code finds them by name (engine::Layers::NameToLayer("Enemy"), LayerMask::GetMask({"Terrain"})).
+// The collision matrix: the engine's "Ignore Raycast" layer holds the regions' trigger volumes and
+// meets only "Player"; "Player" and "Terrain" make no pairs.
 void DefineGameLayers();

@@ -88,11 +88,15 @@ BuiltRegion BuildRegion(const RegionLayout& g, GameObject* regions, const WorldT
     auto* born = bornObject->AddComponent<BornPoint>();
     born->PointName = g.code;
     born->HudTip = worldprops::BuildHudTip(bornObject, {0, 9, 0});
+    // The regions' volumes are on the layer that meets only the beast (see DefineGameLayers).
+    const int volumes = engine::Layers::NameToLayer("Ignore Raycast");
+    bornObject->SetLayer(volumes);
     auto* bornTrigger = bornObject->AddComponent<engine::SphereCollider>();
     bornTrigger->SetRadius(14);
     bornTrigger->SetTrigger(true);
 
     GameObject* spawner = Child("EnemyBorn", root, terrain.Ground(g.centre));
+    spawner->SetLayer(volumes);
     auto* volume = spawner->AddComponent<SpawnerVolume>();
     volume->region = g.code;
     volume->radius = g.spawnerRadius;

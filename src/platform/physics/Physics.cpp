@@ -47,4 +47,12 @@ bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, 
 glm::vec3 Physics::gravity() { return PhysicsSystem::Current().world().gravity(); }
 void Physics::SetGravity(glm::vec3 g) { PhysicsSystem::Current().world().SetGravity(g); }
 
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    PhysicsSystem::SetIgnoredLayers(a, b, ignore);
+    if (Engine::HasCurrent())
+        if (PhysicsSystem* s = Engine::Current().GetSystem<PhysicsSystem>()) s->world().IgnoreLayerCollision(a, b, ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) { return PhysicsSystem::IgnoredLayers(a, b); }
+
 }  // namespace engine

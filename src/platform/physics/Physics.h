@@ -40,6 +40,13 @@ class Physics {
 
     static glm::vec3 gravity();
     static void SetGravity(glm::vec3 g);
+
+    // The layer collision matrix, as a game sets it up: colliders on layers a and b never make pairs
+    // (no trigger notices between them, no collisions of a dynamic body on one with the other); for
+    // layers that meet in no handler, this spares every step their pairs. Kept for every later engine
+    // and applied to the running one. Queries and character controllers go by their masks only.
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int a, int b);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -8,9 +9,30 @@
 
 namespace engine {
 
+namespace {
+std::uint32_t g_ignoredWith[Layers::kCount] = {};
+bool InRange(int layer) { return layer >= 0 && layer < Layers::kCount; }
+}  // namespace
+
 PhysicsSystem::PhysicsSystem() {
     _world.SetTriggerSink([this](const TriggerEvent& e) { Dispatch(e); });
+    for (int a = 0; a < Layers::kCount; ++a)
+        for (int b = a; b < Layers::kCount; ++b)
+            if (IgnoredLayers(a, b)) _world.IgnoreLayerCollision(a, b);
 }
+
+void PhysicsSystem::SetIgnoredLayers(int a, int b, bool ignore) {
+    if (!InRange(a) || !InRange(b)) return;
+    if (ignore) {
+        g_ignoredWith[a] |= 1u << b;
+        g_ignoredWith[b] |= 1u << a;
+    } else {
+        g_ignoredWith[a] &= ~(1u << b);
+        g_ignoredWith[b] &= ~(1u << a);
+    }
+}
+
+bool PhysicsSystem::IgnoredLayers(int a, int b) { return InRange(a) && InRange(b) && (g_ignoredWith[a] >> b & 1u); }
 PhysicsSystem::~PhysicsSystem() = default;
 
 PhysicsSystem& PhysicsSystem::Of(Engine& engine) {

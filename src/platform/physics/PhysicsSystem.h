@@ -39,6 +39,10 @@ class PhysicsSystem : public EngineSystem {
     // Sends changed transforms, scales and layers of all colliders to the world now (queries do this).
     void SyncTransforms();
 
+    // The layer collision matrix every new world starts with (Physics::IgnoreLayerCollision).
+    static void SetIgnoredLayers(int a, int b, bool ignore);
+    static bool IgnoredLayers(int a, int b);
+
   private:
     friend class Collider;
     friend class Rigidbody;

@@ -95,6 +95,22 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetTriggerSink(TriggerSink sink) { _impl->sink = std::move(sink); }
 
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    Impl& w = *_impl;
+    if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount || w.Ignored(a, b) == ignore) return;
+    w.ignoredWith[a] ^= 1u << b;
+    if (a != b) w.ignoredWith[b] ^= 1u << a;
+    // The broadphase filters a pair when it starts; colliders on the two layers make theirs again.
+    for (std::uint32_t i = 0; i < w.records.size(); ++i) {
+        Record& r = w.records[i];
+        if (!r.alive || r.dying || !r.inWorld || (r.desc.layer != a && r.desc.layer != b)) continue;
+        w.RemoveFromWorld(r);
+        w.QueueExits(w.IdOf(i));
+        w.AddToWorld(i);
+    }
+}
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return _impl->Ignored(a, b); }
+
 void PhysicsWorld::SetGravity(glm::vec3 g) {
     _impl->gravity = g;
     _impl->world.setGravity(ToBt(g));
@@ -190,7 +206,11 @@ void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     if (!r || r->dying || r->desc.layer == layer) return;
     r->desc.layer = layer;
     _impl->QueueExits(id);
-    if (r->inWorld) _impl->Wake(id.index);
+    // Back into the broadphase, which filters its pairs again under the new layer.
+    if (r->inWorld) {
+        _impl->RemoveFromWorld(*r);
+        _impl->AddToWorld(id.index);
+    }
 }
 int PhysicsWorld::Layer(ColliderId id) const {
     const Record* r = _impl->Get(id);

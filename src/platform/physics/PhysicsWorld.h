@@ -37,6 +37,11 @@ class PhysicsWorld {
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void SetTriggerSink(TriggerSink sink);
+    // Colliders on layers a and b never make pairs: no trigger notices between them, no collisions of
+    // a dynamic body on one with the other. Pairs already touching end (an Exit on the next step).
+    // Queries and character sweeps go by their masks only.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
     void SetGravity(glm::vec3 g);  // m/s^2, default (0, -9.81, 0)
     glm::vec3 gravity() const;
 

@@ -73,6 +73,7 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
     std::vector<std::uint32_t> awake;
     TriggerSink sink;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    std::uint32_t ignoredWith[Layers::kCount] = {};  // bit j of [i]: layers i and j never make pairs
 
     Impl() {
         world.setGravity(ToBt(gravity));
@@ -92,8 +93,13 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         const Record* a = Get(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const Record* b = Get(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (!a || !b) return false;
+        if (Ignored(a->desc.layer, b->desc.layer)) return false;
         if (a->desc.isTrigger || b->desc.isTrigger) return true;
         return a->desc.motion == Motion::Dynamic || b->desc.motion == Motion::Dynamic;
+    }
+
+    bool Ignored(int a, int b) const {
+        return a >= 0 && a < Layers::kCount && b >= 0 && b < Layers::kCount && (ignoredWith[a] >> b & 1u);
     }
 
     const Record* Get(const btCollisionObject* o) const {

@@ -94,6 +94,57 @@ TEST_F(PhysicsComponents, TriggerNoticesReachBothObjectsAndEndWhenTheOtherIsHidd
     EXPECT_EQ(Step(), Log{});
 }
 
+TEST_F(PhysicsComponents, IgnoredLayersMakeNoPairsAndTheMatrixOutlivesTheEngine) {
+    const int zoneLayer = Layers::NameToLayer("Ignore Raycast"), enemy = Layers::NameToLayer("Enemy"),
+              player = Layers::NameToLayer("Player"), terrain = Layers::NameToLayer("Terrain");
+    Physics::IgnoreLayerCollision(zoneLayer, enemy);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(enemy, zoneLayer));
+    GameObject* zone = GameObject::Create("zone");
+    zone->SetLayer(zoneLayer);
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->SetTrigger(true);
+    box->SetSize({4, 4, 4});
+    zone->AddComponent<TriggerProbe>();
+    auto walker = [&](const char* name, int layer) {
+        GameObject* go = GameObject::Create(name);
+        go->SetLayer(layer);
+        go->AddComponent<SphereCollider>();
+        return go;
+    };
+    GameObject* monster = walker("monster", enemy);
+    GameObject* beast = walker("beast", player);
+    EXPECT_EQ(Step(), Log{"zone Enter beast"});
+    EXPECT_EQ(Step(), Log{"zone Stay beast"});
+
+    // A layer change is filtered again at once, either way.
+    monster->SetLayer(Layers::NameToLayer("EnemyDie"));
+    EXPECT_EQ(Step(), (Log{"zone Enter monster", "zone Stay beast"}));
+    monster->SetLayer(enemy);
+    EXPECT_EQ(Step(), (Log{"zone Exit monster", "zone Stay beast"}));
+    // Ignoring a pair of layers while their colliders touch ends the pair.
+    Physics::IgnoreLayerCollision(zoneLayer, player);
+    EXPECT_EQ(Step(), Log{"zone Exit beast"});
+    EXPECT_EQ(Step(), Log{});
+    Physics::IgnoreLayerCollision(zoneLayer, player, false);
+    EXPECT_EQ(Step(), Log{"zone Enter beast"});
+
+    // A dynamic body on a layer that ignores the terrain falls through it.
+    Physics::IgnoreLayerCollision(enemy, terrain);
+    {
+        Engine next;  // the matrix is kept for every later engine
+        Terrain(0.0f);
+        GameObject* claw = GameObject::Create("claw");
+        claw->SetLayer(enemy);
+        claw->transform().SetPosition({0, 3, 0});
+        claw->AddComponent<SphereCollider>();
+        claw->AddComponent<Rigidbody>();
+        next.RunFor(2.0f);
+        EXPECT_LT(claw->transform().position().y, -5.0f);
+    }
+    Physics::IgnoreLayerCollision(enemy, terrain, false);
+    Physics::IgnoreLayerCollision(zoneLayer, enemy, false);
+}
+
 TEST_F(PhysicsComponents, RigidbodyFallsOntoTerrainAndStopsWhenMadeKinematic) {
     Terrain(2.0f);
     GameObject* egg = GameObject::Create("egg");
