@@ -102,6 +102,13 @@ void BM_RegionFrame(benchmark::State& state) {
     int drawn = 0, bars = 0;
     for (EnemyAi* ai : monsters) drawn += ai->isShown();
     state.counters["monsters_drawn_of_40"] = drawn;
+    // What the last frame drew: the same on any machine, so a change of content shows here first.
+    if (engine::RenderSystem* render = engine::RenderSystem::Current()) {
+        const engine::FrameStats& s = render->renderer().stats();
+        state.counters["draws"] = s.drawCalls;
+        state.counters["instances"] = s.instances;
+        state.counters["triangles"] = double(s.triangles);
+    }
     (void)bars;
     if (const char* shot = std::getenv("EGGBORN_BENCH_SHOT")) {
         app->console().Execute(std::string("screenshot ") + shot);

@@ -130,8 +130,10 @@ BuiltArena BuildArena(const ArenaLayout& a, glm::vec3 worldReturn) {
     built.root = root;
     auto* air = root->AddComponent<AreaAtmosphere>();
     air->fogColor = a.fog;
-    air->fogDensity = a.theme == "volcano" ? 0.012f : 0.007f;
-    air->ambient = a.light * 0.5f;
+    // Light air, and a view that reaches the far wall, so the whole arena reads as its place.
+    air->fogDensity = a.theme == "volcano" ? 0.0065f : 0.0035f;
+    air->ambient = a.light * 0.45f;
+    air->viewAtLeast = 2 * a.radius + 40;
 
     const int samples = int(2 * kHalf / kCell) + 1;
     auto heights = std::make_shared<std::vector<float>>(std::size_t(samples) * samples);

@@ -82,23 +82,6 @@ MeshPtr Rock(vec4 c, vec3 s) {
     return m;
 }
 MeshPtr Bush(vec4 c) { return shapes::Sphere(1.2f, 7, 5, c, {0, 0.5f, 0}, {1.3f, 0.8f, 1.1f}); }
-MeshPtr Flowers(vec4 c) {
-    auto m = std::make_shared<engine::Mesh>();
-    for (int i = 0; i < 7; ++i) {
-        const float a = i * 0.9f, r = 0.5f + 0.25f * (i % 3);
-        m->Append(*shapes::Cylinder(0.04f, 0.04f, 0.5f, 3, {0.3f, 0.55f, 0.2f, 1}),
-                  At({std::cos(a) * r, 0, std::sin(a) * r}));
-        m->Append(*shapes::Sphere(0.16f, 5, 3, c, {std::cos(a) * r, 0.55f, std::sin(a) * r}));
-    }
-    return m;
-}
-MeshPtr Grass(vec4 c) {
-    auto m = std::make_shared<engine::Mesh>();
-    for (int i = 0; i < 5; ++i)
-        m->Append(*shapes::Cylinder(0.18f, 0.0f, 1.2f + 0.2f * i, 3, c),
-                  Tilt({0.2f * i - 0.4f, 0, 0.1f * i}, 10.0f * (i - 2), i * 70.0f));
-    return m;
-}
 
 // --- landmarks ---
 MeshPtr AncientTree() {
@@ -215,22 +198,20 @@ Kit KitFor(const std::string& flora) {
     if (flora == "meadow") {
         k.big = {RoundTree({0.26f, 0.56f, 0.2f, 1}, {0.36f, 0.64f, 0.24f, 1}, 8),
                  RoundTree({0.3f, 0.6f, 0.22f, 1}, {0.42f, 0.66f, 0.26f, 1}, 6)};
-        k.small = {Flowers({1.0f, 0.9f, 0.3f, 1}), Flowers({0.95f, 0.5f, 0.7f, 1}),
-                   Bush({0.28f, 0.54f, 0.2f, 1}), Rock(rock, {1.2f, 0.8f, 1})};
-        k.bigCount = 70, k.smallCount = 140;
+        k.small = {Bush({0.28f, 0.54f, 0.2f, 1}), Rock(rock, {1.2f, 0.8f, 1})};
+        k.bigCount = 70, k.smallCount = 60;
     } else if (flora == "palm") {
         k.big = {Palm()};
-        k.small = {Rock({0.72f, 0.66f, 0.54f, 1}, {1.6f, 0.8f, 1.2f}), Grass({0.55f, 0.62f, 0.3f, 1})};
-        k.bigCount = 45, k.smallCount = 80;
+        k.small = {Rock({0.72f, 0.66f, 0.54f, 1}, {1.6f, 0.8f, 1.2f})};
+        k.bigCount = 45, k.smallCount = 40;
     } else if (flora == "bamboo") {
         k.big = {Bamboo(), Pine({0.22f, 0.44f, 0.24f, 1}, 9)};
         k.small = {Bush({0.24f, 0.48f, 0.2f, 1}), Rock(rock, {1, 0.7f, 1})};
         k.bigCount = 60, k.smallCount = 80;
     } else if (flora == "grassland") {
         k.big = {RoundTree({0.52f, 0.58f, 0.22f, 1}, {0.62f, 0.62f, 0.26f, 1}, 7)};
-        k.small = {Grass({0.78f, 0.70f, 0.32f, 1}), Grass({0.66f, 0.64f, 0.28f, 1}),
-                   Flowers({0.95f, 0.95f, 0.95f, 1})};
-        k.bigCount = 16, k.smallCount = 220;
+        k.small = {Bush({0.66f, 0.62f, 0.26f, 1}), Rock(rock, {1.4f, 0.9f, 1.2f})};
+        k.bigCount = 16, k.smallCount = 40;
     } else if (flora == "maple") {
         k.big = {RoundTree({0.86f, 0.22f, 0.12f, 1}, {0.95f, 0.42f, 0.14f, 1}, 8),
                  RoundTree({0.78f, 0.16f, 0.10f, 1}, {0.92f, 0.60f, 0.16f, 1}, 7)};
@@ -298,6 +279,7 @@ void BuildWorldFlora(engine::GameObject* big, const WorldTerrain& terrain) {
                 if (terrain.Height(x, z) < layout.seaLevel + 0.6f || terrain.Normal(x, z).y < 0.8f) continue;
                 // Keep the birth point and the spawner's centre clear.
                 if (glm::length(glm::vec2(x - g.born.x, z - g.born.z)) < 14) continue;
+                if (terrain.paint().PathAt(x, z) > 0.15f) continue;  // the ways stay open
                 const MeshPtr& mesh = meshes[std::size_t(i) % meshes.size()];
                 engine::GameObject* prop = worldprops::Place(
                     solid ? "Tree" : "Plant", group, mesh, terrain.Ground({x, 0, z}) - vec3(0, 0.2f, 0),
@@ -311,10 +293,7 @@ void BuildWorldFlora(engine::GameObject* big, const WorldTerrain& terrain) {
         scatter(kit.big, kit.bigCount * kDensity, int(r) * 100 + 7, true);
         scatter(kit.small, kit.smallCount * kDensity, int(r) * 100 + 41, false);
 
-        // The landmark stands between the birth point and the region's heart, where it is seen on arrival.
-        const vec3 towards =
-            glm::normalize(vec3(g.centre.x - g.born.x, 0, g.centre.z - g.born.z) + vec3(0.001f, 0, 0.3f));
-        const vec3 at = g.born + towards * 45.0f;
+        const vec3 at = g.LandmarkSpot();
         engine::GameObject* mark = worldprops::Place("Landmark", group, LandmarkFor(g.landmark),
                                                      terrain.Ground(at) - vec3(0, 0.5f, 0), float(r) * 47);
         Solid(mark, {9, 30, 9}, {0, 15, 0});

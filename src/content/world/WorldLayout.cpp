@@ -1,6 +1,7 @@
 #include "content/world/WorldLayout.h"
 
 #include <filesystem>
+#include <glm/geometric.hpp>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -43,6 +44,7 @@ void Read(const TableReader& r, RegionLayout& g) {
     Optional(r, "plateau", g.plateau);
     r.Field("ground", g.ground);
     r.Field("groundAlt", g.groundAlt);
+    Optional(r, "haze", g.haze);
     r.Field("flora", g.flora);
     r.Field("landmark", g.landmark);
     r.Field("born", g.born);
@@ -149,4 +151,10 @@ const RegionLayout* WorldLayout::Region(const std::string& code) const {
     for (const auto& g : regions)
         if (g.code == code) return &g;
     return nullptr;
+}
+
+glm::vec3 RegionLayout::LandmarkSpot() const {
+    const glm::vec3 towards =
+        glm::normalize(glm::vec3(centre.x - born.x, 0, centre.z - born.z) + glm::vec3(0.001f, 0, 0.3f));
+    return born + towards * 45.0f;
 }

@@ -25,11 +25,16 @@ struct RegionLayout {
     glm::vec3 slope{0};            // metres of rise per metre east (x) and north (z)
     bool plateau = false;          // a flat top behind steep cliffs
     glm::vec3 ground{0}, groundAlt{0};
+    glm::vec3 haze{0.68f, 0.78f, 0.88f};  // the colour of the air towards the horizon
     std::string flora, landmark;
     glm::vec3 born{0};
     float spawnerRadius = 0;
     std::vector<EnemyQuota> quotas;
     std::vector<FruitLayout> fruit;
+
+    // Where the landmark stands: between the birth point and the region's heart, where it is seen on
+    // arrival (the ground's height is left to the caller).
+    glm::vec3 LandmarkSpot() const;
 };
 
 struct BridgeLayout {

@@ -8,6 +8,7 @@
 #include "content/player/PlayerRig.h"
 #include "content/ui/WorldPanels.h"
 #include "content/world/AreaAtmosphere.h"
+#include "content/world/GroundCover.h"
 #include "content/world/ShoreGuard.h"
 #include "content/world/WorldArenas.h"
 #include "content/world/WorldFlora.h"
@@ -126,10 +127,14 @@ void BuildWorldScene() {
     auto* air = big->AddComponent<AreaAtmosphere>();
     air->fogColor = {0.68f, 0.78f, 0.88f};
     air->fogDensity = 0.0032f;
-    air->ambient = {0.46f, 0.48f, 0.54f};
+    air->ambient = {0.40f, 0.42f, 0.48f};
+    air->restoresView = true;
+    for (const RegionLayout& g : layout.regions)
+        air->hazes.push_back({{g.centre.x, g.centre.z}, g.radius, g.haze});
     terrain->Build(big);
     BuildSeaAndRim(big, layout);
     BuildWorldFlora(big, *terrain);
+    Child("GroundCover", big)->AddComponent<GroundCover>()->terrain = terrain;
 
     GameObject* regions = Child("Regions", big);
     std::vector<BornPoint*> born;

@@ -48,6 +48,7 @@ float WorldNoise(float x, float z) {
 
 WorldTerrain::WorldTerrain(const WorldLayout& layout)
     : _layout(layout),
+      _paint(layout),
       _samples(int(layout.size / layout.cell) + 1),
       _heights(std::make_shared<std::vector<float>>(std::size_t(_samples) * _samples)),
       _field(_samples, _samples, layout.cell) {
@@ -122,27 +123,6 @@ float WorldTerrain::Shape(float x, float z) const {
     return glm::mix(_layout.seaFloor, h, Smooth(8.0f, 60.0f, edge));
 }
 
-glm::vec4 WorldTerrain::Colour(float h, float slope, glm::vec3 p) const {
-    float weightSum = 0;
-    glm::vec3 c(0);
-    const float patch = 0.5f + 0.5f * WorldNoise(p.x * 2.3f + 11, p.z * 2.3f - 7);
-    for (const RegionLayout& g : _layout.regions) {
-        const float d = glm::length(XZ(p) - XZ(g.centre)) / g.radius;
-        const float w = std::exp(-d * d * 3.0f) + 1e-6f;
-        c += w * glm::mix(g.ground, g.groundAlt, patch);
-        weightSum += w;
-    }
-    c /= weightSum;
-    const float sea = _layout.seaLevel;
-    const glm::vec3 sand{0.86f, 0.79f, 0.58f}, wetSand{0.62f, 0.56f, 0.42f}, seabed{0.30f, 0.40f, 0.40f};
-    const glm::vec3 rock{0.46f, 0.43f, 0.40f};
-    c = glm::mix(c, rock, Smooth(0.45f, 0.75f, slope));
-    c = glm::mix(c, sand, Smooth(sea + 1.8f, sea + 0.6f, h));
-    c = glm::mix(c, wetSand, Smooth(sea + 0.2f, sea - 0.4f, h));
-    c = glm::mix(c, seabed, Smooth(sea - 1.0f, sea - 5.0f, h));
-    return glm::vec4(c, 1);
-}
-
 engine::GameObject* WorldTerrain::Build(engine::GameObject* parent) const {
     engine::GameObject* terrain =
         engine::GameObject::Create("Terrain", parent ? &parent->transform() : nullptr);
@@ -150,7 +130,7 @@ engine::GameObject* WorldTerrain::Build(engine::GameObject* parent) const {
     const auto material = std::make_shared<engine::Material>("Standard");
     // Drawn in blocks so the ones out of view are culled; the collider stays whole on the parent.
     const auto chunks = _field.BuildChunkMeshes(
-        32, [this](float h, float slope, glm::vec3 p) { return Colour(h, slope, p); });
+        32, [this](float, float slope, glm::vec3 p) { return _paint.Colour(slope, p); });
     for (const auto& chunk : chunks) {
         engine::GameObject* piece = engine::GameObject::Create("TerrainChunk", &terrain->transform());
         piece->SetLayer(terrain->layer());

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/world/GroundPaint.h"
 #include "content/world/WorldLayout.h"
 #include "platform/render/Heightfield.h"
 
@@ -18,6 +19,7 @@ class WorldTerrain {
     explicit WorldTerrain(const WorldLayout& layout);
 
     const WorldLayout& layout() const { return _layout; }
+    const GroundPaint& paint() const { return _paint; }
     // Metres above zero at (x, z) on the built grid (bilinear between samples).
     float Height(float x, float z) const { return _field.Sample(x, z); }
     glm::vec3 Ground(glm::vec3 p) const { return {p.x, Height(p.x, p.z), p.z}; }
@@ -35,9 +37,9 @@ class WorldTerrain {
 
   private:
     float Shape(float x, float z) const;  // the analytic height the grid samples
-    glm::vec4 Colour(float h, float slope, glm::vec3 p) const;
 
     const WorldLayout& _layout;
+    GroundPaint _paint;
     int _samples;
     std::shared_ptr<std::vector<float>> _heights;
     engine::Heightfield _field;
