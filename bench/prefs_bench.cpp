@@ -1,5 +1,7 @@
-// What a preference write and read cost the frame: a committed SetInt (a new value each time, so
-// every call is a real commit) against a SQLite store on the disk, and a GetInt from its cache.
+// What a preference write and read cost the frame: a SetInt (a new value each time, so every call
+// is a real write: a journal record, committed by the store's worker) against a SQLite store on the
+// disk, and a GetInt from its cache. BM_SqliteSetIntCommit writes as fast as it can, so it also
+// shows the waits for room once the journal is full (its max).
 //
 // BM_SqliteSetIntPaced writes as the game does: one value every PACE milliseconds (16: a frame at
 // 60 fps), with a Save() every 10 writes and a milestone (snapshot) every 60, so the worker's timed

@@ -7,13 +7,17 @@
 //   string) returns the default, and so on for every pair; HasKey is true whatever the kind.
 // - Reads are answered from memory (the SQLite store loads the whole file at open), so the game may
 //   read the store as often as it likes.
-// - Every Set* is committed to permanent storage before it returns (a kill of the game right after
-//   loses nothing). Save() exists for callers written against stores that buffer; here it makes the
-//   latest writes durable against a power cut as well (a checkpoint).
+// - Every Set* is in permanent storage before it returns (a kill of the game right after loses
+//   nothing): the SQLite store puts it in its write journal beside the file, in a few microseconds,
+//   and commits it to the file moments later on its own thread. Save() exists for callers written
+//   against stores that buffer; here it makes the latest writes durable against a power cut as well
+//   (a checkpoint).
 // - A write that cannot be committed (a full disk, a file that cannot be written, a lock another
-//   program holds) is kept in memory: reads return it, and the store writes every such value with
-//   its next write, Save() or Milestone() that works. Until then SaveState() says the values are
-//   not stored, and why; a caller that must know (the console's `pref set`) checks it after writing.
+//   program holds) is kept in the journal, or in memory when it cannot be: reads return it, and the
+//   store writes every such value once writing works again (at its next write, Save() or
+//   Milestone()). Until then SaveState() says the values are not stored in the file, and why. A
+//   commit that fails on the store's thread is known a moment after the write that met it; a caller
+//   that must know (the console's `pref set`) checks SaveState() after writing.
 // - Nothing is ever deleted by the game.
 // - Main thread only.
 #include <memory>

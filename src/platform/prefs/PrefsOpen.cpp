@@ -9,16 +9,20 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefsFiles.h"
+#include "platform/prefs/PrefsJournal.h"
 #include "platform/prefs/PrefsLogCheck.h"
 #include "platform/prefs/PrefsSqlite.h"
 #include "platform/prefs/SqlitePrefStore.h"
@@ -44,9 +48,10 @@ Verdict OpenFailed(int code, const std::string& err) {
     return {Verdict::Unavailable, "cannot be opened (" + err + ")", prefs_sqlite::ProblemOf(nullptr, code)};
 }
 
-// Opens `path` with `flags` (after running `setup`, when given) and reads it.
+// Opens `path` with `flags` (after running `setup`, when given) and reads it; `applied` (when given)
+// gets the number of the last journal record it holds.
 Verdict Load(const std::string& path, int flags, MemoryPrefStore& into, Connection* keep = nullptr,
-             const char* setup = nullptr) {
+             const char* setup = nullptr, std::uint64_t* applied = nullptr) {
     Connection conn;
     prefs_sqlite::LockWait wait;
     wait.limit = kOpenLockWait;
@@ -58,7 +63,7 @@ Verdict Load(const std::string& path, int flags, MemoryPrefStore& into, Connecti
         sqlite3_db_config(conn.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         prefs_sqlite::Exec(conn.get(), setup);
     }
-    Verdict v = prefs_sqlite::CheckAndLoad(conn.get(), into);
+    Verdict v = prefs_sqlite::CheckAndLoad(conn.get(), into, applied);
     sqlite3_busy_handler(conn.get(), nullptr, nullptr);  // `wait` goes with this call
     if (keep && v.kind == Verdict::Sound) *keep = std::move(conn);
     return v;
@@ -75,14 +80,30 @@ std::string Joined(const std::string& path, const std::string& clause) {
     return "prefs: " + path + " " + clause;
 }
 
+// The store for `path` once its values are read: the writes a killed game left in the journal are
+// laid over them (and wait to be written into the file, which the store does first).
+std::unique_ptr<PrefStore> MakeStore(const std::string& path, Connection conn, MemoryPrefStore cache,
+                                     std::uint64_t applied, std::unordered_set<std::string> unsaved = {},
+                                     PrefsSaveState state = {}) {
+    std::uint64_t highest = 0;
+    for (JournalEntry& entry : PrefsJournal::Read(path + ".writes", applied, &highest)) {
+        unsaved.insert(entry.key);
+        cache.Put(entry.key, std::move(entry.value));
+    }
+    return std::make_unique<SqlitePrefStore>(path, std::move(conn), std::move(cache), std::move(unsaved),
+                                             std::move(state), std::max(applied, highest));
+}
+
 // A damaged file: kept under another name, and replaced by the best copy there is.
 std::unique_ptr<PrefStore> Recover(const std::string& path, const std::string& problem) {
     const std::string snapshot = path + ".snapshot";
     const std::string moved = Exists(path) ? prefs_files::MoveAside(path) : std::string();
     MemoryPrefStore cache;
+    std::uint64_t applied = 0;
     std::string outcome;
     if (Exists(snapshot)) {
-        if (Verdict v = Load(snapshot, SQLITE_OPEN_READONLY, cache); v.kind == Verdict::Sound && !v.empty) {
+        if (Verdict v = Load(snapshot, SQLITE_OPEN_READONLY, cache, nullptr, nullptr, &applied);
+            v.kind == Verdict::Sound && !v.empty) {
             outcome =
                 "restored the snapshot of " + prefs_files::ModifiedUtc(snapshot) + " (" + snapshot + ")";
         } else if (v.kind == Verdict::Unavailable) {
@@ -90,6 +111,7 @@ std::unique_ptr<PrefStore> Recover(const std::string& path, const std::string& p
                                      ", but the snapshot " + snapshot + " " + v.problem);
         } else {
             cache = MemoryPrefStore();
+            applied = 0;
             const std::string movedSnapshot = prefs_files::MoveAside(snapshot);
             outcome = "started with empty preferences; the snapshot " + (v.empty ? "is empty" : v.problem) +
                       " too and was moved to " + movedSnapshot;
@@ -97,6 +119,15 @@ std::unique_ptr<PrefStore> Recover(const std::string& path, const std::string& p
     } else {
         outcome = "started with empty preferences (there is no snapshot)";
     }
+    // The writes made after the snapshot are still in the journal when it holds every one of them.
+    // Over no snapshot at all the journal is not used: a store that starts afresh starts empty.
+    std::uint64_t highest = 0;
+    std::vector<JournalEntry> later = PrefsJournal::Read(path + ".writes", applied, &highest);
+    if (cache.size() > 0 && !later.empty()) {
+        for (JournalEntry& entry : later) cache.Put(entry.key, std::move(entry.value));
+        outcome += ", with the " + std::to_string(later.size()) + " later writes its journal holds";
+    }
+    applied = std::max(applied, highest);
     const std::string done =
         Joined(path, problem) + (moved.empty() ? "; " : "; moved it to " + moved + " and ") + outcome;
 
@@ -104,9 +135,10 @@ std::unique_ptr<PrefStore> Recover(const std::string& path, const std::string& p
     int rc = SQLITE_OK;
     std::string err = conn.Open(path, kReadWrite, &rc);
     if (err.empty() && (rc = prefs_sqlite::Configure(conn.get())) == SQLITE_OK &&
-        (rc = prefs_sqlite::WriteAll(conn.get(), cache)) == SQLITE_OK) {
+        (rc = prefs_sqlite::WriteAll(conn.get(), cache, applied)) == SQLITE_OK) {
         prefs_files::LogLine(done);
-        return std::make_unique<SqlitePrefStore>(path, std::move(conn), std::move(cache));
+        return std::make_unique<SqlitePrefStore>(path, std::move(conn), std::move(cache),
+                                                 std::unordered_set<std::string>{}, PrefsSaveState{}, applied);
     }
     const PrefsProblem cause = prefs_sqlite::ProblemOf(conn.get(), rc);
     if (err.empty()) err = prefs_sqlite::ReasonOf(conn.get(), rc);
@@ -118,7 +150,8 @@ std::unique_ptr<PrefStore> Recover(const std::string& path, const std::string& p
     std::unordered_set<std::string> unsaved;
     cache.ForEach([&](const std::string& key, const PrefValue&) { unsaved.insert(key); });
     PrefsSaveState state{false, cause, err};
-    return std::make_unique<SqlitePrefStore>(path, Connection(), std::move(cache), std::move(unsaved), state);
+    return std::make_unique<SqlitePrefStore>(path, Connection(), std::move(cache), std::move(unsaved), state,
+                                             applied);
 }
 
 }  // namespace
@@ -147,13 +180,15 @@ std::unique_ptr<PrefStore> OpenSqlitePrefs(const std::string& path) {
     if (!existed && HoldsValues(snapshot)) return Recover(path, "is missing");
 
     MemoryPrefStore cache;
+    std::uint64_t applied = 0;
     Connection conn;
-    Verdict v = Load(path, kReadWrite, cache, &conn);
+    Verdict v = Load(path, kReadWrite, cache, &conn, nullptr, &applied);
     if (v.kind == Verdict::Unavailable) {
         // Most often the disk is too full for the log's shared index; an exclusive connection keeps
         // that index in memory, so the values can still be read.
         cache = MemoryPrefStore();
-        Verdict again = Load(path, SQLITE_OPEN_READWRITE, cache, nullptr, "PRAGMA locking_mode=EXCLUSIVE");
+        Verdict again =
+            Load(path, SQLITE_OPEN_READWRITE, cache, nullptr, "PRAGMA locking_mode=EXCLUSIVE", &applied);
         if (again.kind == Verdict::Unavailable)
             throw std::runtime_error(Joined(path, v.problem) + "; nothing was changed");
         if (again.kind == Verdict::Sound) {
@@ -166,9 +201,8 @@ std::unique_ptr<PrefStore> OpenSqlitePrefs(const std::string& path) {
                                                   std::to_string(cache.size()) +
                                                   " values; new values are kept in memory and written when "
                                                   "writing works again"));
-            return std::make_unique<SqlitePrefStore>(path, Connection(), std::move(cache),
-                                                     std::unordered_set<std::string>{},
-                                                     PrefsSaveState{false, v.cause, reason});
+            return MakeStore(path, Connection(), std::move(cache), applied, {},
+                             PrefsSaveState{false, v.cause, reason});
         }
         v = again;
     }
@@ -188,11 +222,9 @@ std::unique_ptr<PrefStore> OpenSqlitePrefs(const std::string& path) {
             Joined(path, "cannot be written (" + why + "); read its " + std::to_string(cache.size()) +
                              " values; new values are kept in memory and written when writing works again"));
         conn.Close();
-        return std::make_unique<SqlitePrefStore>(path, Connection(), std::move(cache),
-                                                 std::unordered_set<std::string>{},
-                                                 PrefsSaveState{false, problem, why});
+        return MakeStore(path, Connection(), std::move(cache), applied, {}, PrefsSaveState{false, problem, why});
     }
-    return std::make_unique<SqlitePrefStore>(path, std::move(conn), std::move(cache));
+    return MakeStore(path, std::move(conn), std::move(cache), applied);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -134,7 +135,7 @@ int Exec(sqlite3* db, const char* sql, std::string* firstValue) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-Verdict CheckAndLoad(sqlite3* db, MemoryPrefStore& into) {
+Verdict CheckAndLoad(sqlite3* db, MemoryPrefStore& into, std::uint64_t* applied) {
     std::string verdict;
     if (int rc = Exec(db, "PRAGMA quick_check", &verdict); rc != SQLITE_OK) return Failed(db, rc);
     if (verdict != "ok") return Damaged("quick_check: " + verdict);
@@ -186,6 +187,13 @@ Verdict CheckAndLoad(sqlite3* db, MemoryPrefStore& into) {
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) return Failed(db, rc);
+    if (applied) {
+        // A file from before the journal, or a snapshot's copy, may have no such table: nothing applied.
+        *applied = 0;
+        std::string value;
+        if (Exec(db, "SELECT applied FROM prefs_journal WHERE id = 0", &value) == SQLITE_OK && !value.empty())
+            *applied = std::strtoull(value.c_str(), nullptr, 10);
+    }
     return {};
 }
 
@@ -199,7 +207,8 @@ int Configure(sqlite3* db) {
     // connection flushes the log before copying it and the file after. At NORMAL this connection
     // would also flush the log each time it starts the log over (after every checkpoint that caught
     // up): a write of several milliseconds on the main thread.
-    for (const char* sql : {"PRAGMA synchronous=OFF", "PRAGMA journal_size_limit=1048576", kCreateTableSql})
+    for (const char* sql : {"PRAGMA synchronous=OFF", "PRAGMA journal_size_limit=1048576", kCreateTableSql,
+                            kCreateJournalTableSql})
         if (int rc = Exec(db, sql); rc != SQLITE_OK) return rc;
     sqlite3_wal_autocheckpoint(db, 0);
     return SQLITE_OK;
@@ -221,7 +230,36 @@ int BindEntry(sqlite3_stmt* stmt, std::string_view key, const PrefValue& value) 
     return sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
 }
 
-int WriteAll(sqlite3* db, const MemoryPrefStore& values) {
+int WriteApplied(sqlite3* db, std::uint64_t applied) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs_journal(id, applied) VALUES(0, ?1)", -1,
+                                &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_bind_int64(stmt, 1, static_cast<sqlite3_int64>(applied));
+    rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int WriteEntries(sqlite3* db, const std::vector<JournalEntry>& entries) {
+    if (entries.empty()) return SQLITE_OK;
+    if (int rc = Exec(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK) return rc;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, kInsertSql, -1, &stmt, nullptr);
+    for (std::size_t i = 0; rc == SQLITE_OK && i < entries.size(); ++i) {
+        rc = BindEntry(stmt, entries[i].key, entries[i].value);
+        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_OK) rc = WriteApplied(db, entries.back().seq);
+    if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
+    if (rc != SQLITE_OK) Exec(db, "ROLLBACK");
+    return rc;
+}
+
+int WriteAll(sqlite3* db, const MemoryPrefStore& values, std::uint64_t applied) {
     if (int rc = Exec(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK) return rc;
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, kInsertSql, -1, &stmt, nullptr);
@@ -233,6 +271,7 @@ int WriteAll(sqlite3* db, const MemoryPrefStore& values) {
         sqlite3_reset(stmt);
     });
     sqlite3_finalize(stmt);
+    if (rc == SQLITE_OK) rc = WriteApplied(db, applied);
     if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
     if (rc != SQLITE_OK) Exec(db, "ROLLBACK");
     return rc;

@@ -3,10 +3,13 @@
 // values, and telling damage apart from trouble with the disk. Shared by the store, its opening and
 // its worker; nothing here decides what to do about a problem.
 #include <chrono>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/PrefsJournal.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -64,16 +67,24 @@ bool IsDamage(int code);
 // first row's first column, if any, goes to `firstValue`.
 int Exec(sqlite3* db, const char* sql, std::string* firstValue = nullptr);
 
-// Checks that `db` is a sound preference file and reads its values into `into`.
-Verdict CheckAndLoad(sqlite3* db, MemoryPrefStore& into);
+// Checks that `db` is a sound preference file and reads its values into `into`, and into `applied`
+// (when given) the number of the last journal record it holds (0 when it holds none).
+Verdict CheckAndLoad(sqlite3* db, MemoryPrefStore& into, std::uint64_t* applied = nullptr);
 
 // The game's connection settings: the write-ahead log, no flushes (the worker's checkpoints flush;
 // see the .cpp), no automatic checkpoints (the worker checkpoints), the table. Returns SQLITE_OK or
 // the failing result.
 int Configure(sqlite3* db);
 
-// Writes every value of `values` in one transaction. Returns SQLITE_OK or the failing result.
-int WriteAll(sqlite3* db, const MemoryPrefStore& values);
+// Writes every value of `values`, and `applied` as the number of the last journal record they
+// include, in one transaction. Returns SQLITE_OK or the failing result.
+int WriteAll(sqlite3* db, const MemoryPrefStore& values, std::uint64_t applied);
+
+// Writes `entries` (journal records, oldest first) and the number of the last one in one transaction.
+int WriteEntries(sqlite3* db, const std::vector<JournalEntry>& entries);
+
+// Inside a transaction: records `applied` as the number of the last journal record the file holds.
+int WriteApplied(sqlite3* db, std::uint64_t applied);
 
 // Binds `key` and `value` to the parameters 1-3 of an INSERT into the table.
 int BindEntry(sqlite3_stmt* stmt, std::string_view key, const PrefValue& value);
@@ -82,5 +93,8 @@ constexpr const char* kInsertSql = "INSERT OR REPLACE INTO prefs(key, kind, valu
 constexpr const char* kCreateTableSql =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
     "WITHOUT ROWID";
+// One row: how far the write journal (PrefsJournal.h) is in this file.
+constexpr const char* kCreateJournalTableSql =
+    "CREATE TABLE IF NOT EXISTS prefs_journal(id INTEGER PRIMARY KEY, applied INTEGER NOT NULL)";
 
 }  // namespace engine::prefs_sqlite

@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 constexpr std::chrono::milliseconds kCheckpointInterval{3000};
-// A log this long (in pages) gets the worker's attention at once rather than at its next round.
+// A log this long (in pages) gets the worker's attention at once rather than at its next round
+// (the game's own connection writes only where the journal cannot be used).
 constexpr int kLogPagesBeforeCheckpoint = 256;
 // How long a write waits for a lock: the worker takes one only to empty an overgrown log, and
 // another program holding the file must not freeze the game. While writes fail they do not wait.
@@ -20,20 +21,27 @@ constexpr std::chrono::milliseconds kLockWait{2000};
 }  // namespace
 
 SqlitePrefStore::SqlitePrefStore(std::string path, prefs_sqlite::Connection conn, MemoryPrefStore cache,
-                                 std::unordered_set<std::string> unsaved, PrefsSaveState state)
+                                 std::unordered_set<std::string> unsaved, PrefsSaveState state,
+                                 std::uint64_t applied)
     : _path(std::move(path)),
       _conn(std::move(conn)),
       _cache(std::move(cache)),
       _unsaved(std::move(unsaved)),
-      _state(std::move(state)) {
+      _state(std::move(state)),
+      _applied(applied) {
     _lockWait.limit = kLockWait;
     if (_conn && !Connect()) return;
+    // Values read back from the journal go into the file before the journal is written over.
     if (!_unsaved.empty()) Flush();
+    OpenJournal();
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
     if (!_unsaved.empty()) Flush();
+    // The worker commits what the journal still holds before it stops.
     _checkpointer.reset();
+    if (!_unsaved.empty() && (!_journal || !_journal->Pending())) FlushHere();
+    _journal.reset();
     if (_conn) {
         sqlite3_wal_hook(_conn.get(), nullptr, nullptr);
         sqlite3_finalize(_insert);
@@ -42,6 +50,20 @@ SqlitePrefStore::~SqlitePrefStore() {
         sqlite3_wal_checkpoint_v2(_conn.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
     _conn.Close();
+}
+
+PrefsSaveState SqlitePrefStore::SaveState() const {
+    if (!_state.stored) return _state;
+    if (_checkpointer) return _checkpointer->CommitState();
+    return {};
+}
+
+void SqlitePrefStore::OpenJournal() {
+    // Only once every value is in the file: from here on the journal's old records are written over.
+    if (_journalTried || !_conn || !_unsaved.empty() || !_checkpointer || !_checkpointer->Connected()) return;
+    _journalTried = true;
+    _journal = PrefsJournal::Open(_path + ".writes", _applied + 1);
+    if (_journal) _checkpointer->CommitFrom(_journal.get());
 }
 
 bool SqlitePrefStore::Connect() {
@@ -68,8 +90,7 @@ bool SqlitePrefStore::Connect() {
         _conn.Close();
         return false;
     }
-    _checkpointer =
-        std::make_unique<PrefsCheckpointer>(_path, _path + ".snapshot", kCheckpointInterval, _cache);
+    _checkpointer = std::make_unique<PrefsCheckpointer>(_path, _path + ".snapshot", kCheckpointInterval);
     // A burst of writes between two timed checkpoints would grow the log without bound.
     sqlite3_wal_hook(
         _conn.get(),
@@ -83,13 +104,19 @@ bool SqlitePrefStore::Connect() {
 }
 
 void SqlitePrefStore::Write(std::string_view key, PrefValue value) {
-    // The game writes the same value again and again (every setter saves); what is on disk
-    // already needs no commit.
+    // The game writes the same value again and again (every setter saves); what is stored already
+    // needs no new record.
     const PrefValue* old = _cache.Find(key);
     if (old && _unsaved.empty() && SamePrefValue(*old, value)) return;
 
     _cache.Put(key, std::move(value));
-    if (_checkpointer) _checkpointer->Changed(key, *_cache.Find(key));
+    if (_journal && _unsaved.empty()) {
+        bool wake = false;
+        const PrefsJournal::Added added = _journal->Add(key, *_cache.Find(key), &wake);
+        // A worker whose commit failed tries again when the game writes again.
+        if (wake || _checkpointer->CommitFailing()) _checkpointer->JournalAdded();
+        if (added == PrefsJournal::Added::Done) return;
+    }
     _unsaved.insert(std::string(key));
     Flush();
 }
@@ -101,12 +128,68 @@ void SqlitePrefStore::Save() {
 
 void SqlitePrefStore::Milestone() {
     if (!_unsaved.empty()) Flush();
-    if (_checkpointer) _checkpointer->RequestSnapshot();
+    if (_checkpointer) _checkpointer->RequestSnapshot(_cache, _journal ? _journal->LastSeq() : _applied);
 }
 
 void SqlitePrefStore::Flush() {
+    if (_journal)
+        FlushToJournal();
+    else
+        FlushHere();
+}
+
+void SqlitePrefStore::FlushToJournal() {
+    // While the worker cannot commit, room will not come soon: waiting for it would only freeze the game.
+    const bool workerFailing = _checkpointer->CommitFailing();
+    const std::chrono::microseconds wait = workerFailing ? std::chrono::microseconds(0) : kLockWait;
+    for (auto it = _unsaved.begin(); it != _unsaved.end();) {
+        const PrefValue& value = *_cache.Find(*it);
+        bool wake = false;
+        PrefsJournal::Added added = _journal->Add(*it, value, &wake);
+        if (added == PrefsJournal::Added::Full) {
+            _checkpointer->JournalAdded();
+            if (_journal->WaitForRoom(*it, value, wait)) added = _journal->Add(*it, value, &wake);
+        }
+        if (wake) _checkpointer->JournalAdded();
+        if (added == PrefsJournal::Added::Done) {
+            it = _unsaved.erase(it);
+            continue;
+        }
+        if (added == PrefsJournal::Added::TooLarge && _journal->WaitDrained(wait)) {
+            // Committed here, behind every record before it.
+            _applied = _journal->LastSeq();
+            int rc = prefs_sqlite::Exec(_conn.get(), "BEGIN IMMEDIATE");
+            if (rc == SQLITE_OK) rc = CommitOne(*it);
+            if (rc == SQLITE_OK) rc = prefs_sqlite::WriteApplied(_conn.get(), _applied);
+            if (rc == SQLITE_OK) rc = prefs_sqlite::Exec(_conn.get(), "COMMIT");
+            if (rc == SQLITE_OK) {
+                it = _unsaved.erase(it);
+                continue;
+            }
+            prefs_sqlite::Exec(_conn.get(), "ROLLBACK");
+            Failed(rc, prefs_sqlite::ReasonOf(_conn.get(), rc), "\"" + *it + "\"");
+            return;
+        }
+        ++it;
+    }
+    if (_unsaved.empty()) {
+        if (!_state.stored)
+            prefs_files::LogLine("prefs: writing to " + _path + " works again; every value is stored");
+        _state = {};
+        return;
+    }
+    if (_state.stored)
+        prefs_files::LogLine("prefs: could not keep " + std::to_string(_unsaved.size()) + " values for " + _path +
+                             ": the journal is full and the file is not taking its writes; the values are "
+                             "kept in memory and written when writing works again");
+    _state = workerFailing ? _checkpointer->CommitState()
+                           : PrefsSaveState{false, PrefsProblem::Other, "the journal is full"};
+}
+
+void SqlitePrefStore::FlushHere() {
     if (!_conn && !Connect()) return;
-    const int rc = _unsaved.size() == 1 ? CommitOne(*_unsaved.begin()) : CommitAll();
+    if (_journal) _applied = _journal->LastSeq();
+    const int rc = CommitAll();
     if (rc != SQLITE_OK) {
         const std::string what = _unsaved.size() == 1 ? "\"" + *_unsaved.begin() + "\""
                                                       : std::to_string(_unsaved.size()) + " values";
@@ -119,6 +202,7 @@ void SqlitePrefStore::Flush() {
     _state = {};
     // Writes that found the lock taken waited for it; failing ones do not (see Failed).
     _lockWait.limit = kLockWait;
+    OpenJournal();
 }
 
 int SqlitePrefStore::CommitOne(const std::string& key) {
@@ -131,6 +215,7 @@ int SqlitePrefStore::CommitOne(const std::string& key) {
 int SqlitePrefStore::CommitAll() {
     int rc = prefs_sqlite::Exec(_conn.get(), "BEGIN IMMEDIATE");
     for (auto it = _unsaved.begin(); rc == SQLITE_OK && it != _unsaved.end(); ++it) rc = CommitOne(*it);
+    if (rc == SQLITE_OK) rc = prefs_sqlite::WriteApplied(_conn.get(), _applied);
     if (rc == SQLITE_OK) rc = prefs_sqlite::Exec(_conn.get(), "COMMIT");
     if (rc != SQLITE_OK) prefs_sqlite::Exec(_conn.get(), "ROLLBACK");
     return rc;

@@ -1,7 +1,9 @@
 #pragma once
 // A fresh folder under the test temp folder per test, removed afterwards.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +28,32 @@ class PrefsTestDir {
   private:
     std::string dir_;
 };
+
+// The store's worker commits on its own time: waits up to 10 s for `done`; whether it came.
+template <class F>
+bool Eventually(F&& done) {
+    for (int i = 0; i < 1000; ++i) {
+        if (done()) return true;
+        usleep(10000);
+    }
+    return done();
+}
+
+// Reads `key` from the file itself, as a game killed now would find it (-1 when it is not there).
+inline int IntInTheFile(const std::string& path, const char* key) {
+    sqlite3* reader = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(reader, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(reader);
+    return value;
+}
 
 inline std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

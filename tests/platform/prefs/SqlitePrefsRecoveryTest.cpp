@@ -119,7 +119,7 @@ TEST_P(DamagedFileTest, IsKeptAsideAndReplacedBySnapshotOrDefaults) {
         FillWithProgress(*store, 5);
         if (withSnapshot()) store->Milestone();
     }
-    // Written after the snapshot: lost with the damaged file.
+    // Written after the snapshot: lost with the damaged file, but still in the journal beside it.
     engine::OpenSqlitePrefs(path_)->SetInt("lv", 6);
     ASSERT_EQ(fs::exists(path_ + ".snapshot"), withSnapshot());
     damage().apply(path_);
@@ -143,7 +143,8 @@ TEST_P(DamagedFileTest, IsKeptAsideAndReplacedBySnapshotOrDefaults) {
     EXPECT_EQ(ReadBytes(kept[0]), damagedBytes);
     if (withSnapshot()) {
         EXPECT_NE(log.find("restored the snapshot"), std::string::npos) << log;
-        EXPECT_EQ(store->GetInt("lv"), 5);
+        EXPECT_NE(log.find("with the 1 later writes its journal holds"), std::string::npos) << log;
+        EXPECT_EQ(store->GetInt("lv"), 6);
         EXPECT_EQ(store->GetString("monsterId"), "白泽");
         EXPECT_EQ(store->GetString("skill199"), std::string(60, 'a' + 199 % 26));
     } else {
@@ -271,29 +272,26 @@ TEST(SqlitePrefs, AWriteThatFailedIsCommittedOnceWritingWorksAgain) {
     const std::string path = dir.file("prefs.sqlite3");
     auto store = engine::OpenSqlitePrefs(path);
     store->SetInt("lv", 1);
-    // Another program holds the file's write lock: the game's next write fails (after its wait).
+    ASSERT_TRUE(Eventually([&] { return IntInTheFile(path, "lv") == 1; }));
+    // Another program holds the file's write lock longer than the store waits for it.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     testing::internal::CaptureStderr();
     store->SetInt("lv", 2);
     EXPECT_EQ(store->GetInt("lv"), 2);  // the session goes on with it
+    EXPECT_TRUE(Eventually([&] { return !store->SaveState().stored; }));
+    EXPECT_EQ(store->SaveState().problem, engine::PrefsProblem::Locked) << store->SaveState().reason;
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
-    store->SetInt("exp", 30);  // any later write that works
+    store->SetInt("exp", 30);  // any later write tries again
+    EXPECT_TRUE(Eventually([&] { return store->SaveState().stored; }));
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("could not write \"lv\""), std::string::npos) << log;
     EXPECT_NE(log.find("works again"), std::string::npos) << log;
     // Killed now, the game would keep both values: they are committed, not only cached.
-    sqlite3* reader = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT value FROM prefs WHERE key = 'lv'", -1, &stmt, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(stmt, 0), 2);
-    sqlite3_finalize(stmt);
-    sqlite3_close(reader);
+    EXPECT_EQ(IntInTheFile(path, "lv"), 2);
+    EXPECT_EQ(IntInTheFile(path, "exp"), 30);
 }
 
 TEST(SqlitePrefs, ARepeatedRecoveryKeepsEveryDamagedFile) {

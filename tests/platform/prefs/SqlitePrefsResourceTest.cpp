@@ -119,6 +119,7 @@ TEST(SqlitePrefsResources, AFullDiskMidPlayKeepsTheWritesUntilThereIsRoom) {
     auto store = engine::OpenSqlitePrefs(path);
     store->SetInt("lv", 1);
     EXPECT_TRUE(store->SaveState().stored);
+    ASSERT_TRUE(Eventually([&] { return IntInTheFile(path, "lv") == 1; }));
     disk.Fill();
     testing::internal::CaptureStderr();
     // Enough values that they cannot all fit in what the log had room for.
@@ -126,11 +127,12 @@ TEST(SqlitePrefsResources, AFullDiskMidPlayKeepsTheWritesUntilThereIsRoom) {
     store->SetInt("lv", 2);
     store->Save();
     store->Milestone();
-    EXPECT_FALSE(store->SaveState().stored);
+    EXPECT_TRUE(Eventually([&] { return !store->SaveState().stored; }));
+    EXPECT_EQ(store->SaveState().problem, engine::PrefsProblem::DiskFull) << store->SaveState().reason;
     disk.Free();
     store->Save();  // a save with room writes what waits, with no new value of its own
+    EXPECT_TRUE(Eventually([&] { return store->SaveState().stored; })) << store->SaveState().reason;
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(store->SaveState().stored) << store->SaveState().reason;
     // One line when writing stops working and one when it works again, whatever the writes between;
     // the worker may add one for a checkpoint and one for a snapshot the full disk refused.
     auto count = [&](const std::string& part) {
@@ -138,7 +140,7 @@ TEST(SqlitePrefsResources, AFullDiskMidPlayKeepsTheWritesUntilThereIsRoom) {
         for (std::size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++n;
         return n;
     };
-    EXPECT_EQ(count("could not write \""), 1u) << log;
+    EXPECT_EQ(count("could not write ") - count("could not write the snapshot"), 1u) << log;
     EXPECT_EQ(count("works again; every value is stored"), 1u) << log;
     EXPECT_LE(CountLines(log), 4u) << log;
     store.reset();
@@ -268,8 +270,19 @@ TEST(SqlitePrefsResources, ADamagedLogIsCopiedAsideBeforeTheStoreOpens) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // Each value in a commit of its own, so the log holds a frame per value; the store's own
+            // worker would gather writes into fewer commits.
             auto store = engine::OpenSqlitePrefs(path);
-            for (int i = 0; i < 8; ++i) store->SetInt("k" + std::to_string(i), i);
+            store->SetInt("k0", 0);
+            if (!Eventually([&] { return IntInTheFile(path, "k0") == 0; })) _exit(2);
+            sqlite3* db = nullptr;
+            if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) _exit(3);
+            for (int i = 1; i < 8; ++i) {
+                const std::string sql =
+                    "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES('k" + std::to_string(i) + "', 0, " +
+                    std::to_string(i) + ")";
+                if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
+            }
             kill(getpid(), SIGKILL);
             _exit(0);
         }
