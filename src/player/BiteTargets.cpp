@@ -206,11 +206,8 @@ void EatMonster(PlayerModelCtrl& beast, EnemyAi& enemy) {
     auto done = [self] {
         if (self) self->EndEating();
     };
-    auto removeOutline = [self, bodyRef, ref] {
-        if (self && ref && ref->OutLineNode)
-            self->RemoveOutline(*ref->OutLineNode);
-        else if (self && bodyRef)
-            self->RemoveOutline(*bodyRef);
+    auto removeOutline = [self, bodyRef] {
+        if (self && bodyRef) self->RemoveOutline(*bodyRef);
     };
     Dissolve* dissolve = body.GetComponent<Dissolve>();
     engine::Tween shrink = engine::DOScale(body.transform(), glm::vec3(0), 0.4f);

@@ -136,10 +136,22 @@ void PlayerModelCtrl::EndEating() {
     isCanEat = false;
 }
 
+namespace {
+// How high over the corpse and over the beast the coins of an eat fly: the beast's head height (where
+// its health bar would float), so they stay in view over a frog as over a whale; 2 units for a model
+// without one.
+float CoinLift(GameObject& beast) {
+    if (engine::Transform* bar = beast.transform().Find("hpPanel"))
+        return bar->position().y - beast.transform().position().y;
+    return 2;
+}
+}  // namespace
+
 void PlayerModelCtrl::CoinFlight(GameObject& body, const EnemyInfo& record) {
     PlayerCtrl* player = PlayerCtrl::Instance;
     GameObject* coins = player ? player->CoinEffect.get() : nullptr;
-    const glm::vec3 destination = transform().position() + glm::vec3(0, 2, 0);
+    const glm::vec3 lift(0, CoinLift(*gameObject()), 0);
+    const glm::vec3 destination = transform().position() + lift;
     const int coinValue = record.coin;
     engine::Ref<PlayerModelCtrl> self(this);
     auto credit = [coinValue] {
@@ -156,10 +168,11 @@ void PlayerModelCtrl::CoinFlight(GameObject& body, const EnemyInfo& record) {
         return;
     }
     coins->transform().SetParent(nullptr, true);
-    coins->transform().SetPosition(body.transform().position() + glm::vec3(0, 2, 0));
+    coins->transform().SetPosition(body.transform().position() + lift);
     coins->SetActive(true);
     engine::Ref<GameObject> coinRef(coins);
-    engine::DOMove(coins->transform(), destination, 0.5f).SetDelay(0.5f).OnComplete([self, coinRef, credit] {
+    engine::DOMove(coins->transform(), destination, 0.5f).SetDelay(0.5f).OnComplete([self, coinRef, credit,
+                                                                                      destination] {
         if (auto* c = coinRef.get()) {
             engine::Transform* home = nullptr;
             if (self && self->transform().parent()) home = self->transform().parent()->parent();
@@ -168,6 +181,7 @@ void PlayerModelCtrl::CoinFlight(GameObject& body, const EnemyInfo& record) {
         }
         if (PlayerCtrl::Instance)
             if (GameObject* burst = PlayerCtrl::Instance->CoinDisappearEffect.get()) {
+                burst->transform().SetPosition(destination);
                 burst->SetActive(true);
                 engine::Ref<GameObject> b(burst);
                 TimeManager::DelayCallBack(1.0f, [b] { MyTools::SetActive(b.get(), false); });
@@ -245,20 +259,16 @@ void PlayerModelCtrl::PlaySound(const engine::AudioClipPtr& clip) {
     audioSource->Play();
 }
 
+// The outline goes on the body itself: an outline draws the renderers below its object, and the
+// creatures' OutLineNode is an empty marker at the body's centre with nothing drawn below it.
 void PlayerModelCtrl::Highlight(GameObject& body, bool on) {
-    if (on) {
-        engine::Transform* node = body.transform().Find("OutLineNode");
-        GameObject* target = node ? &node->gameObject() : &body;
-        if (!target->GetComponent<engine::Outline>()) target->AddComponent<engine::Outline>();
-    }
+    if (on && !body.GetComponent<engine::Outline>()) body.AddComponent<engine::Outline>();
     if (PlayerCtrl::Instance)
         if (auto* effect = PlayerCtrl::Instance->outlineEffect.get()) effect->SetEnabled(on);
 }
 
 void PlayerModelCtrl::RemoveOutline(GameObject& body) {
-    engine::Transform* node = body.transform().Find("OutLineNode");
-    GameObject* target = node ? &node->gameObject() : &body;
-    if (auto* outline = target->GetComponent<engine::Outline>()) GameObject::Destroy(outline);
+    if (auto* outline = body.GetComponent<engine::Outline>()) GameObject::Destroy(outline);
 }
 
 void PlayerModelCtrl::OnTriggerEnter(engine::Collider& other) {

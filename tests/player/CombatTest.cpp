@@ -5,6 +5,8 @@
 #include "core/Messenger.h"
 #include "creatures/EnemyAi.h"
 #include "platform/physics/Layers.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/Outline.h"
 #include "platform/time/Time.h"
 #include "player/PlayerModelCtrl.h"
@@ -34,6 +36,14 @@ class Combat : public PlayerWorld {
         Run(0.7f);
     }
     PlayerModelCtrl* Model() { return player->PlayerModel->GetComponent<PlayerModelCtrl>(); }
+    // Whether the body's model renderer sits under an outline, as the renderer looks for one.
+    static bool Outlined(engine::GameObject& body) {
+        auto* renderer = body.GetComponentInChildren<engine::ModelRenderer>(true);
+        if (!renderer) return false;
+        for (engine::Transform* t = &renderer->transform(); t; t = t->parent())
+            if (auto* o = t->gameObject().GetComponent<engine::Outline>(); o && o->enabled()) return true;
+        return false;
+    }
 };
 }  // namespace
 
@@ -107,6 +117,7 @@ TEST_F(Combat, EatingPaysCoinsAfterOneSecondAndExperienceAfterTwo) {
     EXPECT_TRUE(canEat);
     EXPECT_TRUE(Model()->isCanEat);
     EXPECT_TRUE(player->outlineEffect->enabled());
+    EXPECT_TRUE(Outlined(*frog->gameObject())) << "the body's model is drawn outlined";
 
     const int coins = PlayerTable::Instance().coin;
     Run(1.0f);  // the attack cool-down
@@ -114,7 +125,21 @@ TEST_F(Combat, EatingPaysCoinsAfterOneSecondAndExperienceAfterTwo) {
     Run(0.6f);  // the eat clip's impact
     EXPECT_EQ(eating, 1);
     EXPECT_EQ(ended, 1);
-    Run(0.9f);
+    // The coins fly from over the corpse to over the beast's head, in view all the way.
+    int inFlight = 0;
+    for (int frame = 0; frame < 54; ++frame) {
+        engine().Step(1);
+        engine::GameObject* coin = player->CoinEffect.get();
+        if (!coin || !coin->activeInHierarchy()) continue;
+        ++inFlight;
+        const glm::vec3 s = engine::Camera::main()->View().WorldToScreen(coin->transform().position(), {1280, 720});
+        EXPECT_GT(s.z, 0) << "frame " << frame;
+        EXPECT_GT(s.y, 720 * 0.1f) << "frame " << frame << ": below the top of the view";
+        EXPECT_LT(s.y, 720 * 0.9f) << "frame " << frame;
+        EXPECT_GT(s.x, 0);
+        EXPECT_LT(s.x, 1280);
+    }
+    EXPECT_GT(inFlight, 20);
     EXPECT_EQ(PlayerTable::Instance().coin, coins);
     Run(0.15f);
     const int gained = PlayerTable::Instance().coin - coins;
@@ -128,6 +153,7 @@ TEST_F(Combat, EatingPaysCoinsAfterOneSecondAndExperienceAfterTwo) {
     Run(1.0f);
     EXPECT_FALSE(frog->gameObject()->activeSelf());
     EXPECT_FALSE(Model()->isCanEat);
+    EXPECT_FALSE(Outlined(*frog->gameObject())) << "a revived monster is not outlined";
 }
 
 TEST_F(Combat, ABodyThatComesBackToLifeInReachIsNoLongerFood) {
