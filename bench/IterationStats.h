@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
+#include <string>
 #include <type_traits>
 #include <vector>
 #if __has_include(<valgrind/callgrind.h>)
@@ -30,6 +31,18 @@ inline benchmark::IterationCount BenchIterations(benchmark::IterationCount n) {
     if (const char* e = std::getenv("EGGBORN_BENCH_ITERATIONS"))
         if (const long v = std::atol(e); v > 0) return v;
     return n;
+}
+
+// Sets the counters PREFIXmedian_us, PREFIXp95_us, PREFIXp99_us and PREFIXmax_us from `us` (times in
+// microseconds, one per sample; reordered).
+inline void ReportTimes(benchmark::State& state, const std::string& prefix, std::vector<double>& us) {
+    if (us.empty()) return;
+    std::sort(us.begin(), us.end());
+    auto at = [&](double q) { return us[std::min(us.size() - 1, std::size_t(q * double(us.size() - 1) + 0.5))]; };
+    state.counters[prefix + "median_us"] = at(0.5);
+    state.counters[prefix + "p95_us"] = at(0.95);
+    state.counters[prefix + "p99_us"] = at(0.99);
+    state.counters[prefix + "max_us"] = us.back();
 }
 
 struct NoUpkeep {
@@ -53,13 +66,5 @@ void TimeEachIteration(benchmark::State& state, Body&& body, Between&& between =
             state.ResumeTiming();
         }
     }
-    if (us.empty()) return;
-    std::sort(us.begin(), us.end());
-    auto at = [&](double q) {
-        return us[std::min(us.size() - 1, std::size_t(q * double(us.size() - 1) + 0.5))];
-    };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p95_us"] = at(0.95);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = us.back();
+    ReportTimes(state, "", us);
 }

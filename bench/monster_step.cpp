@@ -7,8 +7,13 @@
 // the simulation with trigger notices, the crowd) plus the frame's updates, sequences, animation,
 // tweens and the null renderer's pass. Set-up, the world load and a 3 s warm-up are outside the
 // timing. Every iteration is timed (median, p99, max); one core: the game is single-threaded.
+// "step_*" counters time the world step alone (from the end of the frame's early updates to the end
+// of the physics phase: every FixedUpdate, the simulation with its trigger notices, the crowd); the
+// rest of the frame is the frame's updates, animation and drawing's preparation.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -28,6 +33,24 @@
 #include "progression/PlayerTable.h"
 
 namespace {
+
+// Last in every phase: its early update is the last thing before the fixed steps, its physics step
+// the last thing of each.
+class StepClock : public engine::EngineSystem {
+  public:
+    int order() const override { return INT_MAX; }
+    void EarlyUpdate() override { _start = std::chrono::steady_clock::now(); }
+    void PhysicsStep(float) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (recording) us.push_back(std::chrono::duration<double, std::micro>(now - _start).count());
+        _start = now;
+    }
+    bool recording = false;
+    std::vector<double> us;
+
+  private:
+    std::chrono::steady_clock::time_point _start;
+};
 
 template <class T>
 std::vector<T*> All() {
@@ -86,7 +109,11 @@ void BM_MonsterStep(benchmark::State& state) {
     }
     engine.RunFor(3.0f);
 
+    StepClock& clock = engine.AddSystem<StepClock>();
+    clock.recording = true;
     TimeEachIteration(state, [&] { engine.Frame(0.02f); });
+    clock.recording = false;
+    ReportTimes(state, "step_", clock.us);
     state.counters["monsters_live"] = LiveMonsters();
     state.counters["monsters"] = double(All<EnemyAi>().size());
     int shown = 0;

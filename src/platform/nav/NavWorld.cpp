@@ -527,6 +527,9 @@ void NavWorld::Step(float dt) {
         // Shortcutting the path by line of sight is a ray cast per agent; every few steps (staggered
         // over the agents) keeps paths as straight for a fraction of the cost.
         if ((w.stepCount + i) % kVisibilityEvery != 0) params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
+        // Avoidance samples velocities against the agents around; alone (none within its query range
+        // last step) an agent follows its corridor, which keeps it on the mesh, for a fraction of that.
+        if (ag->nneis == 0) params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
         const dtCrowdAgentParams& old = ag->params;
         if (params.maxSpeed != old.maxSpeed || params.radius != old.radius || params.height != old.height ||
             params.maxAcceleration != old.maxAcceleration || params.updateFlags != old.updateFlags)
