@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerCtrl.h"
+#include "player/SafeVideo.h"
 #include "progression/ContentEnums.h"
 #include "progression/EffectTable.h"
 #include "progression/PlayerTable.h"
@@ -281,17 +282,12 @@ void GameManager::Turn() {
 // --- reward panel ---
 
 void GameManager::OnAdGet() {
-    PlayerCtrl::isGod = true;
-    if (!ADManager::_instance) return;
     const engine::Ref<engine::Object> self(this);
-    ADManager::_instance->showVideo(
-        [this, self] {
-            PlayerCtrl::isGod = false;
-            if (!self) return;
-            ShowMissonTips("成功解锁<color=#ffff00>红莲火龙蛋</color>!");
-            SetActive(RewardPanel, false);
-        },
-        [] {});
+    ShowSafeVideo([this, self] {
+        if (!self) return;
+        ShowMissonTips("成功解锁<color=#ffff00>红莲火龙蛋</color>!");
+        SetActive(RewardPanel, false);
+    });
 }
 
 // --- lose panel, revive and restart ---

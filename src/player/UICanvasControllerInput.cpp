@@ -25,6 +25,7 @@
 #include "player/InputState.h"
 #include "player/PlayerActions.h"
 #include "player/PlayerCtrl.h"
+#include "player/SafeVideo.h"
 #include "progression/PlayerTable.h"
 #include "progression/PropData.h"
 
@@ -376,43 +377,32 @@ void UICanvasControllerInput::OnEggCall() {
 }
 
 void UICanvasControllerInput::ExpDoubleVideo() {
-    PlayerCtrl::isGod = true;
-    if (!ADManager::_instance) return;
     engine::Ref<UICanvasControllerInput> self(this);
-    ADManager::_instance->showVideo(
-        [self] {
+    ShowSafeVideo([self] {
+        if (!self) return;
+        Enable(self->ExpUpBtn, false);
+        if (GameManager::Instance) GameManager::Instance->ShowMissonTips("3分钟内,击败怪物将大幅提升经验值!");
+        GamePanel::rate = OtherSetting::Instance().ExpRate;
+        TimeManager::DelayCallBack(180.0f, [self] {
+            GamePanel::rate = 1;
             if (!self) return;
-            Enable(self->ExpUpBtn, false);
-            PlayerCtrl::isGod = false;
-            if (GameManager::Instance)
-                GameManager::Instance->ShowMissonTips("3分钟内,击败怪物将大幅提升经验值!");
-            GamePanel::rate = OtherSetting::Instance().ExpRate;
-            TimeManager::DelayCallBack(180.0f, [self] {
-                GamePanel::rate = 1;
-                if (!self) return;
-                Enable(self->ExpUpBtn, true);
-                if (self->expText) self->expText->SetText("经验提升");
-                self->totalTime = 180;
-            });
-        },
-        nullptr);
+            Enable(self->ExpUpBtn, true);
+            if (self->expText) self->expText->SetText("经验提升");
+            self->totalTime = 180;
+        });
+    });
 }
 
 void UICanvasControllerInput::EggFallVideo() {
-    PlayerCtrl::isGod = true;
-    if (!ADManager::_instance) return;
     engine::Ref<UICanvasControllerInput> self(this);
-    ADManager::_instance->showVideo(
-        [self] {
-            PlayerCtrl::isGod = false;
-            if (self) Enable(self->EggCallBtn, false);
-            if (GameManager::Instance) GameManager::Instance->ShowMissonTips("5s后神蛋降临!");
-            Messenger::Broadcast("EggComingEvent");
-            TimeManager::DelayCallBack(10.0f, [self] {
-                if (self) Enable(self->EggCallBtn, true);
-            });
-        },
-        nullptr);
+    ShowSafeVideo([self] {
+        if (self) Enable(self->EggCallBtn, false);
+        if (GameManager::Instance) GameManager::Instance->ShowMissonTips("5s后神蛋降临!");
+        Messenger::Broadcast("EggComingEvent");
+        TimeManager::DelayCallBack(10.0f, [self] {
+            if (self) Enable(self->EggCallBtn, true);
+        });
+    });
 }
 
 void UICanvasControllerInput::Update() {

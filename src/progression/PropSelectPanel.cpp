@@ -10,22 +10,10 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerCtrl.h"
+#include "player/SafeVideo.h"
 #include "progression/PlayerTable.h"
 #include "progression/PropCardTable.h"
 #include "progression/PropData.h"
-
-namespace {
-void Video(std::function<void()> granted) {
-    PlayerCtrl::isGod = true;
-    if (!ADManager::_instance) return;
-    ADManager::_instance->showVideo(
-        [granted] {
-            PlayerCtrl::isGod = false;
-            granted();
-        },
-        nullptr);
-}
-}  // namespace
 
 const std::vector<CardInfo>& PropSelectPanel::PoolOf(int k) {
     PropCardTable& t = PropCardTable::Instance();
@@ -136,7 +124,7 @@ void PropSelectPanel::Refresh() {
 
 void PropSelectPanel::AttributeSelect(int k) {
     engine::Ref<PropSelectPanel> self(this);
-    Video([self, k] {
+    ShowSafeVideo([self, k] {
         if (!self) return;
         self->addProp(PoolOf(k), self->propItems[k].index);
         self->ShowSelectUi(k);
@@ -145,7 +133,7 @@ void PropSelectPanel::AttributeSelect(int k) {
 
 void PropSelectPanel::WatchVideoToRefresh() {
     engine::Ref<PropSelectPanel> self(this);
-    Video([self] {
+    ShowSafeVideo([self] {
         if (self) self->DisPlayPropInfo();
     });
 }

@@ -12,19 +12,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerCtrl.h"
+#include "player/SafeVideo.h"
 #include "progression/PlayerTable.h"
 
 namespace {
-void Video(std::function<void()> granted) {
-    PlayerCtrl::isGod = true;
-    if (!ADManager::_instance) return;
-    ADManager::_instance->showVideo(
-        [granted] {
-            PlayerCtrl::isGod = false;
-            granted();
-        },
-        nullptr);
-}
 
 int FreeCount() { return engine::Prefs().GetInt("FreeCount", 2); }
 
@@ -175,7 +166,7 @@ void RoleSelectPanel::Choose(int k) {
 
 void RoleSelectPanel::RoleEvolve(int k) {
     engine::Ref<RoleSelectPanel> self(this);
-    Video([self, k] {
+    ShowSafeVideo([self, k] {
         if (!self) return;
         Messenger::Broadcast<int>("StartBigUp", self->roleItems[static_cast<std::size_t>(k)].index);
         self->ShowSelectUi(k);
@@ -205,7 +196,7 @@ void RoleSelectPanel::RefreshRole() {
             self->DisPlayRoleInfo(*pool, false);
     };
     if (FreeCount() <= 0)
-        Video(redraw);
+        ShowSafeVideo(redraw);
     else
         redraw();
     engine::Prefs().SetInt("FreeCount", FreeCount() - 1);
