@@ -65,69 +65,10 @@ struct VertexData {
     std::uint8_t color[4];
 };
 
-// Frustum planes (normalised, pointing inwards) from a view-projection matrix.
-struct Frustum {
-    glm::vec4 planes[6];
-    explicit Frustum(const glm::mat4& m) {
-        const glm::mat4 t = glm::transpose(m);
-        planes[0] = t[3] + t[0];
-        planes[1] = t[3] - t[0];
-        planes[2] = t[3] + t[1];
-        planes[3] = t[3] - t[1];
-        planes[4] = t[3] + t[2];
-        planes[5] = t[3] - t[2];
-        for (auto& p : planes) p /= glm::length(glm::vec3(p));
-    }
-    bool Sees(glm::vec3 c, float r) const {
-        for (const auto& p : planes)
-            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
-        return true;
-    }
-};
-
-// Opaque groups: everything that can share one instanced draw.
-struct GroupKey {
-    std::uint64_t mesh;
-    const Material* material;  // only when the shader reads material values beyond the colour
-    std::uint32_t stateBits;
-    int queue;
-    bool operator==(const GroupKey& o) const {
-        return mesh == o.mesh && material == o.material && stateBits == o.stateBits && queue == o.queue;
-    }
-};
-struct GroupKeyHash {
-    std::size_t operator()(const GroupKey& k) const {
-        std::size_t h = std::hash<std::uint64_t>()(k.mesh);
-        h ^= std::hash<const void*>()(k.material) + 0x9e3779b9 + (h << 6) + (h >> 2);
-        h ^= std::hash<std::uint64_t>()((std::uint64_t(k.stateBits) << 32) | std::uint32_t(k.queue)) +
-             (h << 6);
-        return h;
-    }
-};
-
-std::uint32_t StateBits(const RenderState& s) {
-    return std::uint32_t(s.shader) | (std::uint32_t(s.srcBlend) << 4) | (std::uint32_t(s.dstBlend) << 8) |
-           (std::uint32_t(s.zWrite) << 12) | (std::uint32_t(s.alphaTest) << 13) |
-           (std::uint32_t(s.premultiply) << 14);
-}
-
-void StoreInstance(GlRenderer::Instance& inst, const glm::mat4& m, glm::vec4 tint) {
-    std::memcpy(inst.m, glm::value_ptr(m), sizeof inst.m);
-    inst.tint[0] = tint.r;
-    inst.tint[1] = tint.g;
-    inst.tint[2] = tint.b;
-    inst.tint[3] = tint.a;
-}
-
 constexpr long long kFlushTriangles = 25000;
 // Samples of the anti-aliased scene target. On llvmpipe the multisampled target itself is what
 // costs (the stress frame took about 2.3 times as long with 2 samples as without, much as with 4).
 constexpr int kSamples = 2;
-
-const Material& DefaultMaterial() {
-    static Material m("Standard");
-    return m;
-}
 
 const Material& DefaultSky() {
     static std::shared_ptr<Material> m = CreateSkyMaterial();
@@ -223,7 +164,7 @@ void GlRenderer::BeginFrame() {
     _canvas.SetSize(_window.DrawableSize());
 }
 
-GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
+GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     if (mesh.indices.empty() || mesh.positions.empty()) return nullptr;
     auto [it, fresh] = _meshes.try_emplace(mesh.id());
     GpuMesh& gm = it->second;
@@ -338,130 +279,49 @@ void GlRenderer::DrawInstances(const GpuMesh& gm, std::size_t firstInstance, int
 }
 
 void GlRenderer::DrawScene(const SceneView& view) {
-    const glm::ivec2 drawable = _window.DrawableSize();
-    float scale = DisplaySettings::RenderScale();
-    const int rows = DisplaySettings::Resolution().y;
-    if (DisplaySettings::Fullscreen() && _window.IsFullscreen() && rows < drawable.y)
-        scale = std::min(scale, float(rows) / float(drawable.y));
-    const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::vec2(drawable) * scale), glm::ivec2(1));
-    const bool offscreen =
-        sceneSize != drawable || view.effects.blurStrength > 0 || view.effects.zoomAmount > 0;
-    if (offscreen) EnsureTarget(sceneSize);
-    const bool multisample = DisplaySettings::AntiAliasing() && EnsureMultisample(sceneSize);
-    glBindFramebuffer(GL_FRAMEBUFFER, multisample ? _msaaFbo : offscreen ? _fbo : 0);
-    glViewport(0, 0, sceneSize.x, sceneSize.y);
-
     _stats = {};
     _stats.sceneItems = static_cast<int>(view.items.size());
+    const SceneTarget target = BeginSceneTarget(view);
+    const glm::mat4 viewM = view.camera.ViewMatrix();
+    const glm::mat4 proj = view.camera.ProjectionMatrix(float(target.size.x) / float(target.size.y));
+    BuildDrawList(
+        view, proj * viewM, target.size.y, [this](const Mesh& m) { return Upload(m); }, _list);
+    SubmitDrawList(view, viewM, proj);
+    FinishSceneTarget(view, target);
+    if (view.texts) view.texts->Draw(_canvas, view.camera, target.drawable, GetWorldTextDrawer());
+    _sceneDrawn = true;
+    const GLenum err = glGetError();
+    if (err != GL_NO_ERROR && !_reportedError) {
+        _reportedError = true;
+        std::fprintf(stderr, "render: OpenGL error 0x%x while drawing the scene\n", err);
+    }
+}
+
+GlRenderer::SceneTarget GlRenderer::BeginSceneTarget(const SceneView& view) {
+    SceneTarget t;
+    t.drawable = _window.DrawableSize();
+    float scale = DisplaySettings::RenderScale();
+    const int rows = DisplaySettings::Resolution().y;
+    if (DisplaySettings::Fullscreen() && _window.IsFullscreen() && rows < t.drawable.y)
+        scale = std::min(scale, float(rows) / float(t.drawable.y));
+    t.size = glm::max(glm::ivec2(glm::vec2(t.drawable) * scale), glm::ivec2(1));
+    t.offscreen = t.size != t.drawable || view.effects.blurStrength > 0 || view.effects.zoomAmount > 0;
+    if (t.offscreen) EnsureTarget(t.size);
+    t.multisample = DisplaySettings::AntiAliasing() && EnsureMultisample(t.size);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.multisample ? _msaaFbo : t.offscreen ? _fbo : 0);
+    glViewport(0, 0, t.size.x, t.size.y);
     const Material& sky = view.skybox ? *view.skybox : DefaultSky();
-    const float exposure = sky.GetFloat("_Exposure", 1);
-    const glm::vec3 fogColor = view.fog.color * exposure;
+    const glm::vec3 fogColor = view.fog.color * sky.GetFloat("_Exposure", 1);
     const glm::vec4 clear = view.camera.clearToSky ? glm::vec4(fogColor, 1) : view.camera.backgroundColor;
     glClearColor(clear.r, clear.g, clear.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return t;
+}
 
-    const glm::mat4 viewM = view.camera.ViewMatrix();
-    const glm::mat4 proj = view.camera.ProjectionMatrix(float(sceneSize.x) / float(sceneSize.y));
-    const glm::mat4 viewProj = proj * viewM;
-    const Frustum frustum(viewProj);
-    const float fov = view.camera.fieldOfView;
-
-    // Sort the draw list into instanced groups, outline hulls and back-to-front singles.
-    struct Group {
-        GpuMesh* gm;
-        const Material* material;
-        std::vector<Instance> instances;
-        float nearest;
-    };
-    std::unordered_map<GroupKey, std::size_t, GroupKeyHash> groupIndex;
-    std::vector<Group> groups;
-    struct Outline {
-        GpuMesh* gm;
-        float width;
-        glm::vec4 color;
-        Instance inst;
-    };
-    std::vector<Outline> outlines;
-    struct Sorted {
-        float distance;
-        GpuMesh* gm;
-        const Material* material;
-        Instance inst;
-    };
-    std::vector<Sorted> sorted;
-    for (const DrawItem& item : view.items) {
-        if (!item.mesh) continue;
-        GpuMesh* gm = Upload(*item.mesh);
-        if (!gm) continue;
-        const glm::vec3 c = glm::vec3(item.model * glm::vec4(gm->center, 1));
-        const float s =
-            std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                      glm::length(glm::vec3(item.model[2]))});
-        if (!frustum.Sees(c, gm->radius * s + item.outlineWidth)) continue;
-        const float distance = glm::length(c - view.camera.position);
-        const Mesh* mesh = item.mesh;
-        if (item.outlineWidth <= 0 && item.mesh->allowLod && distance > gm->radius * s) {
-            // Far parts: tiny ones are left out, dense ones drawn from their coarse copy. Outlined
-            // items keep full detail so the hull matches the body.
-            const float pixels = gm->radius * s * MeshLod::PixelsPerUnit(distance, fov, sceneSize.y) *
-                                 DisplaySettings::LodScale();
-            if (pixels < MeshLod::kSkipBelowPixels) continue;
-            if (const int level = MeshLod::LevelFor(pixels); level > 0) {
-                if (!gm->coarseBuilt[level]) {
-                    gm->coarse[level] = MeshLod::Coarse(*item.mesh, level);
-                    gm->coarseBuilt[level] = true;
-                }
-                if (const auto& coarse = gm->coarse[level]) {
-                    if (GpuMesh* g = Upload(*coarse)) {
-                        mesh = coarse.get();
-                        gm = g;
-                    }
-                }
-            }
-        }
-        const Material& mat = item.material ? *item.material : DefaultMaterial();
-        const RenderState& st = mat.state();
-        Instance inst;
-        StoreInstance(inst, item.model, mat.color());
-        if (item.outlineWidth > 0) outlines.push_back({gm, item.outlineWidth, item.outlineColor, inst});
-        if (st.sorted) {
-            sorted.push_back({distance, gm, &mat, inst});
-            continue;
-        }
-        const bool ownUniforms = st.shader == ShaderKind::InnerGloss || st.alphaTest;
-        const GroupKey key{mesh->id(), ownUniforms ? &mat : nullptr, StateBits(st), st.queue};
-        auto [it, fresh] = groupIndex.try_emplace(key, groups.size());
-        if (fresh) groups.push_back({gm, &mat, {}, distance});
-        Group& group = groups[it->second];
-        group.instances.push_back(inst);
-        group.nearest = std::min(group.nearest, distance);
-    }
-    // Queues in order; inside a queue by the distance of the nearest instance's centre, nearest
-    // first, so hidden pixels fail the depth test before they are shaded. The terrain's centre is
-    // far away, so it goes after the creatures standing on it.
-    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-        const int qa = a.material->state().queue, qb = b.material->state().queue;
-        return qa != qb ? qa < qb : a.nearest < b.nearest;
-    });
-    std::sort(sorted.begin(), sorted.end(),
-              [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
-
-    // One upload of every instance of the frame.
-    _instances.clear();
-    std::vector<std::size_t> groupFirst(groups.size());
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        groupFirst[g] = _instances.size();
-        _instances.insert(_instances.end(), groups[g].instances.begin(), groups[g].instances.end());
-    }
-    const std::size_t outlineFirst = _instances.size();
-    for (const auto& o : outlines) _instances.push_back(o.inst);
-    const std::size_t sortedFirst = _instances.size();
-    for (const auto& s : sorted) _instances.push_back(s.inst);
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instances.size() * sizeof(Instance)), _instances.data(),
-                 GL_STREAM_DRAW);
-
+void GlRenderer::SetFrameUniforms(const SceneView& view, const glm::mat4& viewProj) {
+    const Material& sky = view.skybox ? *view.skybox : DefaultSky();
+    const glm::vec3 fogColor = view.fog.color * sky.GetFloat("_Exposure", 1);
     const glm::vec3 toLight = -glm::normalize(view.light.direction);
     const glm::vec3 lightColor = view.light.color * view.light.intensity;
     const int decals = std::min<int>(8, static_cast<int>(view.decals.size()));
@@ -495,15 +355,24 @@ void GlRenderer::DrawScene(const SceneView& view) {
         }
     }
     _current = nullptr;
+}
+
+void GlRenderer::SubmitDrawList(const SceneView& view, const glm::mat4& viewM, const glm::mat4& proj) {
+    const glm::mat4 viewProj = proj * viewM;
+    // One upload of every instance of the frame.
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_list.instances.size() * sizeof(Instance)),
+                 _list.instances.data(), GL_STREAM_DRAW);
+    SetFrameUniforms(view, viewProj);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     long long flushedAt = 0;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        ApplyState(groups[g].material->state(), groups[g].material);
-        DrawInstances(*groups[g].gm, groupFirst[g], static_cast<int>(groups[g].instances.size()));
+    for (const DrawList::Group& g : _list.groups) {
+        ApplyState(g.material->state(), g.material);
+        DrawInstances(*g.gm, g.first, g.count);
         // Software GL (llvmpipe) shades vertices and bins triangles on this thread and rasterises
         // on its workers only once the commands are flushed; flushing every so many triangles lets
         // the workers start on the first creatures while the rest are submitted (measured: about
@@ -513,7 +382,7 @@ void GlRenderer::DrawScene(const SceneView& view) {
             flushedAt = _stats.triangles;
         }
     }
-    if (!outlines.empty()) {
+    if (!_list.outlines.empty()) {
         // Inverted hulls: the inflated back faces show as a rim around the object.
         glUseProgram(_mesh[0].id);
         _current = &_mesh[0];
@@ -521,10 +390,10 @@ void GlRenderer::DrawScene(const SceneView& view) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glCullFace(GL_FRONT);
-        for (std::size_t i = 0; i < outlines.size(); ++i) {
-            glUniform1f(mu.inflate, outlines[i].width);
-            glUniform4f(mu.solid, outlines[i].color.r, outlines[i].color.g, outlines[i].color.b, 1);
-            DrawInstances(*outlines[i].gm, outlineFirst + i, 1);
+        for (const DrawList::Outline& o : _list.outlines) {
+            glUniform1f(mu.inflate, o.width);
+            glUniform4f(mu.solid, o.color.r, o.color.g, o.color.b, 1);
+            DrawInstances(*o.gm, o.instance, 1);
         }
         glCullFace(GL_BACK);
         glUniform1f(mu.inflate, 0);
@@ -533,34 +402,30 @@ void GlRenderer::DrawScene(const SceneView& view) {
     if (DisplaySettings::Shadows()) DrawShadows(view, viewProj);
     if (view.camera.clearToSky) DrawSky(view, viewM, proj);
     _current = nullptr;  // the sky changed the program
-    if (!sorted.empty()) {
+    if (!_list.sorted.empty()) {
         glDepthFunc(GL_LESS);
-        for (std::size_t i = 0; i < sorted.size(); ++i) {
-            ApplyState(sorted[i].material->state(), sorted[i].material);
-            DrawInstances(*sorted[i].gm, sortedFirst + i, 1);
+        for (const DrawList::Single& s : _list.sorted) {
+            ApplyState(s.material->state(), s.material);
+            DrawInstances(*s.gm, s.instance, 1);
         }
     }
     DrawParticles(view, viewProj);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    if (multisample) {
+}
+
+void GlRenderer::FinishSceneTarget(const SceneView& view, const SceneTarget& t) {
+    if (t.multisample) {
         // Resolve the samples into the picture the rest of the frame works on.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offscreen ? _fbo : 0);
-        glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT,
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.offscreen ? _fbo : 0);
+        glBlitFramebuffer(0, 0, t.size.x, t.size.y, 0, 0, t.size.x, t.size.y, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
     }
-    if (offscreen) Composite(view, drawable);
+    if (t.offscreen) Composite(view, t.drawable);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawable.x, drawable.y);
-    if (view.texts) view.texts->Draw(_canvas, view.camera, drawable, GetWorldTextDrawer());
-    _sceneDrawn = true;
-    const GLenum err = glGetError();
-    if (err != GL_NO_ERROR && !_reportedError) {
-        _reportedError = true;
-        std::fprintf(stderr, "render: OpenGL error 0x%x while drawing the scene\n", err);
-    }
+    glViewport(0, 0, t.drawable.x, t.drawable.y);
 }
 
 bool GlRenderer::EnsureMultisample(glm::ivec2 size) {

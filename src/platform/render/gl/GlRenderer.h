@@ -1,10 +1,11 @@
 #pragma once
 // The OpenGL 3.3 backend of Renderer (see Renderer.h for the frame contract).
 //
-// How a scene is drawn: opaque and cutout items are grouped by mesh and render state and drawn
-// instanced (per-instance matrix and colour), outline hulls next, then the sky behind everything
-// (only where nothing was drawn), then the sorted fades and transparents farthest first, then the
-// contact shadows (soft blobs darkening what lies under them), then the particles. When the render
+// How a scene is drawn: first the frame's draw list is built (GlDrawList.h: culling, level of
+// detail, grouping, sorting), then submitted: opaque and cutout items grouped by mesh and render state
+// and drawn instanced (per-instance matrix and colour), outline hulls next, then the contact shadows
+// (soft blobs darkening what lies under them), then the sky behind everything (only where nothing was
+// drawn), then the sorted fades and transparents farthest first, then the particles. When the render
 // scale is below 1 or a screen effect runs, the scene goes through an offscreen picture that a last
 // pass scales, zooms and blurs onto the screen. With anti-aliasing on, the scene is drawn into a
 // multisampled target first and resolved into the screen (or the offscreen picture).
@@ -13,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/MeshLod.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlCanvas.h"
+#include "platform/render/gl/GlDrawList.h"
 
 namespace engine {
 class Window;
@@ -36,22 +37,6 @@ class GlRenderer final : public Renderer {
     glm::ivec2 Size() const override;
     bool IsNull() const override { return false; }
 
-    struct GpuMesh {
-        unsigned vao = 0, vbo = 0, ibo = 0;
-        int indexCount = 0;
-        std::uint32_t version = 0;
-        std::uint64_t lastFrame = 0;
-        glm::vec3 center{0};
-        float radius = 0;
-        // The far-instance copies (MeshLod::Coarse, index = level), each made once per version of
-        // the mesh when first needed; null when that level would not help.
-        std::shared_ptr<Mesh> coarse[MeshLod::kLevels];
-        bool coarseBuilt[MeshLod::kLevels] = {};
-    };
-    struct Instance {
-        float m[16];
-        float tint[4];
-    };
     struct MeshUniforms {
         int viewProj, inflate, camPos, toLight, lightColor, ambient, lit, fresnel, rimColor, alphaTest,
             cutoff, premul, solid, fog, fogColor, fogDensity, far, decalCount, decalPos, decalColor,
@@ -59,6 +44,19 @@ class GlRenderer final : public Renderer {
     };
 
   private:
+    // Where the frame's scene is drawn: the screen, the offscreen picture (scaled or with screen
+    // effects), or the multisampled target resolved into either.
+    struct SceneTarget {
+        glm::ivec2 drawable{0}, size{0};
+        bool offscreen = false, multisample = false;
+    };
+    // Binds and clears the scene's target.
+    SceneTarget BeginSceneTarget(const SceneView& view);
+    // Draws the frame's draw list (built by BuildDrawList) into the bound target.
+    void SubmitDrawList(const SceneView& view, const glm::mat4& viewM, const glm::mat4& proj);
+    void SetFrameUniforms(const SceneView& view, const glm::mat4& viewProj);
+    // Brings the scene's picture onto the screen (resolve, scale, screen effects).
+    void FinishSceneTarget(const SceneView& view, const SceneTarget& target);
     GpuMesh* Upload(const Mesh& mesh);
     void EnsureTarget(glm::ivec2 size);
     void ApplyState(const RenderState& s, const Material* m);
@@ -90,7 +88,7 @@ class GlRenderer final : public Renderer {
     glm::ivec2 _msaaSize{0, 0};
     int _msaaSamples = -1;  // -1 until asked; 0 when the driver offers none
     std::unordered_map<std::uint64_t, GpuMesh> _meshes;
-    std::vector<Instance> _instances;
+    DrawList _list;
     std::vector<float> _particleVerts;
     bool _sceneDrawn = false;
     bool _reportedError = false;
