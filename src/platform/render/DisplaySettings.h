@@ -26,7 +26,8 @@ class DisplaySettings {
     static float DrawDistanceScale();
     // Factor on the projected size level-of-detail choices are made from (below 1: coarse sooner).
     static float LodScale();
-    // Multisampled edges: on the high level unless switched off (the switch is for measuring).
+    // Smoothed (anti-aliased) edges, by one pass over the finished scene picture: on the high level
+    // unless switched off (the switch is for measuring and for tests).
     static bool AntiAliasing();
     static void SetAntiAliasingAllowed(bool allowed);
 

@@ -266,7 +266,8 @@ TEST_F(GlRenderTest, SharedMeshesAreDrawnInstanced) {
         view.items.push_back({ball.get(), i % 2 ? &a : &b, At({(i % 10) - 4.5f, (i / 10) * 0.3f, 0})});
     Render(view);
     EXPECT_EQ(renderer_->stats().instances, 100);
-    EXPECT_LE(renderer_->stats().drawCalls, 2);  // one for the spheres, one for the sky
+    // One for the spheres, one for the sky, one for the pass that smooths the edges onto the screen.
+    EXPECT_LE(renderer_->stats().drawCalls, 3);
 }
 
 }  // namespace

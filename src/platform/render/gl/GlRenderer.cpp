@@ -66,10 +66,6 @@ struct VertexData {
 };
 
 constexpr long long kFlushTriangles = 25000;
-// Samples of the anti-aliased scene target. On llvmpipe the multisampled target itself is what
-// costs (the stress frame took about 2.3 times as long with 2 samples as without, much as with 4).
-constexpr int kSamples = 2;
-
 const Material& DefaultSky() {
     static std::shared_ptr<Material> m = CreateSkyMaterial();
     return *m;
@@ -86,16 +82,13 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &gm.vbo);
         glDeleteBuffers(1, &gm.ibo);
     }
-    for (unsigned p : {_mesh[0].id, _skyProgram, _compositeProgram, _particleProgram})
+    for (unsigned p : {_mesh[0].id, _skyProgram, _compositeProgram, _smoothProgram, _particleProgram})
         if (p) glDeleteProgram(p);
     for (unsigned b : {_instanceVbo, _particleVbo})
         if (b) glDeleteBuffers(1, &b);
     for (unsigned v : {_emptyVao, _particleVao})
         if (v) glDeleteVertexArrays(1, &v);
     if (_fbo) glDeleteFramebuffers(1, &_fbo);
-    if (_msaaFbo) glDeleteFramebuffers(1, &_msaaFbo);
-    for (unsigned rb : {_msaaColorRb, _msaaDepthRb})
-        if (rb) glDeleteRenderbuffers(1, &rb);
     if (_colorTex) glDeleteTextures(1, &_colorTex);
     if (_depthRb) glDeleteRenderbuffers(1, &_depthRb);
 }
@@ -112,9 +105,14 @@ bool GlRenderer::Init(std::string& error) {
     _mesh[0].id =
         BuildProgram(kMeshVertex, kMeshFragment, "mesh", error, "#version 330 core\n#define ALPHA_TEST 1\n");
     _skyProgram = _mesh[0].id ? BuildProgram(kSkyVertex, kSkyFragment, "sky", error) : 0;
-    _compositeProgram = _skyProgram ? BuildProgram(kSkyVertex, kCompositeFragment, "composite", error) : 0;
+    _compositeProgram =
+        _skyProgram ? BuildProgram(kSkyVertex, kCompositeFragment, "composite", error, "#version 330 core\n")
+                    : 0;
+    _smoothProgram = _compositeProgram ? BuildProgram(kSkyVertex, kCompositeFragment, "smooth", error,
+                                                      "#version 330 core\n#define SMOOTH 1\n")
+                                       : 0;
     _particleProgram =
-        _compositeProgram ? BuildProgram(kParticleVertex, kParticleFragment, "particle", error) : 0;
+        _smoothProgram ? BuildProgram(kParticleVertex, kParticleFragment, "particle", error) : 0;
     if (!_particleProgram) return false;
     for (MeshProgram& mp : _mesh) {
         auto loc = [&mp](const char* n) { return glGetUniformLocation(mp.id, n); };
@@ -305,10 +303,11 @@ GlRenderer::SceneTarget GlRenderer::BeginSceneTarget(const SceneView& view) {
     if (DisplaySettings::Fullscreen() && _window.IsFullscreen() && rows < t.drawable.y)
         scale = std::min(scale, float(rows) / float(t.drawable.y));
     t.size = glm::max(glm::ivec2(glm::vec2(t.drawable) * scale), glm::ivec2(1));
-    t.offscreen = t.size != t.drawable || view.effects.blurStrength > 0 || view.effects.zoomAmount > 0;
+    t.smooth = DisplaySettings::AntiAliasing();
+    t.offscreen =
+        t.smooth || t.size != t.drawable || view.effects.blurStrength > 0 || view.effects.zoomAmount > 0;
     if (t.offscreen) EnsureTarget(t.size);
-    t.multisample = DisplaySettings::AntiAliasing() && EnsureMultisample(t.size);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.multisample ? _msaaFbo : t.offscreen ? _fbo : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.offscreen ? _fbo : 0);
     glViewport(0, 0, t.size.x, t.size.y);
     const Material& sky = view.skybox ? *view.skybox : DefaultSky();
     const glm::vec3 fogColor = view.fog.color * sky.GetFloat("_Exposure", 1);
@@ -416,47 +415,9 @@ void GlRenderer::SubmitDrawList(const SceneView& view, const glm::mat4& viewM, c
 }
 
 void GlRenderer::FinishSceneTarget(const SceneView& view, const SceneTarget& t) {
-    if (t.multisample) {
-        // Resolve the samples into the picture the rest of the frame works on.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.offscreen ? _fbo : 0);
-        glBlitFramebuffer(0, 0, t.size.x, t.size.y, 0, 0, t.size.x, t.size.y, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-    }
-    if (t.offscreen) Composite(view, t.drawable);
+    if (t.offscreen) Composite(view, t.drawable, t.smooth);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, t.drawable.x, t.drawable.y);
-}
-
-bool GlRenderer::EnsureMultisample(glm::ivec2 size) {
-    if (_msaaSamples < 0) {
-        GLint most = 0;
-        glGetIntegerv(GL_MAX_SAMPLES, &most);
-        _msaaSamples = std::min(kSamples, int(most));
-        if (_msaaSamples < 2) _msaaSamples = 0;
-    }
-    if (_msaaSamples == 0) return false;
-    if (_msaaFbo && _msaaSize == size) return true;
-    if (!_msaaFbo) {
-        glGenFramebuffers(1, &_msaaFbo);
-        glGenRenderbuffers(1, &_msaaColorRb);
-        glGenRenderbuffers(1, &_msaaDepthRb);
-    }
-    _msaaSize = size;
-    glBindRenderbuffer(GL_RENDERBUFFER, _msaaColorRb);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _msaaSamples, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, _msaaDepthRb);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _msaaSamples, GL_DEPTH24_STENCIL8, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _msaaColorRb);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _msaaDepthRb);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        std::fprintf(stderr, "render: no multisampled target here; edges are drawn without anti-aliasing\n");
-        _msaaSamples = 0;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return false;
-    }
-    return true;
 }
 
 void GlRenderer::DrawShadows(const SceneView& view, const glm::mat4& viewProj) {
@@ -580,9 +541,9 @@ void GlRenderer::DrawParticles(const SceneView& view, const glm::mat4& viewProj)
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::Composite(const SceneView& view, glm::ivec2 drawable) {
+void GlRenderer::Composite(const SceneView& view, glm::ivec2 drawable, bool smooth) {
     const ScreenEffectState& fx = view.effects;
-    if (fx.blurStrength <= 0 && fx.zoomAmount <= 0) {
+    if (!smooth && fx.blurStrength <= 0 && fx.zoomAmount <= 0) {
         // Only scaling: a blit costs llvmpipe's submitting thread far less than a shader pass
         // sampling the picture just drawn.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
@@ -597,8 +558,9 @@ void GlRenderer::Composite(const SceneView& view, glm::ivec2 drawable) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUseProgram(_compositeProgram);
-    auto loc = [this](const char* n) { return glGetUniformLocation(_compositeProgram, n); };
+    const unsigned program = smooth && fx.blurStrength <= 0 ? _smoothProgram : _compositeProgram;
+    glUseProgram(program);
+    auto loc = [program](const char* n) { return glGetUniformLocation(program, n); };
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _colorTex);
     glUniform1i(loc("uScene"), 0);

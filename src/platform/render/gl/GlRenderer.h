@@ -7,8 +7,9 @@
 // (soft blobs darkening what lies under them), then the sky behind everything (only where nothing was
 // drawn), then the sorted fades and transparents farthest first, then the particles. When the render
 // scale is below 1 or a screen effect runs, the scene goes through an offscreen picture that a last
-// pass scales, zooms and blurs onto the screen. With anti-aliasing on, the scene is drawn into a
-// multisampled target first and resolved into the screen (or the offscreen picture).
+// pass scales, zooms and blurs onto the screen. With anti-aliasing on, the scene always goes through
+// the offscreen picture, and that last pass also smooths its edges (kCompositeFragment): on software GL
+// one pass over the finished picture costs far less than a multisampled target.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -44,11 +45,11 @@ class GlRenderer final : public Renderer {
     };
 
   private:
-    // Where the frame's scene is drawn: the screen, the offscreen picture (scaled or with screen
-    // effects), or the multisampled target resolved into either.
+    // Where the frame's scene is drawn: the screen, or the offscreen picture (scaled, with screen
+    // effects or with its edges smoothed on the way to the screen).
     struct SceneTarget {
         glm::ivec2 drawable{0}, size{0};
-        bool offscreen = false, multisample = false;
+        bool offscreen = false, smooth = false;
     };
     // Binds and clears the scene's target.
     SceneTarget BeginSceneTarget(const SceneView& view);
@@ -64,9 +65,8 @@ class GlRenderer final : public Renderer {
     void DrawSky(const SceneView& view, const glm::mat4& view3, const glm::mat4& proj);
     void DrawParticles(const SceneView& view, const glm::mat4& viewProj);
     void DrawShadows(const SceneView& view, const glm::mat4& viewProj);
-    // The multisampled scene target at `size`; false when the driver has none.
-    bool EnsureMultisample(glm::ivec2 size);
-    void Composite(const SceneView& view, glm::ivec2 drawable);
+    // Brings the offscreen picture onto the screen: scaled, zoomed, blurred, edges smoothed.
+    void Composite(const SceneView& view, glm::ivec2 drawable, bool smooth);
     void WriteScreenshots(glm::ivec2 size);
     void CollectGarbage();
     // Frees the GPU copies of meshes destroyed since (Mesh::TakeReleased).
@@ -80,13 +80,10 @@ class GlRenderer final : public Renderer {
     };
     MeshProgram _mesh[1];
     MeshProgram* _current = nullptr;
-    unsigned _skyProgram = 0, _compositeProgram = 0, _particleProgram = 0;
+    unsigned _skyProgram = 0, _compositeProgram = 0, _smoothProgram = 0, _particleProgram = 0;
     unsigned _instanceVbo = 0, _emptyVao = 0, _particleVao = 0, _particleVbo = 0;
     unsigned _fbo = 0, _colorTex = 0, _depthRb = 0;
     glm::ivec2 _targetSize{0, 0};
-    unsigned _msaaFbo = 0, _msaaColorRb = 0, _msaaDepthRb = 0;
-    glm::ivec2 _msaaSize{0, 0};
-    int _msaaSamples = -1;  // -1 until asked; 0 when the driver offers none
     std::unordered_map<std::uint64_t, GpuMesh> _meshes;
     DrawList _list;
     std::vector<float> _particleVerts;

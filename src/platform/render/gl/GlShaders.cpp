@@ -143,8 +143,17 @@ void main() {
 }
 )";
 
-// Copies the scene picture to the screen, zoomed and radially blurred when those effects run.
-const char* const kCompositeFragment = R"(#version 330 core
+// Copies the scene picture to the screen, zoomed and radially blurred when those effects run, and
+// Built twice: as it is for the screen effects, and with SMOOTH defined to smooth the picture's edges
+// on the way (when no blur runs: a blurred picture has no hard edges). Two programs rather than a
+// switch, because software GL runs both sides of a branch.
+//
+// The smoothing looks at the brightness of the 3x3 pixels around each one. Where the contrast is low
+// the pixel is copied as it is (most of the screen); on an edge it finds the edge's direction, walks
+// along it both ways to where the edge ends, and moves the lookup across the edge by how far the pixel
+// is from the nearer end, so a long stair step becomes a gradient. A pixel brighter or darker than its
+// whole neighbourhood (a thin line, a speck) is blended with it as well.
+const char* const kCompositeFragment = R"(
 in vec2 vNdc;
 uniform sampler2D uScene;
 uniform vec2 uBlurCenter;
@@ -153,16 +162,86 @@ uniform vec2 uZoomCenter;
 uniform float uZoom;
 uniform int uSamples;
 out vec4 oColor;
+#ifdef SMOOTH
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float LumaAt(ivec2 p, ivec2 last) { return Luma(texelFetch(uScene, clamp(p, ivec2(0), last), 0).rgb); }
+float LumaUv(vec2 uv) { return Luma(textureLod(uScene, uv, 0.0).rgb); }
+vec3 Smoothed(vec2 uv) {
+    ivec2 size = textureSize(uScene, 0);
+    ivec2 last = size - 1;
+    vec2 texel = 1.0 / vec2(size);
+    ivec2 p = clamp(ivec2(uv * vec2(size)), ivec2(0), last);
+    vec3 centre = texelFetch(uScene, p, 0).rgb;
+    float m = Luma(centre);
+    float n = LumaAt(p + ivec2(0, 1), last), s = LumaAt(p + ivec2(0, -1), last);
+    float e = LumaAt(p + ivec2(1, 0), last), w = LumaAt(p + ivec2(-1, 0), last);
+    float hi = max(m, max(max(n, s), max(e, w))), lo = min(m, min(min(n, s), min(e, w)));
+    float range = hi - lo;
+    if (range < max(0.04, hi * 0.16)) return textureLod(uScene, uv, 0.0).rgb;
+    float ne = LumaAt(p + ivec2(1, 1), last), nw = LumaAt(p + ivec2(-1, 1), last);
+    float se = LumaAt(p + ivec2(1, -1), last), sw = LumaAt(p + ivec2(-1, -1), last);
+    // Brightness changing from row to row is a horizontal edge, from column to column a vertical one.
+    float rows = abs(nw + sw - 2.0 * w) + 2.0 * abs(n + s - 2.0 * m) + abs(ne + se - 2.0 * e);
+    float cols = abs(nw + ne - 2.0 * n) + 2.0 * abs(w + e - 2.0 * m) + abs(sw + se - 2.0 * s);
+    bool horizontal = rows >= cols;
+    float toA = horizontal ? n : e, toB = horizontal ? s : w;
+    float gradA = abs(toA - m), gradB = abs(toB - m);
+    // Across: a texel towards the side of the steeper change; along: a texel along the edge.
+    vec2 across = horizontal ? vec2(0.0, texel.y) : vec2(texel.x, 0.0);
+    vec2 along = horizontal ? vec2(texel.x, 0.0) : vec2(0.0, texel.y);
+    float edgeLuma = 0.5 * (m + toA);
+    if (gradB > gradA) {
+        across = -across;
+        edgeLuma = 0.5 * (m + toB);
+    }
+    float threshold = 0.25 * max(gradA, gradB);
+    vec2 centreUv = (vec2(p) + 0.5) * texel;
+    vec2 onEdge = centreUv + 0.5 * across;
+    vec2 a = onEdge, b = onEdge;
+    float endA = 0.0, endB = 0.0;
+    bool doneA = false, doneB = false;
+    // Longer strides further out: an edge's end is found up to 16 pixels away in five lookups.
+    const float kStride[5] = float[5](1.0, 1.5, 2.0, 4.0, 8.0);
+    for (int i = 0; i < 5 && !(doneA && doneB); ++i) {
+        if (!doneA) {
+            a -= along * kStride[i];
+            endA = LumaUv(a) - edgeLuma;
+            doneA = abs(endA) >= threshold;
+        }
+        if (!doneB) {
+            b += along * kStride[i];
+            endB = LumaUv(b) - edgeLuma;
+            doneB = abs(endB) >= threshold;
+        }
+    }
+    float distA = horizontal ? centreUv.x - a.x : centreUv.y - a.y;
+    float distB = horizontal ? b.x - centreUv.x : b.y - centreUv.y;
+    bool nearA = distA < distB;
+    float end = nearA ? endA : endB;
+    // Only the end where the edge turns the same way as it does at this pixel pulls it across.
+    bool turns = (end < 0.0) != (m - edgeLuma < 0.0);
+    float offset = turns ? 0.5 - min(distA, distB) / (distA + distB) : 0.0;
+    float mean = (2.0 * (n + s + e + w) + ne + nw + se + sw) / 12.0;
+    float lone = clamp(abs(mean - m) / range, 0.0, 1.0);
+    lone = (3.0 - 2.0 * lone) * lone * lone;
+    offset = max(offset, lone * lone * 0.75);
+    return textureLod(uScene, uv + offset * across, 0.0).rgb;
+}
+#endif
 void main() {
     vec2 uv = vNdc * 0.5 + 0.5;
     uv = uZoomCenter + (uv - uZoomCenter) / (1.0 + uZoom);
-    if (uBlur <= 0.0) { oColor = vec4(texture(uScene, uv).rgb, 1.0); return; }
+#ifdef SMOOTH
+    oColor = vec4(Smoothed(uv), 1.0);
+#else
+    if (uBlur <= 0.0) { oColor = vec4(textureLod(uScene, uv, 0.0).rgb, 1.0); return; }
     vec3 sum = vec3(0.0);
     for (int i = 0; i < uSamples; ++i) {
         float t = float(i) / float(uSamples);
         sum += texture(uScene, uv + (uBlurCenter - uv) * uBlur * t).rgb;
     }
     oColor = vec4(sum / float(uSamples), 1.0);
+#endif
 }
 )";
 
