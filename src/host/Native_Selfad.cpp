@@ -151,7 +151,7 @@ void Native_Selfad::StartDownload(const std::string& url, engine::Image* target)
         Fail(url + ": only http and https addresses are fetched");
         return;
     }
-    engine::FetchLimits limits{kMaxBytes, kTimeoutSeconds, kMaxRedirects};
+    engine::FetchLimits limits{kMaxBytes, kTimeoutSeconds, kMaxRedirects, clock};
     auto decode = [](engine::FetchResult& r) {
         engine::DecodedPixels pixels;
         std::string error;

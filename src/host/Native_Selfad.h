@@ -38,6 +38,8 @@ class Native_Selfad : public engine::Component {
     static constexpr double kTimeoutSeconds = 10.0;
     static constexpr int kMaxRedirects = 3;
     static constexpr int kMaxPictureSide = 2048;
+    // The clock the download time limit is read from; real time when empty (tests run it faster).
+    static inline std::function<double()> clock;
 
     std::string posid = "0";
     int adIndex = 0;

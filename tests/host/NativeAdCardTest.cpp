@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"
+#include "support/FastClock.h"
 
 using engine::GameObject;
 
@@ -78,6 +79,7 @@ class NativeAdCard : public HostBridgeTest {
     }
     void TearDown() override {
         server.Stop();
+        Native_Selfad::clock = {};
         HostBridgeTest::TearDown();
     }
 
@@ -89,7 +91,15 @@ class NativeAdCard : public HostBridgeTest {
         } else if (path == "/big.png") {
             r.body.assign(5u << 20, 'x');
         } else if (path == "/slow.png") {
+            // A picture whose bytes come 30 s after the headers (without a body the download would
+            // end with the headers).
+            r.contentType = "image/png";
+            r.body.assign(reinterpret_cast<const char*>(kTinyPng), sizeof kTinyPng);
             r.stallSeconds = 30;
+        } else if (path == "/late.png") {
+            r.contentType = "image/png";
+            r.body.assign(reinterpret_cast<const char*>(kTinyPng), sizeof kTinyPng);
+            r.stallSeconds = 0.3;  // 6 s on the fast clock
         } else if (path.rfind("/hop", 0) == 0) {
             r.status = 302;
             r.headers.push_back({"Location", "/hop" + std::to_string(std::stoi(path.substr(4)) - 1)});
@@ -213,6 +223,22 @@ TEST_F(NativeAdCard, ASlowPictureNeverStallsAFrameAndANewRequestDropsIt) {
     EXPECT_TRUE(card->Downloading());
     EXPECT_FALSE(card->IsShown());
     Answer(GoodAnswer());
+    Settle(card);
+    EXPECT_TRUE(card->IsShown()) << card->lastLog();
+}
+
+TEST_F(NativeAdCard, APictureLaterThanTenSecondsIsRefusedAndALateOneWithinThemShown) {
+    Native_Selfad::clock = FastClock();
+    Native_Selfad* card = Card("Card");
+    Enable(card);
+    std::stringstream log;
+    auto* old = std::clog.rdbuf(log.rdbuf());
+    Answer(GoodAnswer("/slow.png"));
+    Settle(card);
+    std::clog.rdbuf(old);
+    EXPECT_FALSE(card->IsShown());
+    EXPECT_NE(log.str().find("within 10 s"), std::string::npos) << log.str();
+    Answer(GoodAnswer("/late.png"));
     Settle(card);
     EXPECT_TRUE(card->IsShown()) << card->lastLog();
 }

@@ -20,6 +20,9 @@ struct Transfer {
     std::size_t maxBytes;
     bool tooLarge = false;
     const std::atomic<bool>* cancel;
+    const FetchLimits* limits;
+    double startedAt = 0;  // on limits->clock
+    bool timedOut = false;
 };
 
 std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) {
@@ -34,7 +37,13 @@ std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) 
 }
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Transfer*>(user)->cancel->load() ? 1 : 0;
+    auto* t = static_cast<Transfer*>(user);
+    if (t->cancel->load()) return 1;
+    if (t->limits->clock && t->limits->clock() - t->startedAt >= t->limits->timeoutSeconds) {
+        t->timedOut = true;
+        return 1;
+    }
+    return 0;
 }
 
 // Threads of fetches dropped before they finished; joined once they are done, and all at exit.
@@ -148,7 +157,8 @@ void Run(HttpFetch::State& s) {
         _done.store(true, std::memory_order_release);
         return;
     }
-    Transfer transfer{&r.body, _limits.maxBytes, false, &_cancel};
+    Transfer transfer{&r.body, _limits.maxBytes, false, &_cancel, &_limits};
+    if (_limits.clock) transfer.startedAt = _limits.clock();
     char errorText[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_URL, _url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -178,7 +188,7 @@ void Run(HttpFetch::State& s) {
         r.ok = true;
     } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         fail("larger than " + std::to_string(_limits.maxBytes) + " bytes");
-    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+    } else if (code == CURLE_OPERATION_TIMEDOUT || transfer.timedOut) {
         fail("no complete answer within " + std::to_string(static_cast<int>(_limits.timeoutSeconds)) + " s");
     } else if (code == CURLE_TOO_MANY_REDIRECTS) {
         fail("more than " + std::to_string(_limits.maxRedirects) + " redirects");

@@ -7,7 +7,8 @@
 // - Only "http" and "https" addresses are fetched, and a redirect is followed only to one of those:
 //   any other scheme (file:, ftp:, data:, ...) fails before a byte is read.
 // - Limits: at most `maxBytes` of body (a declared larger size fails at once, a longer stream is cut
-//   off and fails), the whole transfer within `timeoutSeconds`, at most `maxRedirects` redirects.
+//   off and fails), the whole transfer within `timeoutSeconds` (of `clock` when one is given; it is
+//   read at least once a second), at most `maxRedirects` redirects.
 //   An answer with an HTTP status of 400 or above fails.
 // - A failure leaves `ok` false and a one-line `error` naming the address and the cause.
 // - `afterDownload`, when given, runs on the worker on a successful result before Done() turns true
@@ -30,6 +31,9 @@ struct FetchLimits {
     std::size_t maxBytes = 4u << 20;
     double timeoutSeconds = 10.0;
     int maxRedirects = 3;
+    // Seconds on the clock the time limit is read from (called on the worker); empty: real time.
+    // A test passes a clock that runs faster, so a slow server meets the real limit in a moment.
+    std::function<double()> clock;
 };
 
 struct FetchResult {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include "platform/net/HttpFetch.h"
 #include "platform/net/LoopbackHttpServer.h"
 #include "platform/ui/PictureDecode.h"
+#include "support/FastClock.h"
 
 using engine::FetchLimits;
 using engine::HttpFetch;
@@ -51,6 +53,9 @@ class Fetch : public ::testing::Test {
         } else if (path == "/slow") {
             r.body = "late";
             r.stallSeconds = 5;
+        } else if (path == "/late") {
+            r.body = "late";
+            r.stallSeconds = 0.3;  // 6 s on the fast clock
         } else if (path.rfind("/hop", 0) == 0) {
             // /hopN redirects to /hop(N-1); /hop0 is the picture.
             const int n = std::stoi(path.substr(4));
@@ -89,16 +94,24 @@ TEST_F(Fetch, AFittingAnswerArrivesWhole) {
     EXPECT_EQ(r.body.size(), sizeof kTinyPng);
 }
 
+TEST_F(Fetch, AnAnswerInsideTheTimeLimitArrivesHoweverSlow) {
+    FetchLimits limits;
+    limits.clock = FastClock();
+    const auto r = Get("/late", limits);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.body.size(), 4u);
+}
+
 TEST_F(Fetch, RefusalsNameTheirCause) {
-    FetchLimits quick;
-    quick.timeoutSeconds = 1;
+    FetchLimits quick;  // the real limits, on a clock that makes the slow server's 10 s pass quickly
+    quick.clock = FastClock();
     struct Case {
         const char* path;
         const char* cause;
     } cases[] = {
         {"/big", "larger than"},
         {"/big-undeclared", "larger than"},
-        {"/slow", "within"},
+        {"/slow", "within 10 s"},
         {"/hop4", "redirects"},
         {"/to-file", "not http or https"},
         {"/missing", "HTTP status 404"},
