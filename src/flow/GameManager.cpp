@@ -8,6 +8,7 @@
 #include "flow/LevelMgr.h"
 #include "flow/MusicManager.h"
 #include "host/ADManager.h"
+#include "menus/ItemPanel.h"
 #include "menus/Popup.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Memory.h"
@@ -90,18 +91,19 @@ void GameManager::Start() {
 }
 
 void GameManager::ShowItemInfo(bool isShow, Item* tmpItem) {
-    SetActive(itemPanel, isShow);
+    if (!itemPanel) return;
+    itemPanel->gameObject()->SetActive(isShow);
     if (!isShow || !tmpItem) return;
-    const int type = int(tmpItem->ItemType);
-    if (itemIcon && type >= 0 && type < int(sprites.size())) itemIcon->sprite = sprites[type];
-    if (itmeName) itmeName->SetText(tmpItem->ItemName);
-    if (itmeDesc) itmeDesc->SetText(tmpItem->ItemDesc);
-    if (!GetBtn) return;
+    ItemPanel& panel = *itemPanel;
+    if (panel.itemIcon) panel.itemIcon->sprite = panel.GetIcon(int(tmpItem->ItemType));
+    if (panel.itmeName) panel.itmeName->SetText(tmpItem->ItemName);
+    if (panel.itmeDesc) panel.itmeDesc->SetText(tmpItem->ItemDesc);
+    if (!panel.GetBtn) return;
     // The action of this item replaces the one bound for any earlier item.
     const engine::Ref<Item> item(tmpItem);
-    GetBtn->onClick.RemoveAllListeners();
-    GetBtn->onClick.AddListener(engine::Ref<engine::Object>(this), [this, item] {
-        SetActive(itemPanel, false);
+    panel.GetBtn->onClick.RemoveAllListeners();
+    panel.GetBtn->onClick.AddListener(engine::Ref<engine::Object>(this), [this, item] {
+        if (itemPanel) itemPanel->gameObject()->SetActive(false);
         if (!item) return;
         const bool heals = item->ItemType == ItemType::血龙果;
         item->BeEat();
@@ -132,7 +134,7 @@ void GameManager::Init() {
     SetActive(LosePanel, false);
     SetActive(BossTipPanel, false);
     if (BossFightPanel) BossFightPanel->SetActive(false);
-    SetActive(itemPanel, false);
+    if (itemPanel) itemPanel->gameObject()->SetActive(false);
     SetActive(selectPanel, false);
     SetActive(SkillselectPanel, true);
 }

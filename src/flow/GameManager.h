@@ -31,6 +31,7 @@ class Picture;
 class Text;
 }  // namespace engine
 class Item;
+class ItemPanel;
 class Popup;
 
 class GameManager : public engine::Component {
@@ -59,12 +60,8 @@ class GameManager : public engine::Component {
     engine::Ref<engine::GameObject> BossFightPanel;
     engine::Ref<engine::GameObject> UserGuidePanel;
     engine::Ref<engine::Button> GuideCloseBtn;
-    // The item panel: its object, icon, name, description, eat button and one icon per item type.
-    engine::Ref<engine::GameObject> itemPanel;
-    engine::Ref<engine::Image> itemIcon;
-    engine::Ref<engine::Text> itmeName, itmeDesc;
-    engine::Ref<engine::Button> GetBtn;
-    std::vector<std::shared_ptr<engine::Picture>> sprites;
+    // The item panel (its icon, name, description, eat button and one icon per item type).
+    engine::Ref<ItemPanel> itemPanel;
     // The evolution panel, hidden at start; the skill wheel panel, shown at start.
     engine::Ref<engine::GameObject> selectPanel;
     engine::Ref<engine::GameObject> SkillselectPanel;

@@ -1,6 +1,10 @@
-// The minimap and the full map in the world, the button ripples and the guide's pop-in and close.
+// The minimap and the full map in the world, the item panel's icons, the button ripples and the
+// guide's pop-in and close.
 #include "MenuWorld.h"
+#include "core/Messenger.h"
+#include "creatures/Item.h"
 #include "menus/BtnWave.h"
+#include "menus/ItemPanel.h"
 #include "menus/SmallMap.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputEvent.h"
@@ -8,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -105,6 +110,51 @@ TEST_F(Maps, TheGuideSaysItWasClosedAndEndsTheInvulnerability) {
     m.GuideCloseBtn->Press();
     EXPECT_FALSE(PlayerCtrl::isGod);
     EXPECT_NE(Analytics().find("closeIntroduce"), std::string::npos);
+}
+
+// The share of an icon's opaque pixels within reach of `colour`.
+float ShareNear(const engine::Picture& icon, glm::vec3 colour) {
+    int opaque = 0, near = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const glm::vec4 p = icon.GetPixel(x, y);
+            if (p.a < 0.9f) continue;
+            ++opaque;
+            near += glm::length(glm::vec3(p) - colour) < 0.2f;
+        }
+    return opaque ? float(near) / float(opaque) : 0;
+}
+
+TEST_F(Maps, TheItemPanelShowsTheIconOfTheFruitTouched) {
+    EnterWorld(5);
+    engine::GameObject* holder = Path("Canvas/ItemPanel");
+    ASSERT_NE(holder, nullptr);
+    ItemPanel* panel = holder->GetComponent<ItemPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->itemIcon);
+    EXPECT_EQ(panel->GetIcon(-1), nullptr);
+    EXPECT_EQ(panel->GetIcon(2), nullptr);
+    struct Case {
+        ItemType type;
+        glm::vec3 skin;  // the colour the fruit shows most in the world
+    } cases[] = {{ItemType::血龙果, {0.86f, 0.12f, 0.42f}}, {ItemType::雪莲, {0.97f, 0.97f, 1.0f}}};
+    for (const Case& c : cases) {
+        engine::GameObject* go = engine::GameObject::Create("Fruit");
+        auto* item = go->AddComponent<Item>();
+        item->ItemType = c.type;
+        item->ItemName = "果";
+        item->HideNode = engine::GameObject::Create("Node", &go->transform());
+        Messenger::Broadcast<bool, Item*>("ShowItemInfo", true, item);
+        ASSERT_TRUE(holder->activeInHierarchy());
+        const auto icon = panel->GetIcon(int(c.type));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(panel->itemIcon->sprite, icon);
+        EXPECT_GT(ShareNear(*icon, c.skin), 0.08f) << int(c.type);
+        Messenger::Broadcast<bool, Item*>("ShowItemInfo", false, item);
+    }
+    EXPECT_NE(panel->GetIcon(0), panel->GetIcon(1));
+    EXPECT_LT(ShareNear(*panel->GetIcon(1), cases[0].skin), 0.01f) << "the lotus has no dragon fruit skin";
+    EXPECT_LT(ShareNear(*panel->GetIcon(0), cases[1].skin), 0.01f) << "the dragon fruit has no white petals";
 }
 
 TEST(Ripples, EachTapMakesItsOwnRippleThatGoesAfterItsFade) {

@@ -1,11 +1,13 @@
 #include "content/ui/WorldPanels.h"
 
 #include "content/start/StartArt.h"
+#include "content/ui/ItemIcons.h"
 #include "content/ui/LoadingBar.h"
 #include "content/ui/PanelPopIn.h"
 #include "content/ui/UiBuild.h"
 #include "flow/GameManager.h"
 #include "flow/LoadingPanel.h"
+#include "menus/ItemPanel.h"
 #include "menus/Popup.h"
 #include "platform/object/GameObject.h"
 #include "platform/tween/Tween.h"
@@ -158,17 +160,18 @@ void BuildItemPanel(GameObject* canvas, GameManager& m) {
     ui::Picture("Back", panel, art::FramedPanel(560, 250), kMid, {0, 0}, {560, 250})->type =
         engine::ImageType::Sliced;
     ui::Picture("Halo", panel, art::Glow(200, {1.0f, 0.85f, 0.5f, 0.6f}), kMid, {-180, 10}, {200, 200});
-    m.sprites = {art::Glow(150, {0.95f, 0.12f, 0.18f, 1}), art::Glow(150, {0.92f, 0.96f, 1.0f, 1})};
-    m.itemIcon = ui::Picture("itemIcon", panel, m.sprites[0], kMid, {-180, 10}, {150, 150});
-    m.itmeName = ui::Label("itmeName", panel, "", 40, kGold, kMid, {70, 70}, {320, 60},
-                           engine::TextAnchor::MiddleLeft);
-    m.itmeName->bold = true;
-    m.itmeDesc = ui::Label("itmeDesc", panel, "", 28, kCream, kMid, {70, 10}, {320, 60},
-                           engine::TextAnchor::MiddleLeft, false);
-    m.GetBtn = ui::Button("GetBtn", panel, art::ButtonPicture(art::ButtonStyle::Jade, 240, 84), "吃掉", 40,
-                          kMid, {70, -70}, {240, 84}, kCream);
+    auto* items = panel->AddComponent<ItemPanel>();
+    items->sprites = ItemIcons(150);
+    items->itemIcon = ui::Picture("itemIcon", panel, items->GetIcon(0), kMid, {-180, 10}, {150, 150});
+    items->itmeName = ui::Label("itmeName", panel, "", 40, kGold, kMid, {70, 70}, {320, 60},
+                                engine::TextAnchor::MiddleLeft);
+    items->itmeName->bold = true;
+    items->itmeDesc = ui::Label("itmeDesc", panel, "", 28, kCream, kMid, {70, 10}, {320, 60},
+                                engine::TextAnchor::MiddleLeft, false);
+    items->GetBtn = ui::Button("GetBtn", panel, art::ButtonPicture(art::ButtonStyle::Jade, 240, 84), "吃掉",
+                               40, kMid, {70, -70}, {240, 84}, kCream);
     panel->SetActive(false);
-    m.itemPanel = panel;
+    m.itemPanel = items;
 }
 
 void BuildGuide(GameObject* canvas, GameManager& m) {
