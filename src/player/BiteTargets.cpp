@@ -11,6 +11,7 @@
 #include "creatures/Egg.h"
 #include "creatures/EggHpPanel.h"
 #include "creatures/EnemyAi.h"
+#include "creatures/Item.h"
 #include "creatures/ShakeAnimation.h"
 #include "creatures/Trap.h"
 #include "flow/GameManager.h"
@@ -284,7 +285,10 @@ void BiteTargets::AttackOver(PlayerModelCtrl& beast) {
     }
 }
 
-void BiteTargets::ItemInfo(GameObject&, bool) {}
+void BiteTargets::ItemInfo(GameObject& go, bool touching) {
+    if (Item* item = go.GetComponent<Item>())
+        Messenger::Broadcast<bool, Item*>("ShowItemInfo", touching, item);
+}
 
 void BiteTargets::Won() {
     if (MusicManager::Instance) MusicManager::Instance->PlayMusic(2, 0, 0.5f, true);

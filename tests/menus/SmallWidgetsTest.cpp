@@ -1,5 +1,7 @@
 // The minimap and the full map in the world, the item panel's icons, the button ripples and the
 // guide's pop-in and close.
+#include <algorithm>
+
 #include "MenuWorld.h"
 #include "core/Messenger.h"
 #include "creatures/Item.h"
@@ -9,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/InputEvent.h"
 #include "platform/object/Prefabs.h"
+#include "platform/object/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -138,19 +141,26 @@ TEST_F(Maps, TheItemPanelShowsTheIconOfTheFruitTouched) {
         ItemType type;
         glm::vec3 skin;  // the colour the fruit shows most in the world
     } cases[] = {{ItemType::血龙果, {0.86f, 0.12f, 0.42f}}, {ItemType::雪莲, {0.97f, 0.97f, 1.0f}}};
+    std::vector<Item*> fruit;
+    for (engine::GameObject* root : engine::World::Current().roots())
+        for (Item* item : root->GetComponentsInChildren<Item>(true)) fruit.push_back(item);
     for (const Case& c : cases) {
-        engine::GameObject* go = engine::GameObject::Create("Fruit");
-        auto* item = go->AddComponent<Item>();
-        item->ItemType = c.type;
-        item->ItemName = "果";
-        item->HideNode = engine::GameObject::Create("Node", &go->transform());
-        Messenger::Broadcast<bool, Item*>("ShowItemInfo", true, item);
-        ASSERT_TRUE(holder->activeInHierarchy());
+        // The beast walks onto a fruit of the world: the panel opens with that fruit's icon and name.
+        auto it = std::find_if(fruit.begin(), fruit.end(), [&](Item* i) { return i->ItemType == c.type; });
+        ASSERT_NE(it, fruit.end()) << int(c.type);
+        const glm::vec3 at = (*it)->transform().position();
+        Place({at.x, at.y + 0.3f, at.z}, 0);
+        engine().Step(10);
+        ASSERT_TRUE(holder->activeInHierarchy()) << int(c.type);
+        EXPECT_EQ(panel->itmeName->text(), (*it)->ItemName);
         const auto icon = panel->GetIcon(int(c.type));
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(panel->itemIcon->sprite, icon);
         EXPECT_GT(ShareNear(*icon, c.skin), 0.08f) << int(c.type);
-        Messenger::Broadcast<bool, Item*>("ShowItemInfo", false, item);
+        // Leaving it closes the panel.
+        Place({at.x + 12, at.y + 0.3f, at.z}, 0);
+        engine().Step(10);
+        EXPECT_FALSE(holder->activeInHierarchy()) << int(c.type);
     }
     EXPECT_NE(panel->GetIcon(0), panel->GetIcon(1));
     EXPECT_LT(ShareNear(*panel->GetIcon(1), cases[0].skin), 0.01f) << "the lotus has no dragon fruit skin";
