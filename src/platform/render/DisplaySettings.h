@@ -5,8 +5,8 @@
 // window); when a window is open it applies them (resolution, frame cap) at its next present.
 //
 // Quality levels: 0 is the high setting (full render scale, anti-aliased edges, every effect,
-// shadows, full draw distance and detail), 1 the low one (the 3D scene at 0.75 of the drawable size, no clouds or
-// shadows, cheaper blur and fewer particles, 0.8 of the draw distance, far meshes coarse sooner).
+// shadows, full draw distance and detail), 1 the low one (the 3D scene at 0.75 of the drawable size, no
+// clouds or shadows, cheaper blur and fewer particles, 0.8 of the draw distance, far meshes coarse sooner).
 // Other values are clamped into 0..1. Main thread only.
 #include <glm/glm.hpp>
 
