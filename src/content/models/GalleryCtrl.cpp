@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ContactShadow.h"
 #include "platform/render/ModelRenderer.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
@@ -71,6 +72,19 @@ engine::PicturePtr ButtonFace(int w, int h, bool lit) {
         w, h, h * 0.45f, lit ? glm::vec4(0.95f, 0.72f, 0.25f, 0.95f) : glm::vec4(0.08f, 0.06f, 0.12f, 0.8f),
         {1.0f, 0.82f, 0.36f, 0.9f}, 2.5f);
 }
+
+// A creature to look at: its model, animation and shadow only. The game's behaviours stay out of
+// the gallery (a monster with no beast to see would hide itself, a beast would walk off the table).
+GameObject* BuildOnShow(const std::string& name) {
+    GameObject* go = BuildCreatureModel(name, RoleFor(name));
+    if (!go) return nullptr;
+    const Bounds b = FullBounds(*go);
+    const vec3 size = b.hi - b.lo;
+    auto* shadow = go->AddComponent<engine::ContactShadow>();
+    shadow->radius = std::max(0.12f, 0.5f * std::max(size.x * 1.15f, size.z * 0.85f));
+    shadow->opacity = 0.5f;
+    return go;
+}
 }  // namespace
 
 std::string GalleryRankOf(const std::string& name) {
@@ -108,7 +122,7 @@ void GalleryCtrl::Show(int index) {
     if (GameObject* old = _creature.get()) GameObject::Destroy(old);
     const std::string& name = names[_index];
     GameObject* table = turntable.get();
-    GameObject* go = BuildCreature(name, RoleFor(name));
+    GameObject* go = BuildOnShow(name);
     if (!go) return;
     if (table) go->transform().SetParent(&table->transform(), false);
     const Bounds b = FullBounds(*go);
@@ -185,7 +199,7 @@ void GalleryCtrl::BuildOverview() {
     const int n = int(names.size());
     const int columns = std::max(1, int(std::ceil(std::sqrt(n * 1.6f))));
     for (int i = 0; i < n; ++i) {
-        GameObject* go = BuildCreature(names[i], RoleFor(names[i]));
+        GameObject* go = BuildOnShow(names[i]);
         if (!go) continue;
         go->transform().SetParent(&root->transform(), false);
         const Bounds b = FullBounds(*go);

@@ -10,6 +10,7 @@
 #include "platform/app/App.h"
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UICanvas.h"
 
@@ -81,6 +82,35 @@ TEST(Gallery, ButtonsAndKeysStepThroughTheCreaturesAndEveryStateOfTheirControlle
     EXPECT_TRUE(ctrl->inOverview());
     Click("Canvas/OverviewUi/ToSingle");
     EXPECT_FALSE(ctrl->inOverview());
+}
+
+// Every creature stays drawn and moving on the turntable and on the overview page, with no beast in
+// the scene for monsters to look out for.
+TEST(Gallery, EveryCreatureIsDrawnOnTheTurntableAndInTheOverview) {
+    auto app = Open(1280, 720, {});
+    GalleryCtrl* ctrl = Ctrl();
+    ASSERT_NE(ctrl, nullptr);
+    auto drawn = [](engine::GameObject* go) {
+        auto* model = go ? go->GetComponentInChildren<engine::ModelRenderer>(true) : nullptr;
+        auto* anim = go ? go->GetComponent<engine::Animator>() : nullptr;
+        return model && model->enabled() && model->gameObject()->activeInHierarchy() && anim && anim->enabled();
+    };
+    for (std::size_t i = 0; i < ctrl->names.size(); ++i) {
+        ctrl->Show(int(i));
+        app->engine().RunFor(0.1f);
+        EXPECT_TRUE(drawn(ctrl->creature())) << ctrl->names[i];
+    }
+    ctrl->SetOverview(true);
+    app->engine().RunFor(0.2f);
+    engine::GameObject* overview = engine::GameObject::Find("Overview");
+    ASSERT_NE(overview, nullptr);
+    int creatures = 0;
+    for (engine::Transform* child : overview->transform().children()) {
+        if (child->gameObject().name() == "Lawn") continue;
+        ++creatures;
+        EXPECT_TRUE(drawn(&child->gameObject())) << child->gameObject().name();
+    }
+    EXPECT_EQ(creatures, int(ctrl->names.size()));
 }
 
 TEST(Gallery, OverviewLabelsNeverOverlapAtAnyWindowShape) {
