@@ -59,13 +59,9 @@ float Edge(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
-// Paints the model into `pic` (depth-tested, 2x2 supersampled), framed by `view`; over the
-// picture's opaque ground only, or (`cutout`) anywhere, its edges as opaque as they are covered.
-void Paint(engine::Picture& pic, const engine::Model& model, const View& view, glm::vec4 backTop,
-           glm::vec4 backBottom, bool cutout = false) {
-    std::vector<glm::vec3> pos;
-    std::vector<glm::vec4> col;
-    Collect(model, pos, col);
+// Rasterises the triangles `pos` / `col` (model space, three a triangle) into `pic`; see Paint.
+void Rasterize(engine::Picture& pic, const std::vector<glm::vec3>& pos, const std::vector<glm::vec4>& col,
+               const View& view, bool cutout) {
     const int w = pic.width(), h = pic.height();
     const int ss = 2, W = w * ss, H = h * ss;
     glm::mat4 turn = glm::rotate(glm::mat4(1), glm::radians(view.pitch), glm::vec3(1, 0, 0)) *
@@ -127,9 +123,21 @@ void Paint(engine::Picture& pic, const engine::Model& model, const View& view, g
             const float alpha = cutout ? back.a + (1 - back.a) * cover : back.a;
             pic.SetPixel(x, y, {glm::clamp(c, glm::vec3(0), glm::vec3(1)), alpha});
         }
-    (void)backTop;
-    (void)backBottom;
     pic.MarkChanged();
+}
+
+// Paints the model into `pic` (depth-tested, 2x2 supersampled), framed by `view`; over the
+// picture's opaque ground only, or (`cutout`) anywhere, its edges as opaque as they are covered.
+// The model's triangles are taken now; the painting waits, like the picture's shapes, until the
+// pixels are needed (so a panel never opened costs no painting, and a frame showing several
+// portraits at once paints them on several cores).
+void Paint(engine::Picture& pic, const engine::Model& model, const View& view, bool cutout = false) {
+    std::vector<glm::vec3> pos;
+    std::vector<glm::vec4> col;
+    Collect(model, pos, col);
+    pic.Paint([pos = std::move(pos), col = std::move(col), view, cutout](engine::Picture& p) {
+        Rasterize(p, pos, col, view, cutout);
+    });
 }
 
 // The beast's two main colours, for its backdrop: the most common body colour, darkened and lightened.
@@ -155,7 +163,7 @@ engine::PicturePtr PaintBeast(const std::string& name, bool portrait) {
         auto pic = std::make_shared<engine::Picture>(size, size, glm::vec4(0));
         pic->FillCircle({size * 0.5f, size * 0.5f}, size * 0.5f - 1, glm::vec4(1));
         pic->TintGradient(glm::vec4(light, 1), glm::vec4(dark, 1));
-        Paint(*pic, model, {-35, 12, true}, {}, {});
+        Paint(*pic, model, {-35, 12, true});
         pic->FillRing({size * 0.5f, size * 0.5f}, size * 0.5f - 1, size * 0.5f - 8, {1.0f, 0.84f, 0.42f, 1});
         pic->MarkChanged();
         return pic;
@@ -165,14 +173,14 @@ engine::PicturePtr PaintBeast(const std::string& name, bool portrait) {
     pic->FillRoundedRect({0, 0}, {float(w), float(hgt)}, 28, glm::vec4(1));
     pic->TintGradient(glm::vec4(light, 1), glm::vec4(dark, 1));
     pic->FillCircle({w * 0.5f, hgt * 0.45f}, w * 0.36f, glm::vec4(glm::mix(light, glm::vec3(1), 0.4f), 1));
-    Paint(*pic, model, {-40, 14, false}, {}, {});
+    Paint(*pic, model, {-40, 14, false});
     pic->MarkChanged();
     return pic;
 }
 }  // namespace
 
 void PaintModelInto(engine::Picture& pic, const engine::Model& model, float yaw, float pitch) {
-    Paint(pic, model, {yaw, pitch, false}, {}, {}, true);
+    Paint(pic, model, {yaw, pitch, false}, true);
 }
 
 void RegisterBeastPortraits() {

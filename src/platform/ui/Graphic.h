@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Picture;
+
 class UICanvas;
 
 struct UIDrawContext {
@@ -30,6 +32,8 @@ class Graphic : public Component {
     glm::vec4 stateTint{1, 1, 1, 1};
 
     virtual void Draw(const UIDrawContext& ctx) = 0;
+    // The picture Draw() shows, if any (so a frame can have new pictures drawn all at once).
+    virtual Picture* ShownPicture() const { return nullptr; }
     // True when a pointer at `screen` (UI screen space) is over this graphic.
     virtual bool Raycast(glm::vec2 screen) const;
 

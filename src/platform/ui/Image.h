@@ -26,6 +26,7 @@ class Image : public Graphic {
     // Sizes the rectangle to the picture's pixel size.
     void SetNativeSize();
     void Draw(const UIDrawContext& ctx) override;
+    Picture* ShownPicture() const override { return sprite.get(); }
 
   private:
     void DrawFilled(const UIDrawContext& ctx, const Affine2D& toCanvas, UIRect r, TextureId tex, glm::vec4 c);

@@ -1,7 +1,9 @@
 #include "platform/ui/Picture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -22,7 +24,32 @@ float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
 
 std::uint8_t ToByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// Pictures with recorded drawing; helper threads of RealizeAll() change it too.
+std::atomic<int> g_pending{0};
+
 }  // namespace
+
+int Picture::PendingCount() { return g_pending.load(std::memory_order_relaxed); }
+
+void Picture::RealizeAll(const std::vector<Picture*>& pictures) {
+    std::vector<Picture*> work;
+    for (Picture* p : pictures)
+        if (p && p->HasPendingDrawing() && std::find(work.begin(), work.end(), p) == work.end()) work.push_back(p);
+    // Largest first, so no thread is left with a big one at the end.
+    std::sort(work.begin(), work.end(),
+              [](const Picture* a, const Picture* b) { return a->_width * a->_height > b->_width * b->_height; });
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min<std::size_t>({cores - 1, work.size() > 0 ? work.size() - 1 : 0, 7});
+    std::atomic<std::size_t> next{0};
+    auto run = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < work.size();) work[i]->Realize();
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(run);
+    run();
+    for (std::thread& t : threads) t.join();
+}
 
 Picture::Picture(int width, int height, glm::vec4 fill)
     : _width(std::max(1, width)), _height(std::max(1, height)) {
@@ -40,6 +67,7 @@ std::shared_ptr<Picture> Picture::FromPixels(int width, int height, std::vector<
 
 bool Picture::Defer(std::function<void(Picture&)> step) {
     if (_painting) return false;
+    if (_pending.empty()) g_pending.fetch_add(1, std::memory_order_relaxed);
     _pending.push_back(std::move(step));
     _dirty = true;
     return true;
@@ -55,6 +83,7 @@ void Picture::Realize() const {
     _painting = true;
     // A step may record more (a Paint step drawing shapes runs them at once: _painting is set).
     for (std::size_t i = 0; i < _pending.size(); ++i) _pending[i](*self);
+    if (!_pending.empty()) g_pending.fetch_sub(1, std::memory_order_relaxed);
     _pending.clear();
     _painting = false;
     self->_dirty = true;
@@ -66,6 +95,7 @@ void Picture::Paint(std::function<void(Picture&)> steps) {
 }
 
 Picture::~Picture() {
+    if (!_pending.empty()) g_pending.fetch_sub(1, std::memory_order_relaxed);
     // A canvas that is gone took its textures with it; one made since (maybe at the same address)
     // never had this one.
     if (_texture != 0 && _uploadedTo == CanvasSerial()) Canvas().DestroyTexture(_texture);

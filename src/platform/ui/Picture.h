@@ -6,7 +6,9 @@
 // Contract
 // - Pixels are straight-alpha RGBA8, row 0 at the top. Shapes are composited "over" what is there.
 // - texture() uploads on first use (and after a change) to engine::Canvas(); the texture is destroyed
-//   with the Picture. Pictures are shared with std::shared_ptr; main thread only.
+//   with the Picture. Pictures are shared with std::shared_ptr; main thread only, except that
+//   RealizeAll() carries out the recorded drawing of several pictures on helper threads (a recorded
+//   step must therefore touch only its own picture and pictures of its own making).
 // - border (left, bottom, right, top, in pixels) marks the stretchable middle for sliced images.
 // - Drawing is recorded and carried out, in order, when the pixels are first needed (read, changed
 //   one by one, or uploaded), so a picture nobody shows (a headless run, a panel never opened) costs
@@ -65,6 +67,15 @@ class Picture {
     void DrawIcon(IconShape shape, glm::vec2 min, glm::vec2 max, glm::vec4 color);
     // Steps of one's own, run in order with the shapes when the pixels are first needed.
     void Paint(std::function<void(Picture&)> steps);
+
+    // Whether drawing is recorded and not yet carried out.
+    bool HasPendingDrawing() const { return !_pending.empty(); }
+    // How many pictures have drawing recorded and not yet carried out.
+    static int PendingCount();
+    // Carries out the recorded drawing of those of `pictures` that have any, spread over the
+    // machine's cores (the calling thread among them), and returns when all are done: a frame that
+    // first shows many pictures (a scene's first) waits for the slowest instead of their sum.
+    static void RealizeAll(const std::vector<Picture*>& pictures);
 
     glm::vec4 border{0, 0, 0, 0};
 

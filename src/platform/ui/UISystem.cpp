@@ -1,10 +1,12 @@
 #include "platform/ui/UISystem.h"
 
 #include <map>
+#include <vector>
 
 #include "platform/object/GameObject.h"
 #include "platform/render/Canvas2D.h"
 #include "platform/render/WorldTextDrawer.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectMask.h"
@@ -231,6 +233,16 @@ void UISystem::RoutePointers(const std::vector<PointerEvent>& events) {
 
 void UISystem::DrawAll() {
     for (Selectable* s : Selectable::All()) s->RefreshTint();
+    // A scene's first frame, or a panel opening, shows many pictures never drawn before: they are
+    // drawn together, on every core, before the frame uses them one by one.
+    if (Picture::PendingCount() >= 2) {
+        std::vector<Picture*> shown;
+        for (UICanvas* c : UICanvas::Roots())
+            Walk(*c->gameObject(), 1.0f, true, Clip{}, [&](const Drawn& d) {
+                if (Picture* p = d.graphic->ShownPicture(); p && p->HasPendingDrawing()) shown.push_back(p);
+            });
+        if (shown.size() >= 2) Picture::RealizeAll(shown);
+    }
     Canvas2D& canvas = engine::Canvas();
     UIDrawContext ctx;
     ctx.canvas = &canvas;

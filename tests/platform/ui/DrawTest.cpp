@@ -109,6 +109,42 @@ TEST_F(Draw, PicturesAreDrawnInCode) {
     EXPECT_EQ(canvas.textures.at(id).rgba[(32 * 64 + 2) * 4 + 3], ring->pixels()[(32 * 64 + 2) * 4 + 3]);
 }
 
+// Pictures of every kind of recorded drawing: shapes, painting steps, a step that paints through a
+// picture of its own.
+engine::PicturePtr RecordedPicture(int i) {
+    auto p = std::make_shared<engine::Picture>(40 + 8 * i, 48, glm::vec4(0.1f, 0.2f, 0.3f, 1));
+    p->FillCircle({20, 24}, 10.0f + float(i), {1, 0.5f, 0, 0.8f});
+    p->Paint([i](engine::Picture& q) {
+        engine::Picture own(q.width(), q.height());
+        own.FillRoundedRect({2, 2}, {q.width() - 2.0f, 30}, 6, {0, 1, 0, 0.5f});
+        for (int y = 0; y < q.height(); ++y)
+            for (int x = 0; x < q.width(); x += 2) {
+                const glm::vec4 o = own.GetPixel(x, y), u = q.GetPixel(x, y);
+                q.SetPixel(x, y, glm::mix(u, o, o.a) + glm::vec4(0.01f * float(i), 0, 0, 0));
+            }
+    });
+    p->StrokeRoundedRect({1, 1}, {p->width() - 1.0f, 47}, 5, 2, {1, 1, 1, 1});
+    return p;
+}
+
+TEST_F(Draw, AFrameShowingManyNewPicturesDrawsThemAllAsTheyWouldBeDrawnOneByOne) {
+    constexpr int kPictures = 12;
+    const int pendingBefore = engine::Picture::PendingCount();
+    std::vector<engine::PicturePtr> shown;
+    for (int i = 0; i < kPictures; ++i) {
+        auto* image = Widget<engine::Image>("Pic", root, {float(i * 60) - 300, 0}, {50, 50});
+        image->sprite = RecordedPicture(i);
+        shown.push_back(image->sprite);
+    }
+    EXPECT_EQ(engine::Picture::PendingCount(), pendingBefore + kPictures);
+    engine::UISystem::DrawAll();
+    EXPECT_EQ(engine::Picture::PendingCount(), pendingBefore);
+    for (int i = 0; i < kPictures; ++i) {
+        EXPECT_FALSE(shown[i]->HasPendingDrawing()) << i;
+        EXPECT_EQ(shown[i]->pixels(), RecordedPicture(i)->pixels()) << i;  // the second is drawn here, alone
+    }
+}
+
 TEST_F(Draw, ALabelDrawsItsChineseGlyphsInTheTaggedColourInsideItsRectangle) {
     auto* label = Widget<engine::Text>("Label", root, {0, 0}, {400, 100});
     label->SetText("<color=#ffff00>孵化</color>成功");
