@@ -1,12 +1,15 @@
-// A frame of the game at 1280x720 in its busiest place: the first region with its own monsters and
-// forty more around the beast, a third of them struck (head bars up, green flashes), blood sprays and
-// the world around (terrain, sea, trees and rocks of the region, sky, HUD). Run it under the GL the
-// machine has, e.g. llvmpipe without a display:
+// A frame of the game in its busiest place (by default at 1280x720): the first region with its own
+// monsters and forty more around the beast, a third of them struck (head bars up, green flashes),
+// blood sprays and the world around (terrain, sea, trees and rocks of the region, sky, HUD). Run it
+// under the GL the machine has, e.g. llvmpipe without a display:
 //   SDL_VIDEODRIVER=offscreen build/release/bench/bench_region_frame
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 build/release/bench/bench_region_frame
 // One iteration is one game frame (1/60 s: physics, monsters, animation, posing, drawing, the UI and
 // the present) followed by glFinish, so the rasterising is in the time. Every frame is timed: median,
 // p95, p99, max. EGGBORN_BENCH_SHOT=FILE writes the last frame as a PNG.
+// Arguments: MONSTERS/WIDTH/HEIGHT/QUALITY: the monsters added around the beast (the game's own
+// prefabs), the window size, and the quality level (0 high, 1 low), e.g. the two-core check at the
+// low level: LP_NUM_THREADS=2 taskset -c 0,1 ... --benchmark_filter='monsters:40/width:1280/height:720/quality:1'
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -23,6 +26,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/random/Random.h"
+#include "platform/render/DisplaySettings.h"
 #include "platform/render/RenderSystem.h"
 #include "progression/EnemyTable.h"
 #include "progression/PlayerTable.h"
@@ -40,8 +44,10 @@ void BM_RegionFrame(benchmark::State& state) {
     engine::AppOptions o;
     o.prefsPath = ":memory:";
     o.seed = 5;
-    o.width = 1280;
-    o.height = 720;
+    const int added = int(state.range(0));
+    o.width = int(state.range(1));
+    o.height = int(state.range(2));
+    const int quality = int(state.range(3));
     std::unique_ptr<engine::App> app;
     try {
         app = std::make_unique<engine::App>(o);
@@ -70,7 +76,7 @@ void BM_RegionFrame(benchmark::State& state) {
     const EnemyType kinds[] = {EnemyType::鸡, EnemyType::爪蛙, EnemyType::花蟹, EnemyType::牛, EnemyType::仙羊,
                                EnemyType::巨甲虫, EnemyType::寄居蟹};
     std::vector<EnemyAi*> monsters;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < added; ++i) {
         const glm::vec2 off = engine::Random::insideUnitCircle() * 28.0f;
         const glm::vec3 p = Ground(at.x + off.x, at.z + 12 + off.y);
         const EnemyInfo info = EnemyTable::Instance().GetEnemyInfo(int(kinds[i % 7]));
@@ -80,6 +86,7 @@ void BM_RegionFrame(benchmark::State& state) {
                 monsters.push_back(ai);
             }
     }
+    engine::DisplaySettings::SetQualityLevel(quality);
     for (int i = 0; i < 120; ++i) engine.Step();
     int frame = 0;
     auto upkeep = [&] {
@@ -101,7 +108,7 @@ void BM_RegionFrame(benchmark::State& state) {
         upkeep);
     int drawn = 0, bars = 0;
     for (EnemyAi* ai : monsters) drawn += ai->isShown();
-    state.counters["monsters_drawn_of_40"] = drawn;
+    state.counters["monsters_drawn"] = drawn;
     // What the last frame drew: the same on any machine, so a change of content shows here first.
     if (engine::RenderSystem* render = engine::RenderSystem::Current()) {
         const engine::FrameStats& s = render->renderer().stats();
@@ -116,6 +123,13 @@ void BM_RegionFrame(benchmark::State& state) {
     }
     app.reset();
 }
-BENCHMARK(BM_RegionFrame)->Iterations(BenchIterations(300))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegionFrame)
+    ->ArgNames({"monsters", "width", "height", "quality"})
+    ->Args({40, 1280, 720, 0})
+    ->Args({40, 1280, 720, 1})
+    ->Args({100, 1280, 720, 1})
+    ->Args({40, 1920, 1080, 0})
+    ->Iterations(BenchIterations(300))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
