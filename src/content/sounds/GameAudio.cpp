@@ -75,6 +75,8 @@ std::function<void(engine::AudioClipRegistry&)> MakeGameAudioInBackground(unsign
     auto making = std::make_shared<Making>();
     making->Start(std::max(1u, threads));
     return [making](engine::AudioClipRegistry& registry) {
+        // The game waits for the clips here: it makes what is left alongside the workers.
+        making->Work();
         making->Join();
         making->Register(registry);
     };
