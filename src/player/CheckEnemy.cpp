@@ -1,5 +1,7 @@
 #include "player/CheckEnemy.h"
 
+#include <algorithm>
+
 #include "bosses/BossAI.h"
 #include "core/Messenger.h"
 #include "core/MyTools.h"
@@ -15,6 +17,7 @@
 #include "platform/tween/Tween.h"
 #include "player/CameraCtrl.h"
 #include "player/PlayerCtrl.h"
+#include "progression/PlayerTable.h"
 
 using engine::GameObject;
 
@@ -92,10 +95,13 @@ void CheckEnemy::OnTriggerExit(engine::Collider& other) {
 }
 
 void CheckEnemy::GrowthShow() {
+    // The close camera of the show: 7 back and 3 up, drawn back in proportion for a giant whose own
+    // camera is farther than 10, so the turning body never sweeps through the lens.
     if (CameraCtrl::Instance)
         if (auto* rig = CameraCtrl::Instance->VirtualCamera.get()) {
-            rig->cameraDistance = 7;
-            rig->shoulderHeight = 3;
+            const float scale = std::max(1.0f, 0.7f * PlayerTable::Instance().cameraDis / 7.0f);
+            rig->cameraDistance = 7 * scale;
+            rig->shoulderHeight = 3 * scale;
         }
     engine::Transform& t = transform();
     const glm::vec3 rest = t.localPosition();

@@ -4,6 +4,8 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
+#include "platform/render/FollowRig.h"
+#include "player/CameraCtrl.h"
 #include "player/CheckEnemy.h"
 #include "player/UICanvasControllerInput.h"
 
@@ -125,4 +127,34 @@ TEST_F(Prey, AWhaleFirstInTheListStopsThePullBeforeAnyMonsterMoves) {
     EXPECT_GT(frog->currentEnemyInfo.hp, 0);
     EXPECT_GT(whale->currentEnemyInfo.hp, 0);
     EXPECT_LT(glm::distance(frog->transform().position(), at), 3.0f);  // only its own wandering
+}
+
+TEST_F(Prey, TheGrowthShowsCloseCameraStaysOutsideAGiantAndComesBackAfter) {
+    EnterWorld();
+    GoSomewhereQuiet();
+    struct Case {
+        const char* beast;
+        float distance, height;  // the show's camera; 0: drawn back from the beast's own
+    };
+    for (Case c : {Case{"beast 0 0", 7, 3}, Case{"beast 4 4", 0, 0}}) {
+        SCOPED_TRACE(c.beast);
+        Console(c.beast);
+        Run(0.5f);
+        const PlayerTable& table = PlayerTable::Instance();
+        auto* rig = CameraCtrl::Instance->VirtualCamera.get();
+        ASSERT_TRUE(rig);
+        Console("publish StartBigUp int:0");
+        if (c.distance > 0) {
+            EXPECT_FLOAT_EQ(rig->cameraDistance, c.distance);
+            EXPECT_FLOAT_EQ(rig->shoulderHeight, c.height);
+        } else {
+            EXPECT_GT(rig->cameraDistance, 7);
+            EXPECT_LT(rig->cameraDistance, table.cameraDis);
+            EXPECT_NEAR(rig->shoulderHeight / rig->cameraDistance, 3.0f / 7.0f, 1e-4);
+        }
+        // The show over, the beast's own camera is back.
+        Run(6.5f);
+        EXPECT_FLOAT_EQ(rig->cameraDistance, table.cameraDis);
+        EXPECT_FLOAT_EQ(rig->shoulderHeight, table.cameraHight);
+    }
 }
