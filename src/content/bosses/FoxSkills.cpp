@@ -6,9 +6,9 @@
 #include "bosses/FoxSkill.h"
 #include "bosses/Lightting.h"
 #include "content/bosses/ArenaBosses.h"
-#include "content/effects/EffectEmitter.h"
 #include "content/effects/EffectKit.h"
 #include "content/effects/EffectMotion.h"
+#include "content/effects/EffectParticles.h"
 #include "creatures/EnemyAi.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -26,30 +26,6 @@ engine::BoxCollider* Volume(GameObject& go, glm::vec3 size, bool on) {
     box->SetCenter({0, size.y / 2, 0});
     box->SetEnabled(on);
     return box;
-}
-
-ParticleEffect Flame(glm::vec4 from, glm::vec4 to, float size) {
-    ParticleEffect e;
-    e.count = 3;
-    e.speed = 1.2f;
-    e.lifetime = 0.9f;
-    e.size = size;
-    e.endSize = size * 0.3f;
-    e.gravity = 3.5f;
-    e.drag = 1;
-    e.upward = 0.9f;
-    e.additive = true;
-    e.startColor = from;
-    e.endColor = to;
-    return e;
-}
-
-void Emitter(GameObject& go, const ParticleEffect& e, float interval, float spread, int perBurst = 1) {
-    auto* em = go.AddComponent<EffectEmitter>();
-    em->effect = e;
-    em->interval = interval;
-    em->spread = spread;
-    em->perBurst = perBurst;
 }
 
 // A bolt from the clouds onto the point: three jagged strokes, a flash and a scorched ring.
@@ -75,12 +51,12 @@ GameObject* Lightning(GameObject& fox) {
     grow->fadeFrom = 0.1f;
     fx::Part(*go, "Scorch", fx::Ring(1.2f, 2.2f, {0.7f, 0.6f, 1, 0.9f}), fx::Glow({1, 1, 1, 1}),
              {0, 0.1f, 0});
-    ParticleEffect sparks = Flame({0.9f, 0.9f, 1, 1}, {0.5f, 0.3f, 1, 0}, 0.35f);
+    ParticleEffect sparks = fx::Flames(0.35f, 3, {0.9f, 0.9f, 1, 1}, {0.5f, 0.3f, 1, 0});
     sparks.count = 40;
     sparks.speed = 7;
     sparks.upward = 0.5f;
     sparks.gravity = -6;
-    Emitter(*go, sparks, 0, 0);
+    fx::Emit(*go, sparks, 0, 0);
     return go;
 }
 
@@ -117,13 +93,13 @@ void BuildFoxSkills(GameObject& fox) {
             GameObject* w = fx::Part(*ring, "Wisp", wisp, fx::Fade({1, 1, 1, 1}),
                                      {5.2f * std::cos(a), 1.2f + 0.4f * std::sin(3 * a), 5.2f * std::sin(a)});
             w->AddComponent<EffectMotion>()->pulse = 0.25f;
-            ParticleEffect tongue = Flame({0.3f, 0.5f, 1, 0.9f}, {0.4f, 0.2f, 0.9f, 0}, 0.6f);
+            ParticleEffect tongue = fx::Flames(0.6f, 3, {0.3f, 0.5f, 1, 0.9f}, {0.4f, 0.2f, 0.9f, 0});
             tongue.additive = false;
-            Emitter(*w, tongue, 0.05f, 0.2f);
+            fx::Emit(*w, tongue, 0.05f, 0.2f);
         }
-        ParticleEffect field = Flame({0.3f, 0.45f, 1, 0.8f}, {0.45f, 0.2f, 0.9f, 0}, 0.9f);
+        ParticleEffect field = fx::Flames(0.9f, 3, {0.3f, 0.45f, 1, 0.8f}, {0.45f, 0.2f, 0.9f, 0});
         field.additive = false;
-        Emitter(strike, field, 0.04f, 6.5f, 2);
+        fx::Emit(strike, field, 0.04f, 6.5f, 2);
     });
 
     FoxSkill* groundFire = AreaSkill(fox, "地衍火", 10, {1, 0.35f, 0.1f, 0}, [](GameObject& strike) {
@@ -132,7 +108,7 @@ void BuildFoxSkills(GameObject& fox) {
         GameObject* embers = fx::Part(strike, "Embers", fx::Ring(8.5f, 10, {1, 0.4f, 0.05f, 0.85f}),
                                       fx::Glow({1, 1, 1, 1}), {0, 0.14f, 0});
         embers->AddComponent<EffectMotion>()->pulse = 0.03f;
-        Emitter(strike, Flame({1, 0.8f, 0.3f, 0.95f}, {0.9f, 0.15f, 0.02f, 0}, 1.1f), 0.03f, 9.5f, 3);
+        fx::Emit(strike, fx::Flames(1.1f, 3, {1, 0.8f, 0.3f, 0.95f}, {0.9f, 0.15f, 0.02f, 0}), 0.03f, 9.5f, 3);
     });
 
     if (!ai) return;

@@ -1,9 +1,9 @@
 // The light of a portal carrying the beast across: a turning column of light over the gate's
 // floor with motes rising through it.
 #include "content/bosses/ArenaBosses.h"
-#include "content/effects/EffectEmitter.h"
 #include "content/effects/EffectKit.h"
 #include "content/effects/EffectMotion.h"
+#include "content/effects/EffectParticles.h"
 #include "platform/object/GameObject.h"
 
 namespace arenas {
@@ -15,22 +15,7 @@ engine::GameObject* BuildTeleportLight(engine::GameObject& gate) {
     c->AddComponent<EffectMotion>()->spin = 180;
     fx::Part(*light, "Floor", fx::Disc(3.6f, {1, 1, 1, 0.9f}, {0.6f, 0.8f, 1, 0.2f}), fx::Glow({1, 1, 1, 1}),
              {0, 0.25f, 0});
-    engine::ParticleEffect motes;
-    motes.count = 3;
-    motes.speed = 1;
-    motes.gravity = 4;
-    motes.drag = 0.5f;
-    motes.upward = 1;
-    motes.lifetime = 1.6f;
-    motes.size = 0.35f;
-    motes.endSize = 0.05f;
-    motes.additive = true;
-    motes.startColor = {0.9f, 0.95f, 1, 1};
-    motes.endColor = {0.6f, 0.7f, 1, 0};
-    auto* em = light->AddComponent<EffectEmitter>();
-    em->effect = motes;
-    em->interval = 0.03f;
-    em->spread = 3;
+    fx::Emit(*light, fx::Motes({0.9f, 0.95f, 1, 1}, {0.6f, 0.7f, 1, 0}, 0.35f, 1.6f, 4), 0.03f, 3);
     light->SetActive(false);
     return light;
 }

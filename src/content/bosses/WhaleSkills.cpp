@@ -10,7 +10,7 @@
 #include "bosses/WaterRoll.h"
 #include "content/bosses/ArenaBosses.h"
 #include "content/effects/BossEffects.h"
-#include "content/effects/EffectEmitter.h"
+#include "content/effects/EffectParticles.h"
 #include "content/effects/EffectKit.h"
 #include "content/effects/EffectMotion.h"
 #include "content/sounds/CreatureSounds.h"
@@ -97,10 +97,7 @@ GameObject* Burst(GameObject& arena, WaterImpact*& impact) {
     spray.endSize = 0.3f;
     spray.startColor = {0.85f, 0.95f, 1, 0.9f};
     spray.endColor = {0.5f, 0.75f, 1, 0};
-    auto* em = skill->AddComponent<EffectEmitter>();
-    em->effect = spray;
-    em->interval = 0.05f;
-    em->spread = 2.5f;
+    fx::Emit(*skill, spray, 0.05f, 2.5f);
     GameObject* wave = fx::Part(*skill, "Wave", fx::Ring(4.2f, 5.0f, {0.8f, 0.95f, 1, 0.8f}),
                                 fx::Fade({1, 1, 1, 1}), {0, 0.15f, 0});
     auto* w = wave->AddComponent<EffectMotion>();
@@ -130,20 +127,10 @@ GameObject* Shield(GameObject& arena) {
     GameObject* rim = fx::Part(*shield, "Rim", fx::Ring(3.2f, 3.6f, {0.7f, 0.95f, 1, 0.9f}),
                                fx::Glow({1, 1, 1, 1}), {0, 0.1f, 0});
     rim->AddComponent<EffectMotion>()->spin = 40;
-    engine::ParticleEffect glint;
+    engine::ParticleEffect glint = fx::Motes({0.8f, 0.95f, 1, 1}, {0.4f, 0.7f, 1, 0}, 0.3f, 1.4f, 1.2f);
     glint.count = 2;
     glint.speed = 0.8f;
-    glint.gravity = 1.2f;
-    glint.lifetime = 1.4f;
-    glint.size = 0.3f;
-    glint.endSize = 0.05f;
-    glint.additive = true;
-    glint.startColor = {0.8f, 0.95f, 1, 1};
-    glint.endColor = {0.4f, 0.7f, 1, 0};
-    auto* em = shield->AddComponent<EffectEmitter>();
-    em->effect = glint;
-    em->interval = 0.08f;
-    em->spread = 3;
+    fx::Emit(*shield, glint, 0.08f, 3);
     shield->SetActive(false);
     cover->defCover = shield;
     return go;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "bosses/ThrowProp.h"
-#include "content/effects/EffectEmitter.h"
 #include "content/effects/EffectKit.h"
 #include "content/effects/EffectMotion.h"
+#include "content/effects/EffectParticles.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Prefabs.h"
 #include "platform/render/MeshShapes.h"
@@ -41,46 +41,6 @@ GameObject* Upright(GameObject& root, glm::vec3 creatorTurn) {
     return up;
 }
 
-EffectEmitter* Emitter(GameObject& go, const ParticleEffect& e, float interval, float spread = 0,
-                       int perBurst = 1) {
-    auto* em = go.AddComponent<EffectEmitter>();
-    em->effect = e;
-    em->interval = interval;
-    em->spread = spread;
-    em->perBurst = perBurst;
-    return em;
-}
-
-ParticleEffect Dust(glm::vec4 color, float size) {
-    ParticleEffect e;
-    e.count = 14;
-    e.speed = 2.5f;
-    e.lifetime = 1.4f;
-    e.size = size;
-    e.endSize = size * 2.2f;
-    e.gravity = 0.6f;
-    e.drag = 2.5f;
-    e.upward = 0.35f;
-    e.startColor = color;
-    e.endColor = glm::vec4(glm::vec3(color) * 1.1f, 0);
-    return e;
-}
-
-ParticleEffect Flames(float size) {
-    ParticleEffect e;
-    e.count = 6;
-    e.speed = 1.2f;
-    e.lifetime = 0.9f;
-    e.size = size;
-    e.endSize = size * 0.3f;
-    e.gravity = 3.5f;
-    e.drag = 1.0f;
-    e.upward = 0.9f;
-    e.additive = true;
-    e.startColor = {1.0f, 0.75f, 0.2f, 0.9f};
-    e.endColor = {0.9f, 0.15f, 0.02f, 0};
-    return e;
-}
 
 // The bosses' ground marker: a disc and a rim 1.2 m across on the first child, which also carries
 // the projector that paints the same circle onto slopes. The boss scales it to its skill's size.
@@ -118,17 +78,10 @@ GameObject* Dizzy(engine::Transform* parent) {
         twirl->pulse = 0.15f;
         twirl->pulseRate = 9 + float(i);
     }
-    ParticleEffect sparkle;
+    ParticleEffect sparkle = fx::Motes({1, 1, 0.6f, 1}, {1, 0.8f, 0.2f, 0}, 0.22f, 0.6f, 0);
     sparkle.count = 4;
     sparkle.speed = 0.8f;
-    sparkle.lifetime = 0.6f;
-    sparkle.size = 0.22f;
-    sparkle.endSize = 0.02f;
-    sparkle.gravity = 0;
-    sparkle.additive = true;
-    sparkle.startColor = {1, 1, 0.6f, 1};
-    sparkle.endColor = {1, 0.8f, 0.2f, 0};
-    Emitter(*ring, sparkle, 0.2f, 1.0f);
+    fx::Emit(*ring, sparkle, 0.2f, 1.0f);
     return root;
 }
 
@@ -143,10 +96,10 @@ GameObject* Tornado(engine::Transform* parent) {
 
 GameObject* Smoke(engine::Transform* parent) {
     GameObject* root = Root("Smoke", parent);
-    ParticleEffect puff = Dust({0.58f, 0.52f, 0.43f, 0.85f}, 0.9f);
+    ParticleEffect puff = fx::Dust({0.58f, 0.52f, 0.43f, 0.85f}, 0.9f);
     puff.count = 36;
     puff.speed = 4.0f;
-    Emitter(*root, puff, 0);
+    fx::Emit(*root, puff, 0);
     ParticleEffect wave = puff;
     wave.shape = ParticleShape::Ring;
     wave.count = 40;
@@ -155,7 +108,7 @@ GameObject* Smoke(engine::Transform* parent) {
     wave.gravity = 0.2f;
     wave.size = 0.8f;
     wave.endSize = 1.6f;
-    Emitter(*root, wave, 0);
+    fx::Emit(*root, wave, 0);
     static const auto ring = fx::Ring(0.7f, 1.0f, {0.7f, 0.62f, 0.5f, 0.55f});
     GameObject* shock = fx::Part(*root, "Wave", ring, fx::Fade({1, 1, 1, 1}), {0, 0.05f, 0});
     auto* m = shock->AddComponent<EffectMotion>();
@@ -185,7 +138,7 @@ GameObject* Poisonous(engine::Transform* parent) {
     drip.upward = 0;
     drip.startColor = {0.45f, 0.95f, 0.2f, 0.9f};
     drip.endColor = {0.2f, 0.5f, 0.05f, 0};
-    Emitter(*root, drip, 0.04f, 0.2f);
+    fx::Emit(*root, drip, 0.04f, 0.2f);
     Throwable(*root, SkillType::Poisonous, 6);
     return root;
 }
@@ -198,13 +151,13 @@ GameObject* PoisonousFog(engine::Transform* parent) {
     auto* m = p->AddComponent<EffectMotion>();
     m->life = 4;
     m->spin = 10;
-    ParticleEffect fog = Dust({0.38f, 0.85f, 0.22f, 0.45f}, 1.1f);
+    ParticleEffect fog = fx::Dust({0.38f, 0.85f, 0.22f, 0.45f}, 1.1f);
     fog.count = 2;
     fog.speed = 0.6f;
     fog.gravity = 0.4f;
     fog.upward = 0.9f;
     fog.lifetime = 1.8f;
-    Emitter(*up, fog, 0.07f, 3.0f, 2);
+    fx::Emit(*up, fog, 0.07f, 3.0f, 2);
     engine::GameObject::Destroy(root, 4.0f);
     return root;
 }
@@ -215,11 +168,11 @@ GameObject* RockCubicA(engine::Transform* parent) {
     GameObject* r = fx::Part(*root, "Rock", rock, fx::Solid({1, 1, 1, 1}));
     auto* m = r->AddComponent<EffectMotion>();
     m->tumble = {260, 90, 140};
-    ParticleEffect grit = Dust({0.5f, 0.45f, 0.38f, 0.6f}, 0.35f);
+    ParticleEffect grit = fx::Dust({0.5f, 0.45f, 0.38f, 0.6f}, 0.35f);
     grit.count = 2;
     grit.speed = 0.5f;
     grit.lifetime = 0.7f;
-    Emitter(*root, grit, 0.05f);
+    fx::Emit(*root, grit, 0.05f);
     Throwable(*root, SkillType::Stone, 7);
     return root;
 }
@@ -234,9 +187,9 @@ GameObject* FireHR(engine::Transform* parent) {
     m->pulse = 0.15f;
     m->pulseRate = 18;
     m->spin = 300;
-    ParticleEffect trail = Flames(0.9f);
+    ParticleEffect trail = fx::Flames(0.9f);
     trail.count = 4;
-    Emitter(*root, trail, 0.025f, 0.3f);
+    fx::Emit(*root, trail, 0.025f, 0.3f);
     Throwable(*root, SkillType::Fire, 9);
     return root;
 }
@@ -244,20 +197,20 @@ GameObject* FireHR(engine::Transform* parent) {
 GameObject* FireExplosion(engine::Transform* parent) {
     GameObject* root = Root("FireExplosionDirectionalHR", parent);
     GameObject* up = Upright(*root, {-90, 0, 0});
-    ParticleEffect blast = Flames(1.0f);
+    ParticleEffect blast = fx::Flames(1.0f);
     blast.count = 70;
     blast.speed = 9;
     blast.upward = 0.85f;
     blast.gravity = -2;
     blast.drag = 2.2f;
     blast.lifetime = 1.0f;
-    Emitter(*up, blast, 0);
-    ParticleEffect soot = Dust({0.2f, 0.16f, 0.14f, 0.8f}, 1.0f);
+    fx::Emit(*up, blast, 0);
+    ParticleEffect soot = fx::Dust({0.2f, 0.16f, 0.14f, 0.8f}, 1.0f);
     soot.count = 24;
     soot.speed = 5;
     soot.upward = 0.8f;
     soot.gravity = 1.0f;
-    Emitter(*up, soot, 0);
+    fx::Emit(*up, soot, 0);
     static const auto flash = engine::MeshShapes::Sphere(1.0f, 14, 10, {1.0f, 0.7f, 0.25f, 0.9f});
     GameObject* f = fx::Part(*up, "Flash", flash, fx::Glow({1, 1, 1, 1}), {0, 0.5f, 0});
     auto* m = f->AddComponent<EffectMotion>();
@@ -281,14 +234,14 @@ GameObject* FireField(engine::Transform* parent) {
     me->life = 5;
     me->pulse = 0.04f;
     me->pulseRate = 7;
-    Emitter(*up, Flames(0.9f), 0.04f, 5.6f, 3);
+    fx::Emit(*up, fx::Flames(0.9f), 0.04f, 5.6f, 3);
     engine::GameObject::Destroy(root, 5.0f);
     return root;
 }
 
 GameObject* Blood(engine::Transform* parent) {
     GameObject* root = Root("Blood", parent);
-    Emitter(*root, ParticleEffect::Preset("Blood"), 0);
+    fx::Emit(*root, ParticleEffect::Preset("Blood"), 0);
     engine::GameObject::Destroy(root, 1.0f);
     return root;
 }
@@ -312,12 +265,12 @@ engine::GameObject* BuildWhirl(engine::GameObject& parent, const WhirlLook& look
                  fx::Funnel(foot * 0.6f, look.radius * 0.65f, look.height * 0.9f, look.base, innerTop, -120),
                  fx::Fade({1, 1, 1, 1}));
     inner->AddComponent<EffectMotion>()->spin = -420;
-    ParticleEffect spray = Dust(look.particles, 0.6f);
+    ParticleEffect spray = fx::Dust(look.particles, 0.6f);
     spray.count = 5;
     spray.speed = 3.5f;
     spray.upward = 0.6f;
     spray.gravity = 1.5f;
-    Emitter(*whirl, spray, 0.06f, foot);
+    fx::Emit(*whirl, spray, 0.06f, foot);
     return whirl;
 }
 
