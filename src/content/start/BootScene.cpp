@@ -7,6 +7,7 @@
 #include "host/ADManager.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"
 
@@ -23,8 +24,12 @@ void BuildBridge() {
     GameObject* canvas = GameObject::Create("Canvas_AD", &ad->transform());
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::UICanvas>()->sortingOrder = 900;  // over the scenes, under the fade
-    GameObject* logo = ui::Backdrop("Image", canvas, startart::LoadingBackdrop(960, 540));
-    ui::Picture("Emblem", logo, startart::TitleEmblem(1000, 400), {0.5f, 0.5f}, {0, 90}, {1000, 400});
+    const engine::PicturePtr backdrop = startart::LoadingBackdrop(960, 540);
+    const engine::PicturePtr emblem = startart::TitleEmblem(1000, 400);
+    // Shown from the first frames, which are busy with the window's shaders: painted meanwhile.
+    engine::Picture::RealizeInBackground({backdrop, emblem});
+    GameObject* logo = ui::Backdrop("Image", canvas, backdrop);
+    ui::Picture("Emblem", logo, emblem, {0.5f, 0.5f}, {0, 90}, {1000, 400});
     ui::Label("Title", logo, "蛋生", 210, ui::Hex(0xffd24a), {0.5f, 0.5f}, {0, 105}, {900, 260})->bold = true;
     ui::Label("Latin", logo, "E G G B O R N", 40, ui::Hex(0xfff4dc), {0.5f, 0.5f}, {0, -50}, {900, 60})
         ->bold = true;

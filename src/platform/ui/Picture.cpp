@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace engine {
@@ -27,7 +29,48 @@ std::uint8_t ToByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0
 // Pictures with recorded drawing; helper threads of RealizeAll() change it too.
 std::atomic<int> g_pending{0};
 
+// The picture this thread is carrying out the recorded steps of (shapes drawn then run at once).
+thread_local const Picture* t_painting = nullptr;
+
+// The helper threads of RealizeInBackground(), and the signal that one of their pictures is done.
+std::mutex g_backgroundMutex;
+std::condition_variable g_backgroundDone;
+struct BackgroundThreads {
+    std::vector<std::thread> threads;
+    ~BackgroundThreads() {
+        for (std::thread& t : threads) t.join();
+    }
+} g_backgroundThreads;
+
 }  // namespace
+
+bool Picture::PaintingHere() const { return t_painting == this; }
+
+void Picture::AwaitBackground() const {
+    std::unique_lock lock(g_backgroundMutex);
+    g_backgroundDone.wait(lock, [this] { return !_background.load(std::memory_order_acquire); });
+}
+
+void Picture::RealizeInBackground(const std::vector<std::shared_ptr<Picture>>& pictures) {
+    std::vector<Picture*> work;
+    for (const std::shared_ptr<Picture>& p : pictures)
+        if (p && p->HasPendingDrawing()) {
+            p->_background.store(true, std::memory_order_release);
+            work.push_back(p.get());
+        }
+    if (work.empty()) return;
+    std::lock_guard lock(g_backgroundMutex);
+    g_backgroundThreads.threads.emplace_back([work] {
+        for (Picture* p : work) {
+            p->RealizeHere();
+            {
+                std::lock_guard done(g_backgroundMutex);
+                p->_background.store(false, std::memory_order_release);
+            }
+            g_backgroundDone.notify_all();
+        }
+    });
+}
 
 int Picture::PendingCount() { return g_pending.load(std::memory_order_relaxed); }
 
@@ -66,7 +109,8 @@ std::shared_ptr<Picture> Picture::FromPixels(int width, int height, std::vector<
 }
 
 bool Picture::Defer(std::function<void(Picture&)> step) {
-    if (_painting) return false;
+    if (PaintingHere()) return false;
+    WaitForBackground();
     if (_pending.empty()) g_pending.fetch_add(1, std::memory_order_relaxed);
     _pending.push_back(std::move(step));
     _dirty = true;
@@ -74,18 +118,25 @@ bool Picture::Defer(std::function<void(Picture&)> step) {
 }
 
 void Picture::Realize() const {
-    if (_painting || (_realized && _pending.empty())) return;
+    if (PaintingHere()) return;
+    WaitForBackground();
+    RealizeHere();
+}
+
+void Picture::RealizeHere() const {
+    if (PaintingHere() || (_realized && _pending.empty())) return;
     if (!_realized) {
         _pixels.assign(size_t(_width) * _height * 4, 0);
         _realized = true;
     }
     auto* self = const_cast<Picture*>(this);
-    _painting = true;
-    // A step may record more (a Paint step drawing shapes runs them at once: _painting is set).
+    const Picture* outer = t_painting;  // a step may paint a picture of its own
+    t_painting = this;
+    // A step may record more (a Paint step drawing shapes runs them at once: this thread paints).
     for (std::size_t i = 0; i < _pending.size(); ++i) _pending[i](*self);
     if (!_pending.empty()) g_pending.fetch_sub(1, std::memory_order_relaxed);
     _pending.clear();
-    _painting = false;
+    t_painting = outer;
     self->_dirty = true;
 }
 
@@ -95,6 +146,7 @@ void Picture::Paint(std::function<void(Picture&)> steps) {
 }
 
 Picture::~Picture() {
+    WaitForBackground();
     if (!_pending.empty()) g_pending.fetch_sub(1, std::memory_order_relaxed);
     // A canvas that is gone took its textures with it; one made since (maybe at the same address)
     // never had this one.

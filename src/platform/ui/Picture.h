@@ -13,6 +13,7 @@
 // - Drawing is recorded and carried out, in order, when the pixels are first needed (read, changed
 //   one by one, or uploaded), so a picture nobody shows (a headless run, a panel never opened) costs
 //   next to nothing. Paint() records steps of one's own (pixel loops) the same way.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
@@ -69,19 +70,30 @@ class Picture {
     void Paint(std::function<void(Picture&)> steps);
 
     // Whether drawing is recorded and not yet carried out.
-    bool HasPendingDrawing() const { return !_pending.empty(); }
+    bool HasPendingDrawing() const {
+        WaitForBackground();
+        return !_pending.empty();
+    }
     // How many pictures have drawing recorded and not yet carried out.
     static int PendingCount();
     // Carries out the recorded drawing of those of `pictures` that have any, spread over the
     // machine's cores (the calling thread among them), and returns when all are done: a frame that
     // first shows many pictures (a scene's first) waits for the slowest instead of their sum.
     static void RealizeAll(const std::vector<Picture*>& pictures);
+    // Starts carrying out the recorded drawing of `pictures` on a helper thread, so they are ready
+    // when first shown (the boot's pictures paint while the first frame compiles its shaders). Any
+    // use of one of them before it is done waits for it; each must live until it is done or is
+    // destroyed (its destructor waits too).
+    static void RealizeInBackground(const std::vector<std::shared_ptr<Picture>>& pictures);
 
     glm::vec4 border{0, 0, 0, 0};
 
     TextureId texture();
     // Marks the pixels as changed (after SetPixel or when drawing through pixels()).
-    void MarkChanged() { _dirty = true; }
+    void MarkChanged() {
+        WaitForBackground();
+        _dirty = true;
+    }
 
     // A picture of `rgba` (straight-alpha RGBA8, width x height, row 0 at the top); a buffer of the
     // wrong size gives a transparent picture of that size.
@@ -104,8 +116,16 @@ class Picture {
   private:
     // Keeps `step` for later unless the recorded steps are being carried out; true when kept.
     bool Defer(std::function<void(Picture&)> step);
-    // Allocates the pixels and carries out the recorded steps.
+    // Allocates the pixels and carries out the recorded steps (after a helper thread painting it).
     void Realize() const;
+    void RealizeHere() const;
+    // Returns once no helper thread of RealizeInBackground() is painting this picture.
+    void WaitForBackground() const {
+        if (_background.load(std::memory_order_acquire) && !PaintingHere()) AwaitBackground();
+    }
+    void AwaitBackground() const;
+    // Whether this thread is carrying out this picture's recorded steps.
+    bool PaintingHere() const;
     // Composites `color` with coverage 0..1 at (x, y).
     void Blend(int x, int y, glm::vec4 color, float coverage);
     template <class Distance>
@@ -114,7 +134,8 @@ class Picture {
     int _width, _height;
     mutable std::vector<std::uint8_t> _pixels;  // empty until realized
     mutable std::vector<std::function<void(Picture&)>> _pending;
-    mutable bool _realized = false, _painting = false;
+    mutable bool _realized = false;
+    mutable std::atomic<bool> _background{false};  // a helper thread is painting it
     TextureId _texture = 0;
     std::uint64_t _uploadedTo = 0;  // the serial of the canvas holding _texture
     bool _dirty = true;

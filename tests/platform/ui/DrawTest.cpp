@@ -145,6 +145,24 @@ TEST_F(Draw, AFrameShowingManyNewPicturesDrawsThemAllAsTheyWouldBeDrawnOneByOne)
     }
 }
 
+TEST_F(Draw, PicturesPaintedInTheBackgroundAreTheSameWhenFirstUsedChangedOrDropped) {
+    const int pendingBefore = engine::Picture::PendingCount();
+    std::vector<engine::PicturePtr> painting;
+    for (int i = 0; i < 6; ++i) painting.push_back(RecordedPicture(i));
+    engine::Picture::RealizeInBackground(painting);
+    // Used at once, each waits for its painting: uploaded, read, drawn over, or dropped.
+    const auto id = painting[0]->texture();
+    EXPECT_EQ(canvas.textures.at(id).rgba, RecordedPicture(0)->pixels());
+    EXPECT_EQ(painting[1]->pixels(), RecordedPicture(1)->pixels());
+    painting[2]->FillCircle({5, 5}, 4, {0, 0, 1, 1});
+    auto expected = RecordedPicture(2);
+    expected->FillCircle({5, 5}, 4, {0, 0, 1, 1});
+    EXPECT_EQ(painting[2]->pixels(), expected->pixels());
+    painting[3].reset();
+    for (int i : {4, 5}) EXPECT_EQ(painting[i]->pixels(), RecordedPicture(i)->pixels()) << i;
+    EXPECT_EQ(engine::Picture::PendingCount(), pendingBefore);
+}
+
 TEST_F(Draw, ALabelDrawsItsChineseGlyphsInTheTaggedColourInsideItsRectangle) {
     auto* label = Widget<engine::Text>("Label", root, {0, 0}, {400, 100});
     label->SetText("<color=#ffff00>孵化</color>成功");
