@@ -8,11 +8,13 @@
 // the present) followed by glFinish, so the rasterising is in the time. Every frame is timed: median,
 // p95, p99, max. EGGBORN_BENCH_SHOT=FILE writes the last frame as a PNG.
 // Arguments: MONSTERS/WIDTH/HEIGHT/QUALITY: the monsters added around the beast (the game's own
-// prefabs), the window size, and the quality level (0 high, 1 low), e.g. the two-core check at the
+// prefabs; up to 100 within 28 m ahead of it, a bigger crowd filling the view: a wedge in front of the
+// camera from 5 to 37 m, inside the 40 m monsters are drawn within), the window size, and the quality level (0 high, 1 low), e.g. the two-core check at the
 // low level: LP_NUM_THREADS=2 taskset -c 0,1 ... --benchmark_filter='monsters:40/width:1280/height:720/quality:1'
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/random/Random.h"
+#include "platform/render/Camera.h"
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/RenderSystem.h"
 #include "progression/EnemyTable.h"
@@ -76,9 +79,24 @@ void BM_RegionFrame(benchmark::State& state) {
     const EnemyType kinds[] = {EnemyType::鸡, EnemyType::爪蛙, EnemyType::花蟹, EnemyType::牛, EnemyType::仙羊,
                                EnemyType::巨甲虫, EnemyType::寄居蟹};
     std::vector<EnemyAi*> monsters;
+    glm::vec3 ahead(0, 0, 1);
+    if (engine::Camera* cam = engine::Camera::main()) ahead = cam->transform().forward();
+    ahead.y = 0;
+    ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
+    const glm::vec3 side(ahead.z, 0, -ahead.x);
+    constexpr float kNear = 5.0f, kFar = 37.0f;
     for (int i = 0; i < added; ++i) {
-        const glm::vec2 off = engine::Random::insideUnitCircle() * 28.0f;
-        const glm::vec3 p = Ground(at.x + off.x, at.z + 12 + off.y);
+        glm::vec3 p;
+        if (added <= 100) {
+            const glm::vec2 off = engine::Random::insideUnitCircle() * 28.0f;
+            p = Ground(at.x + off.x, at.z + 12 + off.y);
+        } else {
+            const float u = engine::Random::value();
+            const float d = std::sqrt(kNear * kNear + u * (kFar * kFar - kNear * kNear));  // even over the area
+            const float across = (engine::Random::value() * 2 - 1) * 0.7f * d;           // a 70-degree view
+            const glm::vec3 q = at + ahead * d + side * across;
+            p = Ground(q.x, q.z);
+        }
         const EnemyInfo info = EnemyTable::Instance().GetEnemyInfo(int(kinds[i % 7]));
         if (engine::GameObject* go = engine::Prefabs::Instantiate(info.modelTemplate, p, glm::quat(1, 0, 0, 0)))
             if (auto* ai = go->GetComponent<EnemyAi>()) {
@@ -128,6 +146,7 @@ BENCHMARK(BM_RegionFrame)
     ->Args({40, 1280, 720, 0})
     ->Args({40, 1280, 720, 1})
     ->Args({100, 1280, 720, 1})
+    ->Args({250, 1280, 720, 0})
     ->Args({40, 1920, 1080, 0})
     ->Iterations(BenchIterations(300))
     ->Unit(benchmark::kMillisecond);
