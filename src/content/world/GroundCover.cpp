@@ -72,7 +72,7 @@ void Tuft(engine::Mesh& m, Rng& r, vec3 at, vec3 colour, float height, int blade
         const float a = r.In(0, kTau), lean = r.In(0.1f, 0.45f) * height;
         const vec3 base = at + vec3(std::cos(a), 0, std::sin(a)) * r.In(0, 0.18f);
         const vec3 tip = base + vec3(std::cos(a) * lean, height * r.In(0.7f, 1.15f), std::sin(a) * lean);
-        Blade(m, base - vec3(0, 0.05f, 0), tip, 0.05f + 0.03f * height, Shade(colour, 0.62f), Shade(colour, 1.12f));
+        Blade(m, base - vec3(0, 0.05f, 0), tip, 0.04f + 0.04f * height, Shade(colour, 0.62f), Shade(colour, 1.12f));
     }
 }
 
@@ -145,20 +145,20 @@ void Grow(engine::Mesh& m, Rng& r, const std::string& flora, vec3 at, vec3 groun
     const vec3 grass = glm::mix(ground, vec3(0.30f, 0.55f, 0.20f), 0.35f);
     if (flora == "meadow") {
         static const vec3 petals[] = {{1.0f, 0.88f, 0.25f}, {0.98f, 0.98f, 0.96f}, {0.96f, 0.52f, 0.74f}, {0.62f, 0.58f, 0.98f}};
-        if (roll < 0.62f) Tuft(m, r, at, grass * r.In(0.85f, 1.1f), r.In(0.35f, 0.6f), 4);
+        if (roll < 0.62f) Tuft(m, r, at, grass * r.In(0.85f, 1.1f), r.In(0.22f, 0.4f), 4);
         else if (roll < 0.9f) Flower(m, r, at, petals[int(r.Next() * 3.99f)]);
         else Pebble(m, r, at, stone, r.In(0.1f, 0.22f));
     } else if (flora == "palm") {
-        if (!wet && roll < 0.45f) Tuft(m, r, at, vec3(0.62f, 0.66f, 0.36f), r.In(0.4f, 0.75f), 4);
+        if (!wet && roll < 0.45f) Tuft(m, r, at, vec3(0.62f, 0.66f, 0.36f), r.In(0.25f, 0.45f), 4);
         else if (roll < 0.75f) Pebble(m, r, at, vec3(0.96f, 0.90f, 0.86f) * r.In(0.9f, 1.05f), r.In(0.07f, 0.12f));
         else Pebble(m, r, at, vec3(0.66f, 0.62f, 0.56f), r.In(0.1f, 0.2f));
     } else if (flora == "bamboo") {
-        if (roll < 0.45f) Fern(m, r, at, vec3(0.26f, 0.52f, 0.22f), r.In(0.5f, 0.9f));
+        if (roll < 0.45f) Fern(m, r, at, vec3(0.26f, 0.52f, 0.22f), r.In(0.35f, 0.65f));
         else if (roll < 0.75f) Tuft(m, r, at, grass, r.In(0.3f, 0.5f), 4);
-        else Blade(m, at - vec3(0, 0.05f, 0), at + vec3(0, r.In(0.4f, 0.9f), 0), 0.07f, {0.40f, 0.56f, 0.24f, 1},
+        else Blade(m, at - vec3(0, 0.05f, 0), at + vec3(0, r.In(0.3f, 0.6f), 0), 0.07f, {0.40f, 0.56f, 0.24f, 1},
                    {0.66f, 0.80f, 0.36f, 1}, 0.2f);  // a bamboo shoot
     } else if (flora == "grassland") {
-        if (roll < 0.85f) Tuft(m, r, at, glm::mix(ground, vec3(0.86f, 0.74f, 0.38f), 0.5f) * r.In(0.85f, 1.1f), r.In(0.6f, 1.0f), 5);
+        if (roll < 0.85f) Tuft(m, r, at, glm::mix(ground, vec3(0.86f, 0.74f, 0.38f), 0.5f) * r.In(0.85f, 1.1f), r.In(0.35f, 0.6f), 5);
         else if (roll < 0.95f) Flower(m, r, at, vec3(0.98f, 0.98f, 0.94f));
         else Pebble(m, r, at, stone, r.In(0.12f, 0.25f));
     } else if (flora == "maple") {
@@ -167,7 +167,7 @@ void Grow(engine::Mesh& m, Rng& r, const std::string& flora, vec3 at, vec3 groun
         else if (roll < 0.85f) Tuft(m, r, at, glm::mix(ground, vec3(0.56f, 0.50f, 0.22f), 0.6f), r.In(0.3f, 0.5f), 4);
         else Pebble(m, r, at, vec3(0.52f, 0.44f, 0.40f), r.In(0.12f, 0.22f));
     } else if (flora == "pine") {
-        if (roll < 0.35f) Fern(m, r, at, vec3(0.20f, 0.42f, 0.24f), r.In(0.6f, 1.0f));
+        if (roll < 0.35f) Fern(m, r, at, vec3(0.20f, 0.42f, 0.24f), r.In(0.4f, 0.7f));
         else if (roll < 0.6f) Pebble(m, r, at, stone * r.In(0.85f, 1.1f), r.In(0.15f, 0.35f));
         else if (roll < 0.72f) Toadstool(m, r, at);
         else Tuft(m, r, at, vec3(0.30f, 0.44f, 0.26f), r.In(0.3f, 0.5f), 4);

@@ -9,7 +9,8 @@
 // into the window, baked onto the terrain's heights, kept for a while in case the camera comes back).
 // Slots beyond kDense metres hold a sparse cover (a third of it, where the fog thickens), slots
 // beyond kReach metres are hidden. The number of objects never changes. A cell's cover depends
-// only on the cell and the terrain: the same world grows the same tufts every time.
+// only on the cell and the terrain: the same world grows the same tufts every time. Nothing grows
+// taller than a small beast's back, so the cover never hides a creature from its camera.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <list>

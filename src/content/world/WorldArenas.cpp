@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/world/AreaAtmosphere.h"
@@ -41,6 +42,24 @@ float ArenaHeight(const ArenaLayout& a, float x, float z) {
     if (a.theme == "sea")
         return 0.2f * bumps + wall * 0.2f - 3.0f * Smooth(a.radius * 0.9f, a.radius * 1.0f, d);
     return bumps + wall;
+}
+
+// What the floor says of the place: dune ripples in the desert, sun flecks through the forest's
+// leaves, glowing cracks across the volcano's rock, wet sand and shell grit by the sea, fallen
+// blossom on the fox mountain.
+glm::vec3 ThemeFloor(const std::string& theme, glm::vec3 c, float x, float z) {
+    const float n = WorldNoise(x * 7 + 19, z * 7 - 3), fine = WorldNoise(x * 13 - 7, z * 13 + 29);
+    if (theme == "desert") return c * (0.92f + 0.1f * std::sin(x * 0.5f + z * 0.18f + 3 * n));
+    if (theme == "forest")
+        return glm::mix(c * 0.82f, glm::vec3(0.62f, 0.70f, 0.30f), Smooth(0.25f, 0.45f, n) * 0.6f);
+    if (theme == "volcano") {
+        const float crack = Smooth(0.06f, 0.0f, std::fabs(n)) * Smooth(-0.2f, 0.2f, fine);
+        return glm::mix(c * (0.85f + 0.3f * std::fabs(fine)), glm::vec3(1.0f, 0.42f, 0.08f), crack);
+    }
+    if (theme == "sea") return glm::mix(c, glm::vec3(0.46f, 0.52f, 0.46f), Smooth(0.1f, 0.4f, n) * 0.5f);
+    if (theme == "fox")
+        return glm::mix(c, glm::vec3(0.96f, 0.70f, 0.82f), Smooth(0.3f, 0.5f, fine) * Smooth(-0.1f, 0.3f, n));
+    return c;
 }
 
 glm::mat4 At(glm::vec3 p, float yaw = 0, glm::vec3 s = glm::vec3(1)) {
@@ -149,10 +168,12 @@ BuiltArena BuildArena(const ArenaLayout& a, glm::vec3 worldReturn) {
     floor->SetLayer(engine::Layers::NameToLayer("Terrain"));
     const glm::vec3 g0 = a.ground, g1 = a.groundAlt, w = a.wall;
     const float radius = a.radius;
+    const std::string theme = a.theme;
     const auto chunks = field.BuildChunkMeshes(26, [=](float h, float slope, glm::vec3 p) {
         const float x = p.x - kHalf, z = p.z - kHalf;
         const float d = std::sqrt(x * x + z * z);
         glm::vec3 c = glm::mix(g0, g1, 0.5f + 0.5f * WorldNoise(x * 5, z * 5));
+        c = ThemeFloor(theme, c, x, z);
         c = glm::mix(c, w * (0.85f + 0.3f * (0.5f + 0.5f * WorldNoise(x * 9, z * 9))),
                      Smooth(radius, radius + 4, d));
         c = glm::mix(c, w * 0.8f, Smooth(0.5f, 0.8f, slope) * 0.6f);

@@ -34,9 +34,10 @@ TEST(GroundCover, CellsStandOnTheGroundRepeatExactlyAndLeaveTheSeaBare) {
         for (const glm::vec3& v : mesh->positions) {
             const glm::vec3 w = origin + v;
             const float ground = t.Height(w.x, w.z);
-            // Nothing floats over the ground nor sinks out of sight; the tallest tufts reach 1.2 m.
+            // Nothing floats over the ground nor sinks out of sight, and nothing grows tall enough to
+            // hide a small beast from its camera.
             ASSERT_GT(w.y, ground - 0.6f) << w.x << " " << w.z;
-            ASSERT_LT(w.y, ground + 1.4f) << w.x << " " << w.z;
+            ASSERT_LT(w.y, ground + 0.75f) << w.x << " " << w.z;
         }
         const auto again = GroundCover::BuildCell(t, cx, cz);
         ASSERT_NE(again, nullptr);
