@@ -28,30 +28,30 @@ Verdict Failed(sqlite3* db, int code) {
 
 }  // namespace
 
-Connection::Connection(Connection&& o) noexcept : db_(std::exchange(o.db_, nullptr)) {}
+Connection::Connection(Connection&& o) noexcept : _db(std::exchange(o._db, nullptr)) {}
 
 Connection& Connection::operator=(Connection&& o) noexcept {
     Close();
-    db_ = std::exchange(o.db_, nullptr);
+    _db = std::exchange(o._db, nullptr);
     return *this;
 }
 
 std::string Connection::Open(const std::string& path, int flags, int* code) {
     Close();
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(path.c_str(), &_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code) *code = rc;
     if (rc == SQLITE_OK) {
-        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_extended_result_codes(_db, 1);
         return {};
     }
-    std::string why = ErrorOf(db_);
+    std::string why = ErrorOf(_db);
     Close();
     return why;
 }
 
 void Connection::Close() {
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
+    if (_db) sqlite3_close_v2(_db);
+    _db = nullptr;
 }
 
 void LockWait::Install(sqlite3* db) {

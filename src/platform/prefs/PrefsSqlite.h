@@ -27,11 +27,11 @@ class Connection {
     // Returns "" or why the file could not be opened; `code` gets SQLite's result code.
     std::string Open(const std::string& path, int flags, int* code = nullptr);
     void Close();
-    sqlite3* get() const { return db_; }
-    explicit operator bool() const { return db_ != nullptr; }
+    sqlite3* get() const { return _db; }
+    explicit operator bool() const { return _db != nullptr; }
 
   private:
-    sqlite3* db_ = nullptr;
+    sqlite3* _db = nullptr;
 };
 
 // What a look at a file found. A file is Damaged only when SQLite says it is corrupt or not a
