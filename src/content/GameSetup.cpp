@@ -27,6 +27,7 @@
 #include "content/tables/Tables.h"
 #include "content/world/WorldScene.h"
 #include "core/Action.h"
+#include "core/ActionBindings.h"
 #include "core/GameLayers.h"
 #include "flow/OtherSetting.h"
 #include "host/Native_Selfad.h"
@@ -67,7 +68,8 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     if (host.nativeCardFolder.empty()) host.nativeCardFolder = assets + "/ads";
     Native_Selfad::dataFolder = assets + "/ads";
     InstallDesktopHost(app.engine(), host, "ADManager");
-    BindDefaultActions();
+    // The default bindings, then the player's own from the store.
+    ActionBindings::LoadStored();
     DefineGameLayers();
     TableLoader::RegisterAll();
     LoadAllTables();

@@ -20,4 +20,9 @@ void BindDefaultActions() {
     Input::BindAction(Action::Jump, "Jump", {{Key::Space}, {PadButton::South}, {}});
     Input::BindAction(Action::Interact, "Interact", {{Key::F}, {PadButton::RightStick}, {}});
     Input::BindAction(Action::Back, "Back", {{Key::Escape}, {PadButton::East, PadButton::Start}, {}});
+    Input::BindAction(Action::MoveForward, "MoveForward", {{Key::W, Key::Up}, {PadButton::DpadUp}, {}});
+    Input::BindAction(Action::MoveBack, "MoveBack", {{Key::S, Key::Down}, {PadButton::DpadDown}, {}});
+    Input::BindAction(Action::MoveLeft, "MoveLeft", {{Key::A, Key::Left}, {PadButton::DpadLeft}, {}});
+    Input::BindAction(Action::MoveRight, "MoveRight", {{Key::D, Key::Right}, {PadButton::DpadRight}, {}});
+    Input::SetMoveActions(Action::MoveForward, Action::MoveBack, Action::MoveLeft, Action::MoveRight);
 }

@@ -58,7 +58,8 @@ class Pause : public MenuWorld {
     std::vector<glm::vec3> Positions() {
         std::vector<glm::vec3> at{SceneCtrl::Instance->Player->transform().position()};
         for (engine::GameObject* root : engine::World::Current().roots())
-            for (EnemyAi* ai : root->GetComponentsInChildren<EnemyAi>(true)) at.push_back(ai->transform().position());
+            for (EnemyAi* ai : root->GetComponentsInChildren<EnemyAi>(true))
+                at.push_back(ai->transform().position());
         return at;
     }
 };
@@ -94,7 +95,8 @@ TEST_F(Pause, TheWorldStandsStillWhileRealTimeAndTheHostsTimersRunOn) {
     const std::vector<glm::vec3> during = Positions();
     ASSERT_EQ(during.size(), before.size());
     ASSERT_GE(during.size(), 5u) << "the beast and the four monsters";
-    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(during[i], before[i]) << "object " << i << " moved";
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(during[i], before[i]) << "object " << i << " moved";
 
     // Esc on the pause panel resumes: the held stick walks the beast again, the waiting call runs.
     Key(engine::Key::Escape);

@@ -1,8 +1,10 @@
 #include "content/menus/PauseLayout.h"
 
+#include "content/menus/ControlsLayout.h"
 #include "content/menus/MenuFrame.h"
 #include "content/start/StartArt.h"
 #include "content/ui/UiBuild.h"
+#include "menus/ControlsPanel.h"
 #include "menus/PauseMenu.h"
 #include "menus/SettingPanel.h"
 #include "platform/ui/Button.h"
@@ -14,12 +16,13 @@ namespace ui = uibuild;
 namespace art = startart;
 
 PauseMenu* BuildPauseMenu(GameObject* canvas, SettingPanel* settings) {
+    ControlsPanel* controls = BuildControlsPanel(canvas);
     GameObject* holder = ui::FullNode("PauseMenu", canvas);
     auto* menu = holder->AddComponent<PauseMenu>();
     GameObject* panel = ui::FullNode("PausePanel", holder);
-    ui::Picture("Dim", panel, nullptr, ui::kMid, {0, 0}, {5760, 3240}, {0.02f, 0, 0.04f, 0.6f})->raycastTarget =
-        true;
-    const glm::vec2 frameSize{640, 640};
+    ui::Picture("Dim", panel, nullptr, ui::kMid, {0, 0}, {5760, 3240}, {0.02f, 0, 0.04f, 0.6f})
+        ->raycastTarget = true;
+    const glm::vec2 frameSize{640, 760};
     GameObject* frame = MenuFrame("Frame", panel, frameSize, "暂停");
 
     struct Row {
@@ -30,14 +33,15 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, SettingPanel* settings) {
     } rows[] = {
         {"ResumeBtn", "继续游戏", art::ButtonStyle::Gold, &menu->ResumeBtn},
         {"SettingsBtn", "设置", art::ButtonStyle::Jade, &menu->SettingsBtn},
+        {"ControlsBtn", "按键设置", art::ButtonStyle::Jade, &menu->ControlsBtn},
         {"HomeBtn", "回到主界面", art::ButtonStyle::Red, &menu->HomeBtn},
         {"QuitBtn", "退出游戏", art::ButtonStyle::Red, &menu->QuitBtn},
     };
-    float y = 160;
+    float y = 220;
     for (const Row& row : rows) {
         const glm::vec4 ink = row.style == art::ButtonStyle::Gold ? ui::kInk : glm::vec4(1);
-        *row.slot = ui::Button(row.name, frame, art::ButtonPicture(row.style, 420, 96), row.caption, 40, ui::kMid,
-                               {0, y}, {420, 96}, ink);
+        *row.slot = ui::Button(row.name, frame, art::ButtonPicture(row.style, 420, 96), row.caption, 40,
+                               ui::kMid, {0, y}, {420, 96}, ink);
         y -= 116;
     }
     engine::Ref<PauseMenu> menuRef(menu);
@@ -47,5 +51,6 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, SettingPanel* settings) {
     panel->SetActive(false);
     menu->PausePanel = panel;
     menu->Settings = settings;
+    menu->ControlsPanel = controls->gameObject();
     return menu;
 }

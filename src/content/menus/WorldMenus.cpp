@@ -156,7 +156,8 @@ void BuildWorldMenus(GameManager& manager, GameObject* canvas, const WorldTerrai
     for (const char* menu : {"SettingPanel", "ChallengePanel", "BossFightPanel", "ReceivePanel",
                              "SkillselectPanel", "mapZooImg", "PopupPanel/Popup"})
         if (engine::Transform* t = canvas->transform().Find(menu)) EscClosesWithItsButton(&t->gameObject());
-    if (engine::Transform* t = canvas->transform().Find("PauseMenu/PausePanel")) AddRipples(&t->gameObject());
+    for (const char* menu : {"PauseMenu/PausePanel", "ControlsPanel"})
+        if (engine::Transform* t = canvas->transform().Find(menu)) AddRipples(&t->gameObject());
     // The confirmation popup and the loading panel draw over every menu.
     for (const char* top : {"PopupPanel", "LoadingPanel"})
         if (engine::Transform* t = canvas->transform().Find(top)) t->SetAsLastSibling();

@@ -14,7 +14,7 @@ std::function<void()> Input::PointerRouter;
 
 namespace {
 
-constexpr int kKeyCount = int(Key::Backquote) + 1;
+constexpr int kKeyCount = int(kLastKey) + 1;
 constexpr int kMouseButtons = 3;
 constexpr int kPadButtons = int(PadButton::DpadRight) + 1;
 constexpr int kPadAxes = int(PadAxis::RightTrigger) + 1;
@@ -55,6 +55,10 @@ struct State {
     std::bitset<kActions> actionHeld, actionDown, actionUp;
     InputRecord record;
 
+    bool capturing = false;
+    Input::Captured captured;
+    int heldCapturedTrigger = -1;  // a trigger the capture took, ignored until it is let go
+
     float sensitivity = 2, mouseLookScale = 1, padLookSpeed = 600;
     bool pauseOnFocusLoss = true, focused = true;
     glm::ivec2 screen{1920, 1080};
@@ -73,6 +77,39 @@ struct NamedAction {
 std::array<NamedAction, kActions>& Actions() {
     static std::array<NamedAction, kActions> actions;
     return actions;
+}
+// Forward, back, left, right; invalid until the game names them.
+std::array<ActionId, 4>& MoveActions() {
+    static std::array<ActionId, 4> move;
+    return move;
+}
+
+// A press the capture takes; true when it was taken.
+bool Capture(const InputEvent& e) {
+    State& s = S();
+    if (s.heldCapturedTrigger >= 0 && e.type == InputEventType::PadAxis && int(e.padAxis) == s.heldCapturedTrigger) {
+        if (e.axisValue > 0.5f) return true;
+        s.heldCapturedTrigger = -1;
+    }
+    if (!s.capturing) return false;
+    Input::Captured c;
+    if (e.type == InputEventType::KeyDown && !e.repeat && e.key != Key::Unknown) {
+        c.kind = Input::Captured::Kind::Key;
+        c.key = e.key;
+    } else if (e.type == InputEventType::PadButtonDown) {
+        c.kind = Input::Captured::Kind::Pad;
+        c.pad = PadButtonInput(e.padButton);
+    } else if (e.type == InputEventType::PadAxis && e.axisValue > 0.5f &&
+               (e.padAxis == PadAxis::LeftTrigger || e.padAxis == PadAxis::RightTrigger)) {
+        c.kind = Input::Captured::Kind::Pad;
+        c.pad = PadTriggerInput(e.padAxis);
+        s.heldCapturedTrigger = int(e.padAxis);
+    } else {
+        return false;
+    }
+    s.captured = c;
+    s.capturing = false;
+    return true;
 }
 
 int KeyIndex(Key k) { return std::clamp(int(k), 0, kKeyCount - 1); }
@@ -210,6 +247,7 @@ void Input::NewFrame() {
 
 void Input::Process(const InputEvent& e) {
     State& s = S();
+    if (Capture(e)) return;
     switch (e.type) {
         case InputEventType::KeyDown:
         case InputEventType::MouseDown:
@@ -326,16 +364,31 @@ void Input::Finish(float dt) {
 
     // Movement: keys win over sticks, sticks over the on-screen stick.
     glm::vec2 keys(0);
-    auto key = [&](Key k) { return s.keyHeld.test(size_t(KeyIndex(k))); };
-    if (key(Key::D) || key(Key::Right)) keys.x += 1;
-    if (key(Key::A) || key(Key::Left)) keys.x -= 1;
-    if (key(Key::W) || key(Key::Up)) keys.y += 1;
-    if (key(Key::S) || key(Key::Down)) keys.y -= 1;
     glm::vec2 dpad(0);
-    if (GetPadButton(PadButton::DpadRight)) dpad.x += 1;
-    if (GetPadButton(PadButton::DpadLeft)) dpad.x -= 1;
-    if (GetPadButton(PadButton::DpadUp)) dpad.y += 1;
-    if (GetPadButton(PadButton::DpadDown)) dpad.y -= 1;
+    auto key = [&](Key k) { return s.keyHeld.test(size_t(KeyIndex(k))); };
+    const auto& move = MoveActions();
+    if (move[0].valid()) {
+        // Forward, back, left, right as the game bound them.
+        const glm::vec2 dirs[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+        for (size_t i = 0; i < 4; ++i) {
+            const ActionBinding& b = Actions()[size_t(move[i].value)].binding;
+            if (std::any_of(b.keys.begin(), b.keys.end(), key)) keys += dirs[i];
+            if (std::any_of(b.padButtons.begin(), b.padButtons.end(), [](PadButton p) { return GetPadButton(p); }))
+                dpad += dirs[i];
+            if (std::any_of(b.padTriggers.begin(), b.padTriggers.end(),
+                            [](PadAxis t) { return GetPadAxis(t) > 0.5f; }))
+                dpad += dirs[i];
+        }
+    } else {
+        if (key(Key::D) || key(Key::Right)) keys.x += 1;
+        if (key(Key::A) || key(Key::Left)) keys.x -= 1;
+        if (key(Key::W) || key(Key::Up)) keys.y += 1;
+        if (key(Key::S) || key(Key::Down)) keys.y -= 1;
+        if (GetPadButton(PadButton::DpadRight)) dpad.x += 1;
+        if (GetPadButton(PadButton::DpadLeft)) dpad.x -= 1;
+        if (GetPadButton(PadButton::DpadUp)) dpad.y += 1;
+        if (GetPadButton(PadButton::DpadDown)) dpad.y -= 1;
+    }
     const glm::vec2 stick = DeadZone({GetPadAxis(PadAxis::LeftX), -GetPadAxis(PadAxis::LeftY)});
     if (keys != glm::vec2(0) || dpad != glm::vec2(0)) {
         r.move = ClampLength(keys != glm::vec2(0) ? keys : dpad);
@@ -424,7 +477,25 @@ bool Input::BindAction(ActionId a, std::string name, ActionBinding binding) {
     Actions()[size_t(a.value)] = {std::move(name), std::move(binding)};
     return true;
 }
-void Input::ClearActions() { Actions() = {}; }
+void Input::ClearActions() {
+    Actions() = {};
+    MoveActions() = {};
+}
+void Input::SetMoveActions(ActionId forward, ActionId back, ActionId left, ActionId right) {
+    if (forward.valid() && back.valid() && left.valid() && right.valid())
+        MoveActions() = {forward, back, left, right};
+}
+void Input::BeginCapture() {
+    S().capturing = true;
+    S().captured = {};
+}
+void Input::CancelCapture() { S().capturing = false; }
+bool Input::capturing() { return S().capturing; }
+Input::Captured Input::TakeCapture() {
+    Captured c = S().captured;
+    S().captured = {};
+    return c;
+}
 ActionId Input::FindAction(std::string_view name) {
     if (name.empty()) return {};
     for (int i = 0; i < kActions; ++i)

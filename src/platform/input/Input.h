@@ -28,6 +28,7 @@
 
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputRecord.h"
+#include "platform/input/KeyNames.h"
 
 namespace engine {
 
@@ -106,6 +107,24 @@ class Input {
     static std::string ActionName(ActionId action);
     // The binding of `action` (empty for an invalid or unbound one).
     static const ActionBinding& BindingOf(ActionId action);
+    // The four actions whose keys and pad buttons move (the keyboard and d-pad part of the record's
+    // move; the left stick always moves). Until set, W A S D, the arrow keys and the d-pad move.
+    static void SetMoveActions(ActionId forward, ActionId back, ActionId left, ActionId right);
+
+    // --- capture (rebinding) ---
+    // While capturing, the next key press, pad button press or trigger pulled past half-way is kept
+    // for TakeCapture instead of reaching actions, panels or Esc's hook; the capture then ends.
+    struct Captured {
+        enum class Kind : std::uint8_t { None, Key, Pad } kind = Kind::None;
+        Key key = Key::Unknown;
+        PadInput pad;
+    };
+    static void BeginCapture();
+    static void CancelCapture();
+    static bool capturing();
+    // The input captured since BeginCapture (Kind::None while still waiting); taking it clears it.
+    static Captured TakeCapture();
+
     // The device of the last key, click, touch, pad button or stick push past its dead zone
     // (keyboard and mouse until anything else is used). Reset() forgets it.
     static InputDevice lastDevice();

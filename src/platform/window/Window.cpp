@@ -8,60 +8,13 @@
 #include <deque>
 #include <map>
 
+#include "platform/input/KeyNames.h"
 #include "platform/render/DisplaySettings.h"
 
 namespace engine {
 namespace {
 
 Window* gCurrent = nullptr;
-
-Key KeyFromScancode(SDL_Scancode sc) {
-    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
-        return static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
-    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
-        return static_cast<Key>(static_cast<int>(Key::Num1) + (sc - SDL_SCANCODE_1));
-    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
-        return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
-    switch (sc) {
-        case SDL_SCANCODE_0:
-            return Key::Num0;
-        case SDL_SCANCODE_UP:
-            return Key::Up;
-        case SDL_SCANCODE_DOWN:
-            return Key::Down;
-        case SDL_SCANCODE_LEFT:
-            return Key::Left;
-        case SDL_SCANCODE_RIGHT:
-            return Key::Right;
-        case SDL_SCANCODE_SPACE:
-            return Key::Space;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-            return Key::Enter;
-        case SDL_SCANCODE_ESCAPE:
-            return Key::Escape;
-        case SDL_SCANCODE_TAB:
-            return Key::Tab;
-        case SDL_SCANCODE_BACKSPACE:
-            return Key::Backspace;
-        case SDL_SCANCODE_LSHIFT:
-            return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT:
-            return Key::RightShift;
-        case SDL_SCANCODE_LCTRL:
-            return Key::LeftCtrl;
-        case SDL_SCANCODE_RCTRL:
-            return Key::RightCtrl;
-        case SDL_SCANCODE_LALT:
-            return Key::LeftAlt;
-        case SDL_SCANCODE_RALT:
-            return Key::RightAlt;
-        case SDL_SCANCODE_GRAVE:
-            return Key::Backquote;
-        default:
-            return Key::Unknown;
-    }
-}
 
 MouseButton ButtonFromSdl(Uint8 b) {
     if (b == SDL_BUTTON_RIGHT) return MouseButton::Right;
@@ -286,7 +239,7 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 e.type = ev.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
-                e.key = KeyFromScancode(ev.key.keysym.scancode);
+                e.key = KeyFromScancode(int(ev.key.keysym.scancode));
                 e.repeat = ev.key.repeat != 0;
                 SetModifiers(e, ev.key.keysym.mod);
                 if (e.type == InputEventType::KeyDown && !e.repeat &&

@@ -291,3 +291,83 @@ TEST_F(InputTest, FocusLossReleasesEverythingAndAsksForAPause) {
 }
 
 }  // namespace
+
+namespace {
+// Actions a game names for moving, bound away from W A S D.
+enum class Move { Forward = 10, Back, Left, Right };
+
+TEST_F(InputTest, MovementFollowsTheMoveActionsOnceTheGameNamesThem) {
+    Input::BindAction(Move::Forward, "Forward", {{Key::I}, {engine::PadButton::North}, {}});
+    Input::BindAction(Move::Back, "Back", {{Key::K}, {}, {}});
+    Input::BindAction(Move::Left, "Left", {{Key::J}, {}, {}});
+    Input::BindAction(Move::Right, "Right", {{Key::L}, {}, {}});
+    Input::SetMoveActions(Move::Forward, Move::Back, Move::Left, Move::Right);
+    Frame({KeyEvent(InputEventType::KeyDown, Key::W)});
+    EXPECT_EQ(Input::record().move, glm::vec2(0, 0)) << "W no longer moves";
+    Frame({KeyEvent(InputEventType::KeyUp, Key::W), KeyEvent(InputEventType::KeyDown, Key::I),
+           KeyEvent(InputEventType::KeyDown, Key::L)});
+    EXPECT_NEAR(Input::record().move.x, 0.7071f, 1e-3f);
+    EXPECT_NEAR(Input::record().move.y, 0.7071f, 1e-3f);
+    EXPECT_FALSE(Input::record().analog);
+    Frame({KeyEvent(InputEventType::KeyUp, Key::I), KeyEvent(InputEventType::KeyUp, Key::L),
+           Pad(InputEventType::PadAdded, 2), PadButton(InputEventType::PadButtonDown, 2, engine::PadButton::North)});
+    EXPECT_EQ(Input::record().move, glm::vec2(0, 1)) << "a pad button bound to forward";
+}
+
+TEST_F(InputTest, ACaptureTakesTheNextPressAwayFromActionsAndEsc) {
+    int escapes = 0;
+    Input::OnEscape = [&](bool) { ++escapes; };
+    const struct {
+        InputEvent press;
+        Input::Captured::Kind kind;
+        const char* name;
+    } cases[] = {
+        {KeyEvent(InputEventType::KeyDown, Key::Escape), Input::Captured::Kind::Key, "Esc"},
+        {KeyEvent(InputEventType::KeyDown, Key::J), Input::Captured::Kind::Key, "J"},
+        {PadButton(InputEventType::PadButtonDown, 4, engine::PadButton::Start), Input::Captured::Kind::Pad, "start"},
+        {PadButton(InputEventType::PadButtonDown, 4, engine::PadButton::West), Input::Captured::Kind::Pad, "x"},
+        {PadAxis(4, engine::PadAxis::RightTrigger, 0.9f), Input::Captured::Kind::Pad, "righttrigger"},
+    };
+    Frame({Pad(InputEventType::PadAdded, 4)});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::BeginCapture();
+        Frame({KeyEvent(InputEventType::KeyDown, Key::Unknown, true), c.press});
+        EXPECT_FALSE(Input::capturing());
+        EXPECT_FALSE(Input::GetAction(Action::Attack)) << "the captured press reached an action";
+        const Input::Captured got = Input::TakeCapture();
+        ASSERT_EQ(got.kind, c.kind);
+        const std::string name = got.kind == Input::Captured::Kind::Key ? engine::KeyLabel(got.key)
+                                                                         : engine::PadInputName(got.pad);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(Input::TakeCapture().kind, Input::Captured::Kind::None) << "taken once";
+        Frame({KeyEvent(InputEventType::KeyUp, c.press.key), PadAxis(4, engine::PadAxis::RightTrigger, 0)});
+    }
+    EXPECT_EQ(escapes, 0) << "Esc and Start were captured, not delivered";
+    // With no capture the same press is an action again.
+    Frame({KeyEvent(InputEventType::KeyDown, Key::J)});
+    EXPECT_TRUE(Input::GetActionDown(Action::Attack));
+}
+
+TEST(KeyNames, ScancodesAndPadNamesGoBothWays) {
+    for (int k = 1; k <= int(engine::kLastKey); ++k) {
+        const auto key = static_cast<Key>(k);
+        const int code = engine::ScancodeOf(key);
+        EXPECT_GT(code, 0) << "key " << k << " has no scancode";
+        EXPECT_EQ(engine::KeyFromScancode(code), key) << "key " << k;
+        EXPECT_FALSE(engine::KeyLabel(key).empty()) << "key " << k << " has no label";
+    }
+    // A few fixed points of the standard numbering (SDL's scancodes).
+    EXPECT_EQ(engine::ScancodeOf(Key::A), 4);
+    EXPECT_EQ(engine::ScancodeOf(Key::Space), 44);
+    EXPECT_EQ(engine::ScancodeOf(Key::LeftShift), 225);
+    EXPECT_EQ(engine::KeyFromScancode(88), Key::Enter) << "the keypad's Enter";
+    EXPECT_EQ(engine::KeyFromScancode(1000), Key::Unknown);
+    for (int b = 0; b <= int(engine::PadButton::DpadRight); ++b) {
+        const auto input = engine::PadButtonInput(static_cast<engine::PadButton>(b));
+        EXPECT_EQ(engine::PadInputFromName(engine::PadInputName(input)), input);
+    }
+    EXPECT_EQ(engine::PadInputFromName("lefttrigger"), engine::PadTriggerInput(engine::PadAxis::LeftTrigger));
+    EXPECT_FALSE(engine::PadInputFromName("jump"));
+}
+}  // namespace
