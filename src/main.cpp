@@ -2,11 +2,15 @@
 // game's content, and plays.
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "content/GameSetup.h"
+#include "content/start/AppIcon.h"
 #include "content/models/Gallery.h"
 #include "platform/app/App.h"
 #include "platform/app/StartupTrace.h"
+#include "platform/ui/PictureFile.h"
 
 #ifndef EGGBORN_VERSION
 #define EGGBORN_VERSION "0.1.0"
@@ -21,10 +25,20 @@ int main(int argc, char** argv) {
     if (int code = engine::ParseCommandLine(argc, argv, options, EGGBORN_VERSION, gameFlags); code >= 0)
         return code;
     options.title = "Eggborn";
+    if (!desktop.writeIcon.empty()) {
+        // The icon is painted from the egg's model: the tables are needed, a window is not.
+        options.headless = true;
+        options.prefsPath = ":memory:";
+    }
     try {
         engine::App app(options);
         SetUpGame(app, desktop);
         engine::StartupMark("game set up");
+        if (!desktop.writeIcon.empty()) {
+            std::string error;
+            if (!engine::SavePicturePng(*AppIcon(256), desktop.writeIcon, error)) throw std::runtime_error(error);
+            return 0;
+        }
         // The model gallery: the creatures on a turntable, one at a time (also `load 99` from the console).
         constexpr int kGalleryScene = 99;
         app.engine().scenes().Register(kGalleryScene, "Gallery", [] { BuildGalleryScene(); });

@@ -28,6 +28,8 @@
 #include "content/world/WorldScene.h"
 #include "core/Action.h"
 #include "core/ActionBindings.h"
+#include "content/tables/TextTable.h"
+#include "menus/Language.h"
 #include "core/GameLayers.h"
 #include "flow/OtherSetting.h"
 #include "host/Native_Selfad.h"
@@ -73,6 +75,10 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     DefineGameLayers();
     TableLoader::RegisterAll();
     LoadAllTables();
+    // The English table is read (and checked) now; the stored or the system's language applies.
+    Language::TableLoader = [] { return LoadTextTable(ContentFolder::Path("texts/en.json")); };
+    Language::TableLoader();
+    Language::ApplyStored();
     engine::StartupMark("tables loaded");
     RegisterMonsterFitter();
     RegisterCreaturePrefabs();

@@ -102,6 +102,8 @@ class ADManager : public engine::Component {
     int getGGType();
     void onEvent(const std::string& str);
     void androidToast(const std::string& str);
+    // A toast in the host's language: `domestic` in the domestic build (isGuoNei), else `english`.
+    void Toast(const char* domestic, const char* english);
     void showVideo(ADCallback* adc, int index);
     void showVideo(Action action1, Action falsecb);
     void showBanner(Action adc);
@@ -154,7 +156,6 @@ class ADManager : public engine::Component {
     // Asks the host; false (after one log line) when it cannot be reached.
     bool CallHost(const char* method, std::vector<engine::HostArg> args);
     bool InsertAllowed();
-    void Toast(const char* domestic, const char* english);
     void LogoStep();
     void PlaceBannerPlaceholder();
     void ArmInsert(float delay);

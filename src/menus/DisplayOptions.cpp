@@ -1,10 +1,13 @@
 #include "menus/DisplayOptions.h"
 
 #include "flow/MusicManager.h"
+#include "host/ADManager.h"
+#include "menus/Language.h"
 #include "menus/SettingPanel.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/DisplaySettings.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -42,7 +45,18 @@ void DisplayOptions::ApplyResolution() {
     engine::DisplaySettings::SetResolution(r.width, r.height, StoredFullscreen());
 }
 
+void DisplayOptions::PickLowQualityForSoftwareGl() {
+    engine::Renderer* renderer = engine::Renderer::Current();
+    if (!renderer || !renderer->softwareRasterizer() || Store().HasKey("Quality")) return;
+    Store().SetInt("Quality", 0);
+    SettingPanel::ApplyQuality(0);
+    if (ADManager::_instance)
+        ADManager::_instance->Toast("检测到软件渲染，已自动选择流畅画质",
+                                    "Software rendering detected: the Smooth (low) quality preset was chosen");
+}
+
 void DisplayOptions::ApplyStored() {
+    PickLowQualityForSoftwareGl();
     SettingPanel::ApplyQuality(Store().GetInt("Quality", 0));
     engine::DisplaySettings::SetTargetFrameRate(StoredFrameCap());
     engine::Input::SetPauseOnFocusLoss(Store().GetInt("PauseOnFocusLoss", 1) != 0);
@@ -73,6 +87,14 @@ void DisplayOptions::Start() {
         PauseOnFocus->onValueChanged.AddListener(self, [this](bool on) {
             if (!_loading) SetPauseOnFocusLoss(on);
         });
+    onToggle(LanguageZh, [] {
+        MusicManager::Sound(kButtonSound);
+        Language::Set(Language::Choice::Chinese);
+    });
+    onToggle(LanguageEn, [] {
+        MusicManager::Sound(kButtonSound);
+        Language::Set(Language::Choice::English);
+    });
     if (ResolutionPrev) ResolutionPrev->onClick.AddListener(self, [this] { StepResolution(-1); });
     if (ResolutionNext) ResolutionNext->onClick.AddListener(self, [this] { StepResolution(1); });
 }
@@ -90,6 +112,9 @@ void DisplayOptions::Refresh() {
     if (fps == 0 && CapNone) CapNone->SetIsOn(true);
     if (PauseOnFocus) PauseOnFocus->SetIsOn(Store().GetInt("PauseOnFocusLoss", 1) != 0);
     if (ResolutionText) ResolutionText->SetText(ResolutionName(StoredResolution()));
+    const bool english = Language::current() == Language::Choice::English;
+    if (english && LanguageEn) LanguageEn->SetIsOn(true);
+    if (!english && LanguageZh) LanguageZh->SetIsOn(true);
     _loading = false;
 }
 

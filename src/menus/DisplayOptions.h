@@ -5,7 +5,7 @@
 // Contract
 // - Keys: "WindowMode" (int, 0 window, 1 full screen; absent: as the game was started),
 //   "Resolution" (string "WxH" of kResolutions, default "1280x720"), "FrameCap" (int, 30, 60 or 0 for
-//   no cap; default 60), "PauseOnFocusLoss" (int, default 1).
+//   no cap; default 60), "PauseOnFocusLoss" (int, default 1), and the language (Language).
 // - A change is stored and applied at once. ApplyStored() applies what is stored (the scene builders
 //   call it, so the choices hold from the first frame of the next run); the window mode only once a
 //   run, so F11 keeps working between scenes.
@@ -36,6 +36,7 @@ class DisplayOptions : public engine::Component {
     engine::Ref<engine::Text> ResolutionText;
     engine::Ref<engine::Toggle> Cap30, Cap60, CapNone;
     engine::Ref<engine::Toggle> PauseOnFocus;
+    engine::Ref<engine::Toggle> LanguageZh, LanguageEn;
 
     void Start() override;
     void OnEnable() override;
@@ -49,6 +50,9 @@ class DisplayOptions : public engine::Component {
     void SetPauseOnFocusLoss(bool pause);
 
     static void ApplyStored();
+    // On a software rasteriser with no quality chosen yet: stores the low preset and says so in a
+    // toast, once (the player's own choice is kept from then on).
+    static void PickLowQualityForSoftwareGl();
     // Index of the stored resolution in kResolutions.
     static int StoredResolution();
     static std::string ResolutionName(int index);

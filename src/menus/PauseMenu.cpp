@@ -2,12 +2,14 @@
 
 #include "flow/MusicManager.h"
 #include "host/ADManager.h"
+#include "menus/Language.h"
 #include "menus/SettingPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EscapeCloser.h"
+#include "platform/ui/Text.h"
 
 namespace {
 constexpr int kButtonSound = 12;
@@ -29,11 +31,17 @@ void PauseMenu::Start() {
     on(SettingsBtn, &PauseMenu::OpenSettings);
     on(ControlsBtn, &PauseMenu::OpenControls);
     on(HomeBtn, &PauseMenu::Home);
+    on(LanguageBtn, &PauseMenu::SwitchLanguage);
     on(QuitBtn, &PauseMenu::Quit);
 }
 
 void PauseMenu::Update() {
     if (!_paused && engine::Input::ShouldPause()) Pause();
+    if (LanguageBtn)
+        if (engine::Transform* value = LanguageBtn->transform().Find("Value"))
+            if (auto* text = value->gameObject().GetComponent<engine::Text>();
+                text && text->text() != Language::NameOf(Language::current()))
+                text->SetText(Language::NameOf(Language::current()));
     // Back from the settings or the controls: the pause panel again.
     if (_paused && PausePanel && !PausePanel->activeSelf() && !SubPanelOpen()) PausePanel->SetActive(true);
 }
@@ -83,6 +91,12 @@ void PauseMenu::OpenControls() {
     if (!ControlsPanel) return;
     if (PausePanel) PausePanel->SetActive(false);
     ControlsPanel->SetActive(true);
+}
+
+void PauseMenu::SwitchLanguage() {
+    MusicManager::Sound(kButtonSound);
+    Language::Set(Language::current() == Language::Choice::English ? Language::Choice::Chinese
+                                                                   : Language::Choice::English);
 }
 
 void PauseMenu::Home() {

@@ -42,6 +42,8 @@ class PauseMenu : public engine::Component {
     void OpenControls();
     void Home();
     void Quit();
+    // Chinese <-> English (Language), shown on LanguageBtn's "Value" label.
+    void SwitchLanguage();
 
   private:
     bool SubPanelOpen() const;

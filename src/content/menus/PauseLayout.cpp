@@ -22,7 +22,7 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, SettingPanel* settings) {
     GameObject* panel = ui::FullNode("PausePanel", holder);
     ui::Picture("Dim", panel, nullptr, ui::kMid, {0, 0}, {5760, 3240}, {0.02f, 0, 0.04f, 0.6f})
         ->raycastTarget = true;
-    const glm::vec2 frameSize{640, 760};
+    const glm::vec2 frameSize{640, 880};
     GameObject* frame = MenuFrame("Frame", panel, frameSize, "暂停");
 
     struct Row {
@@ -34,10 +34,11 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, SettingPanel* settings) {
         {"ResumeBtn", "继续游戏", art::ButtonStyle::Gold, &menu->ResumeBtn},
         {"SettingsBtn", "设置", art::ButtonStyle::Jade, &menu->SettingsBtn},
         {"ControlsBtn", "按键设置", art::ButtonStyle::Jade, &menu->ControlsBtn},
+        {"LanguageBtn", "语言", art::ButtonStyle::Jade, &menu->LanguageBtn},
         {"HomeBtn", "回到主界面", art::ButtonStyle::Red, &menu->HomeBtn},
         {"QuitBtn", "退出游戏", art::ButtonStyle::Red, &menu->QuitBtn},
     };
-    float y = 220;
+    float y = 280;
     for (const Row& row : rows) {
         const glm::vec4 ink = row.style == art::ButtonStyle::Gold ? ui::kInk : glm::vec4(1);
         *row.slot = ui::Button(row.name, frame, art::ButtonPicture(row.style, 420, 96), row.caption, 40,
@@ -45,6 +46,12 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, SettingPanel* settings) {
         y -= 116;
     }
     engine::Ref<PauseMenu> menuRef(menu);
+    // The language button names the language in use in that language's own words.
+    engine::Text* caption = menu->LanguageBtn->transform().Find("Text")->gameObject().GetComponent<engine::Text>();
+    caption->rectTransform().SetAnchoredPosition({-70, 2});
+    engine::Text* value = ui::Label("Value", menu->LanguageBtn->gameObject(), "", 32, ui::kCream, ui::kMid, {120, 2},
+                                    {180, 60});
+    value->translate = false;
     panel->AddComponent<engine::EscapeCloser>()->close = [menuRef] {
         if (menuRef) menuRef->Resume();
     };

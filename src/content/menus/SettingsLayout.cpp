@@ -137,6 +137,15 @@ void BuildDesktopColumn(GameObject* frame, GameObject* root) {
     pauseToggle->graphic = pauseOn;
     options->PauseOnFocus = pauseToggle;
     ui::Label("PauseHint", frame, "窗口失去焦点时暂停游戏", 24, kMuted, kMid, {x, -185}, {460, 40});
+
+    RowLabel(frame, "语言", {x - 130, -250});
+    auto* languages =
+        ui::Node("Languages", frame, kMid, {x, -250}, {10, 10})->AddComponent<engine::ToggleGroup>();
+    // Each language in its own name, whatever the language shown.
+    options->LanguageZh = Chip("LanguageZh", frame, "中文", {x + 40, -250}, {140, 64}, languages);
+    options->LanguageEn = Chip("LanguageEn", frame, "English", {x + 190, -250}, {140, 64}, languages);
+    for (engine::Toggle* chip : {options->LanguageZh.get(), options->LanguageEn.get()})
+        chip->transform().Find("Text")->gameObject().GetComponent<engine::Text>()->translate = false;
 }
 }  // namespace
 

@@ -16,7 +16,8 @@ class ContentFolder {
 
     // Setting the folder it already is changes nothing.
     static void Set(std::string folder);
-    // The source tree's assets/.
+    // The installed content (share/eggborn beside the installed binary's bin/), or else the source
+    // tree's assets/.
     static std::string Default();
     static const std::string& Get();
     // `relative` below the folder ("tables/EnemyTable.json").

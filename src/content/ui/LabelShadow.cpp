@@ -25,4 +25,5 @@ void LabelShadow::LateUpdate() {
     s->fontSize = label->fontSize;
     s->alignment = label->alignment;
     s->bold = label->bold;
+    s->translate = label->translate;
 }

@@ -17,6 +17,7 @@ struct DesktopOptions {
     bool hasMore = false;
     std::string analyticsLog;  // empty: DefaultAnalyticsPath()
     bool gallery = false;      // start in the model gallery instead of the boot scene
+    std::string writeIcon;     // paint the desktop icon into this PNG and exit (the install does)
 
     // Adds the flags above to `flags`; they write into this object, which must outlive the parse.
     void AddTo(engine::CommandLineFlags& flags);

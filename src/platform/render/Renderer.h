@@ -50,6 +50,8 @@ class Renderer {
     virtual Canvas2D& canvas() = 0;
     virtual glm::ivec2 Size() const = 0;  // drawable pixels
     virtual bool IsNull() const = 0;
+    // True on a software rasteriser (llvmpipe, softpipe, SwiftShader): the game picks its low preset.
+    bool softwareRasterizer() const { return _software; }
 
     // Writes a PNG (RGB, drawable size) of the frame being drawn when it is presented; called between
     // frames it applies to the next one. `done` is called once written (or failed) with the path or
@@ -68,6 +70,7 @@ class Renderer {
     std::vector<PendingShot> _shots;
     FrameStats _stats;
     std::uint64_t _frames = 0;
+    bool _software = false;
 };
 
 }  // namespace engine

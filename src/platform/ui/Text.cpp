@@ -1,8 +1,19 @@
 #include "platform/ui/Text.h"
 
 #include "platform/ui/TextDraw.h"
+#include "platform/ui/TextTranslation.h"
 
 namespace engine {
+
+const std::string& Text::shownText() const {
+    if (!translate || !TextTranslation::active()) return _text;
+    if (_shownGeneration != TextTranslation::generation() || _shownFor != _text) {
+        _shown = TextTranslation::Translate(_text);
+        _shownFor = _text;
+        _shownGeneration = TextTranslation::generation();
+    }
+    return _shown;
+}
 namespace {
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
     return a.fontSize == b.fontSize && a.tagSizeScale == b.tagSizeScale && a.color == b.color &&
@@ -25,6 +36,13 @@ TextStyle Text::StyleFor(float canvasScale) const {
     s.bestFit = bestFit;
     s.minSize = minSize * canvasScale;
     s.maxSize = maxSize * canvasScale;
+    if (!bestFit && &shownText() != &_text && shownText() != _text) {
+        // A translation is laid out in the box made for its source text: it shrinks (to a little
+        // over half its size at most) rather than spill over its neighbours.
+        s.bestFit = true;
+        s.minSize = fontSize * 0.55f * canvasScale;
+        s.maxSize = fontSize * canvasScale;
+    }
     return s;
 }
 
@@ -32,10 +50,11 @@ const TextLayoutResult& Text::Layout(float canvasScale) {
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     const TextStyle style = StyleFor(canvasScale);
     const glm::vec2 box = rectTransform().rect().size * canvasScale;
-    if (_layoutAtlas != &atlas || _layoutText != _text || box != _layoutBox ||
+    const std::string& shown = shownText();
+    if (_layoutAtlas != &atlas || _layoutText != shown || box != _layoutBox ||
         !SameStyle(style, _layoutStyle)) {
-        _layout = LayoutText(atlas, _text, style, box);
-        _layoutText = _text;
+        _layout = LayoutText(atlas, shown, style, box);
+        _layoutText = shown;
         _layoutStyle = style;
         _layoutBox = box;
         _layoutAtlas = &atlas;
@@ -47,7 +66,7 @@ glm::vec2 Text::PreferredSize(float canvasScale) {
     TextStyle style = StyleFor(canvasScale);
     style.wrap = false;
     style.bestFit = false;
-    return LayoutText(GlyphAtlas::Shared(), _text, style, glm::vec2(0)).size / canvasScale;
+    return LayoutText(GlyphAtlas::Shared(), shownText(), style, glm::vec2(0)).size / canvasScale;
 }
 
 void Text::Draw(const UIDrawContext& ctx) {

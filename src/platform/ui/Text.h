@@ -14,8 +14,14 @@ class Text : public Graphic {
   public:
     Text() { raycastTarget = false; }
 
+    // The text as written (the game's source text); what is shown is shownText().
     const std::string& text() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
+    // The text through the translation in use (TextTranslation), unless `translate` is off (a
+    // language's own name, a host message that chose its language itself). A translated text
+    // shrinks to fit the label's box when it would not fit at its size.
+    const std::string& shownText() const;
+    bool translate = true;
 
     float fontSize = 28;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -35,6 +41,8 @@ class Text : public Graphic {
 
   private:
     std::string _text;
+    mutable std::string _shown, _shownFor;
+    mutable unsigned _shownGeneration = 0;
     // The last layout and what it was made from.
     TextLayoutResult _layout;
     std::string _layoutText;

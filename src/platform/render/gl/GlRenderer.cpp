@@ -100,6 +100,11 @@ bool GlRenderer::Init(std::string& error) {
         return false;
     }
     if (!_canvas.Init(error)) return false;
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        const std::string renderer = name;
+        for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "lavapipe"})
+            _software = _software || renderer.find(soft) != std::string::npos;
+    }
     // One program for every material: cutout materials set the cutoff, the others -1. (Measured on
     // llvmpipe: a separate variant without the discard draws the stress scene slower, not faster.)
     _mesh[0].id =
