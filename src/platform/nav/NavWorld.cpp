@@ -529,7 +529,10 @@ void NavWorld::Step(float dt) {
         if ((w.stepCount + i) % kVisibilityEvery != 0) params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
         // Avoidance samples velocities against the agents around; alone (none within its query range
         // last step) an agent follows its corridor, which keeps it on the mesh, for a fraction of that.
-        if (ag->nneis == 0) params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+        // One standing still (no destination, or stopped) has no course to steer: separation alone
+        // keeps it clear of the others.
+        if (ag->nneis == 0 || !a.hasDestination || maxSpeed <= 0.0f)
+            params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
         const dtCrowdAgentParams& old = ag->params;
         if (params.maxSpeed != old.maxSpeed || params.radius != old.radius || params.height != old.height ||
             params.maxAcceleration != old.maxAcceleration || params.updateFlags != old.updateFlags)
