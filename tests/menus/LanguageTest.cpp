@@ -103,12 +103,20 @@ TEST(English, EveryTextOfTheGameHasItsTranslation) {
     ASSERT_GT(texts.size(), 300u) << "the collection found too few texts to be the game's";
     std::string missing;
     int count = 0;
-    for (const std::string& s : texts) {
-        // A developer's message that names Chinese things keeps them: it is in the table as it is.
-        const std::string& shown = engine::TextTranslation::Translate(s);
-        if (!table.count(s) && engine::TextTranslation::HasHan(shown)) {
-            missing += "\n  \"" + s + "\" -> \"" + shown + "\"";
-            ++count;
+    // A text is built into others ("<color=...>" + a region + "</color>的怪物已刷新..."), so each piece
+    // between its tags must translate on its own too, as it does inside a longer text.
+    static const std::regex tag("</?(color|b|i|size)(=[^>]*)?>");
+    for (const std::string& text : texts) {
+        std::vector<std::string> pieces{text};
+        for (std::sregex_token_iterator it(text.begin(), text.end(), tag, -1), end; it != end; ++it)
+            if (it->str() != text) pieces.push_back(it->str());
+        for (const std::string& s : pieces) {
+            // A developer's message that names Chinese things keeps them: it is in the table as it is.
+            const std::string& shown = engine::TextTranslation::Translate(s);
+            if (!table.count(s) && engine::TextTranslation::HasHan(shown)) {
+                missing += "\n  \"" + s + "\" -> \"" + shown + "\"";
+                ++count;
+            }
         }
     }
     engine::TextTranslation::Clear();

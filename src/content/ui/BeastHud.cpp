@@ -45,7 +45,9 @@ void BuildPlayerCard(GameObject* hud, GamePanel& p) {
     ui::Picture("PortraitRing", card, engine::Picture::Circle(200, {0.05f, 0.03f, 0.08f, 0.9f}), {0, 0.5f},
                 {100, 0}, {200, 200});
     p.HeadProtrait = ui::Picture("HeadProtrait", card, nullptr, {0, 0.5f}, {100, 0}, {184, 184});
-    p.nameText = Text("nameText", card, "", 40, kCream, {0, 0.5f}, {370, 44}, {300, 52});
+    // Left edge at 220 as before; the box ends where the rank begins, so a long (translated) name
+    // shrinks instead of running under it.
+    p.nameText = Text("nameText", card, "", 40, kCream, {0, 0.5f}, {335, 44}, {230, 52});
     p.nameText->bold = true;
     p.classText = Text("classText", card, "", 30, vec4(1), {0, 0.5f}, {510, 44}, {120, 44});
     p.classText->bold = true;
