@@ -74,7 +74,8 @@ void JsonTexts(const nlohmann::json& j, std::set<std::string>& out) {
 // names objects get from their templates ("玄武(Clone)").
 bool PlayerFacing(const std::string& s) {
     static const std::regex path("^[A-Za-z]+(/[A-Za-z]+)*/");
-    return engine::TextTranslation::HasHan(s) && !std::regex_search(s, path) && s.find("(Clone)") == std::string::npos;
+    return engine::TextTranslation::HasHan(s) && !std::regex_search(s, path) &&
+           s.find("(Clone)") == std::string::npos;
 }
 
 std::set<std::string> EveryText(const fs::path& root) {
@@ -130,7 +131,9 @@ TEST(English, TextsAreTranslatedWholeThenPieceByPiece) {
                                   {"等级 {0}", "Lv. {0}"},
                                   {"{0}分{1}秒", "{0}m {1}s"},
                                   {"击败", "defeat"},
-                                  {"获得", "get"}});
+                                  {"获得", "get"},
+                                  {"上当。", "beware of scams."},
+                                  {"适度", "Moderate"}});
     const struct {
         const char* source;
         const char* shown;
@@ -141,7 +144,8 @@ TEST(English, TextsAreTranslatedWholeThenPieceByPiece) {
         {"4分05秒", "4m 05s"},
         {"设置\n玄武", "Settings\nBlack Tortoise"},
         {"击败玄武，获得5", "defeat Black Tortoise, get 5"},
-        {"未知的字", "未知的字"},  // nothing found: the source, never a blank
+        {"上当。适度", "beware of scams. Moderate"},  // one sentence after another: a space between
+        {"未知的字", "未知的字"},                     // nothing found: the source, never a blank
         {"Esc", "Esc"},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::TextTranslation::Translate(c.source), c.shown) << c.source;

@@ -47,11 +47,14 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, SettingPanel* settings) {
     }
     engine::Ref<PauseMenu> menuRef(menu);
     // The language button names the language in use in that language's own words.
-    engine::Text* caption = menu->LanguageBtn->transform().Find("Text")->gameObject().GetComponent<engine::Text>();
+    engine::Text* caption =
+        menu->LanguageBtn->transform().Find("Text")->gameObject().GetComponent<engine::Text>();
     for (engine::Text* label : {caption, ui::ShadowOf(caption)})
-        if (label) label->rectTransform().SetAnchoredPosition(label->rectTransform().anchoredPosition() + glm::vec2(-70, 0));
-    engine::Text* value = ui::Label("Value", menu->LanguageBtn->gameObject(), "", 32, ui::kCream, ui::kMid, {120, 2},
-                                    {180, 60});
+        if (label)
+            label->rectTransform().SetAnchoredPosition(label->rectTransform().anchoredPosition() +
+                                                       glm::vec2(-70, 0));
+    engine::Text* value = ui::Label("Value", menu->LanguageBtn->gameObject(), "", 32, ui::kCream, ui::kMid,
+                                    {120, 2}, {180, 60});
     value->translate = false;
     panel->AddComponent<engine::EscapeCloser>()->close = [menuRef] {
         if (menuRef) menuRef->Resume();

@@ -11,7 +11,8 @@ namespace engine {
 
 bool SavePicturePng(const Picture& picture, const std::string& path, std::string& error) {
     const auto& rgba = picture.pixels();
-    if (!stbi_write_png(path.c_str(), picture.width(), picture.height(), 4, rgba.data(), picture.width() * 4)) {
+    if (!stbi_write_png(path.c_str(), picture.width(), picture.height(), 4, rgba.data(),
+                        picture.width() * 4)) {
         error = path + ": cannot be written";
         return false;
     }

@@ -33,19 +33,35 @@ bool IsHan(char32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && 
 // Full-width punctuation and its Latin form (with the space English puts after it).
 const char* LatinPunctuation(char32_t c) {
     switch (c) {
-        case U'，': return ", ";
-        case U'、': return ", ";
-        case U'。': return ". ";
-        case U'！': return "! ";
-        case U'？': return "? ";
-        case U'：': return ": ";
-        case U'；': return "; ";
-        case U'（': return " (";
-        case U'）': return ")";
-        case U'“': case U'”': return "\"";
-        case U'‘': case U'’': return "'";
-        case U'《': case U'》': return "\"";
-        default: return nullptr;
+        case U'，':
+            return ", ";
+        case U'、':
+            return ", ";
+        case U'。':
+            return ". ";
+        case U'！':
+            return "! ";
+        case U'？':
+            return "? ";
+        case U'：':
+            return ": ";
+        case U'；':
+            return "; ";
+        case U'（':
+            return " (";
+        case U'）':
+            return ")";
+        case U'“':
+        case U'”':
+            return "\"";
+        case U'‘':
+        case U'’':
+            return "'";
+        case U'《':
+        case U'》':
+            return "\"";
+        default:
+            return nullptr;
     }
 }
 
@@ -114,7 +130,12 @@ bool IsWordChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'
 
 // Appends a translated word, with a space between it and a word it would otherwise run into.
 void AppendWord(std::string& out, const std::string& word) {
-    if (!out.empty() && !word.empty() && IsWordChar(out.back()) && IsWordChar(word.front())) out += ' ';
+    const auto endsSentence = [](char c) {
+        return c == '.' || c == '!' || c == '?' || c == ',' || c == ':' || c == ';';
+    };
+    if (!out.empty() && !word.empty() && (IsWordChar(out.back()) || endsSentence(out.back())) &&
+        IsWordChar(word.front()))
+        out += ' ';
     out += word;
 }
 
@@ -169,7 +190,8 @@ std::string TranslatePiece(const std::string& piece) {
         std::size_t start = 0;
         while (true) {
             const std::size_t nl = piece.find('\n', start);
-            out += TranslatePiece(piece.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+            out +=
+                TranslatePiece(piece.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
             if (nl == std::string::npos) break;
             out += '\n';
             start = nl + 1;
@@ -198,8 +220,7 @@ std::size_t TagLength(const std::string& text, std::size_t at) {
     std::string_view name(text.data() + at + 1, close - at - 1);
     if (!name.empty() && name.front() == '/') name.remove_prefix(1);
     for (std::string_view tag : {"color", "b", "i", "size"})
-        if (name.substr(0, tag.size()) == tag &&
-            (name.size() == tag.size() || name[tag.size()] == '='))
+        if (name.substr(0, tag.size()) == tag && (name.size() == tag.size() || name[tag.size()] == '='))
             return close - at + 1;
     return 0;
 }
