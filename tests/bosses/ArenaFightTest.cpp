@@ -1,7 +1,7 @@
 // The five arena fights, each played through the controls alone by a beast of the arena's level band:
-// into the arena through its portal (or the boss challenge menu), the boss beaten, its body eaten (the
-// defeat stored), back through the exit portal to the big world, whose portal to the arena is then
-// gone; the fox, the last of them, ends the game with the win panel.
+// into the arena through its portal (the volcano through the boss challenge menu), the boss beaten,
+// its body eaten (the defeat stored), back through the exit portal to the big world, whose portal to
+// the arena is then gone; the fox, the last of them, ends the game with the win panel.
 #include "ArenaFight.h"
 
 namespace {
@@ -9,7 +9,7 @@ namespace {
 struct Arena {
     const char* name;
     int sceneId;
-    bool throughMenu;  // the world's portal to it stands in deep water: the challenge menu leads there
+    bool throughMenu;  // in through the boss challenge menu, the other way a player goes there
     const char* defeatKey;
     BandBeast top;     // the band's last level, the strongest beast of every pool
     BandBeast bottom;  // the level its portal opens at, the common beast of every rank
@@ -19,7 +19,7 @@ constexpr std::array<int, 6> kStrongest{1, 4, 4, 4, 2, 3};
 constexpr std::array<int, 6> kCommon{0, 0, 0, 0, 0, 0};
 const Arena kArenas[] = {
     {"Desert", 0, false, "ScoIsDead", {19, kStrongest}, {10, kCommon}},
-    {"Forest", 1, true, "ApeIsDead", {29, kStrongest}, {20, kCommon}},
+    {"Forest", 1, false, "ApeIsDead", {29, kStrongest}, {20, kCommon}},
     {"Volcano", 2, true, "DarIsDead", {39, kStrongest}, {30, kCommon}},
     {"Sea", 3, false, "KunIsDead", {49, kStrongest}, {40, kCommon}},
     {"Fox", 4, false, "FoxIsDead", {59, kStrongest}, {50, kCommon}},

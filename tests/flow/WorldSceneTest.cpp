@@ -1,5 +1,6 @@
 // The world scene controller in the real world: birth points, portals, level events, the turning sky,
 // the boss-arrival sky and the arenas; and the world console commands.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -238,5 +239,21 @@ TEST_F(WorldScene, TheMonstersGroundEndsWhereTheWaterIsTooDeepToWade) {
         const auto nearest = engine::NavSystem::SamplePosition(c.at, 400.0f);
         ASSERT_TRUE(nearest);
         EXPECT_GT(nearest->position.y, c.line - 0.3f);
+    }
+}
+
+TEST_F(WorldScene, EveryPortalStandsOnGroundTheBeastCanWalkTo) {
+    EnterWorld(55);
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject* gate = world->Door(i);
+        ASSERT_NE(gate, nullptr);
+        SCOPED_TRACE(gate->name());
+        // Above the water a beast can wade (the sea lies at 2 m, a beast wades 1.2 m deep), on the
+        // ground the monsters walk too, so it is part of the land and not a gate out at sea.
+        const glm::vec3 at = gate->transform().position();
+        EXPECT_GT(at.y, 0.8f);
+        const auto ground = engine::NavSystem::SamplePosition(at, 3.0f);
+        ASSERT_TRUE(ground);
+        EXPECT_LT(std::abs(ground->position.y - at.y), 1.5f);
     }
 }
