@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "bot/AutoPlayer.h"
+#include "bot/BotOptions.h"
 #include "content/GameSetup.h"
 #include "content/start/AppIcon.h"
 #include "content/models/Gallery.h"
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
     engine::CommandLineFlags gameFlags;
     gameFlags.Describe("eggborn", "Eggborn: hatch a beast of legend, roam, bite, eat, evolve.");
     desktop.AddTo(gameFlags);
+    BotOptions bot;
+    bot.AddTo(gameFlags);
     if (int code = engine::ParseCommandLine(argc, argv, options, EGGBORN_VERSION, gameFlags); code >= 0)
         return code;
     options.title = "Eggborn";
@@ -39,6 +43,7 @@ int main(int argc, char** argv) {
             if (!engine::SavePicturePng(*AppIcon(256), desktop.writeIcon, error)) throw std::runtime_error(error);
             return 0;
         }
+        if (bot.on) AutoPlayer::Install(app.engine(), bot, options.seed ? unsigned(*options.seed) : 1u);
         // The model gallery: the creatures on a turntable, one at a time (also `load 99` from the console).
         constexpr int kGalleryScene = 99;
         app.engine().scenes().Register(kGalleryScene, "Gallery", [] { BuildGalleryScene(); });

@@ -254,6 +254,36 @@ std::optional<NavHit> NavMesh::SamplePosition(glm::vec3 pos, float maxDistance) 
     return hit;
 }
 
+std::vector<glm::vec3> NavMesh::FindPath(glm::vec3 from, glm::vec3 to, float reach, int maxCorners) const {
+    std::vector<glm::vec3> corners;
+    if (_impl->tiles == 0 || maxCorners < 1 || !(reach > 0.0f)) return corners;
+    const float extents[3] = {reach, reach, reach};
+    const float start[3] = {from.x, from.y, from.z}, end[3] = {to.x, to.y, to.z};
+    NearestPolygon first(*_impl->query, start), last(*_impl->query, end);
+    if (dtStatusFailed(_impl->query->queryPolygons(start, extents, &WalkFilter(), &first)) || first.ref == 0)
+        return corners;
+    if (dtStatusFailed(_impl->query->queryPolygons(end, extents, &WalkFilter(), &last)) || last.ref == 0)
+        return corners;
+    constexpr int kMaxPolygons = 256;
+    dtPolyRef polygons[kMaxPolygons];
+    int polygonCount = 0;
+    if (dtStatusFailed(_impl->query->findPath(first.ref, last.ref, first.point, last.point, &WalkFilter(),
+                                              polygons, &polygonCount, kMaxPolygons)) ||
+        polygonCount == 0)
+        return corners;
+    // A cut way ends on the last polygon reached, at its point nearest to the goal.
+    float goal[3] = {last.point[0], last.point[1], last.point[2]};
+    if (polygons[polygonCount - 1] != last.ref)
+        _impl->query->closestPointOnPoly(polygons[polygonCount - 1], last.point, goal, nullptr);
+    std::vector<float> points(static_cast<std::size_t>(maxCorners) * 3);
+    int count = 0;
+    if (dtStatusFailed(_impl->query->findStraightPath(first.point, goal, polygons, polygonCount, points.data(),
+                                                      nullptr, nullptr, &count, maxCorners)))
+        return corners;
+    for (int i = 0; i < count; ++i) corners.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
+    return corners;
+}
+
 int NavMesh::tileCount() const { return _impl->tiles; }
 int NavMesh::polygonCount() const { return _impl->polygons; }
 std::uint64_t NavMesh::inputHash() const { return _impl->hash; }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/nav/NavGeometry.h"
 
@@ -55,6 +56,12 @@ class NavMesh {
     // The nearest point of the mesh within maxDistance of pos (a sphere), or nothing. A point over or
     // under the surface finds the surface point straight below or above it when that is nearest.
     std::optional<NavHit> SamplePosition(glm::vec3 pos, float maxDistance) const;
+
+    // The corners of the shortest walk on the mesh from `from` to `to` (each first snapped to the mesh
+    // within `reach`), ending at `to`'s surface point, or at the reachable point nearest to it when
+    // the way is cut; empty when either end has no mesh near. At most `maxCorners` corners.
+    std::vector<glm::vec3> FindPath(glm::vec3 from, glm::vec3 to, float reach = 5.0f,
+                                    int maxCorners = 64) const;
 
     int tileCount() const;
     int polygonCount() const;

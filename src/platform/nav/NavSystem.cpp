@@ -42,6 +42,12 @@ std::optional<NavHit> NavSystem::SamplePosition(glm::vec3 pos, float maxDistance
     return s ? s->Sample(pos, maxDistance) : std::nullopt;
 }
 
+std::vector<glm::vec3> NavSystem::FindPath(glm::vec3 from, glm::vec3 to, float reach) {
+    if (!Engine::HasCurrent()) return {};
+    const NavSystem* s = Engine::Current().GetSystem<NavSystem>();
+    return s && s->mesh() ? s->mesh()->FindPath(from, to, reach) : std::vector<glm::vec3>{};
+}
+
 void NavSystem::Register(NavMeshAgent& agent) { _agents.push_back(&agent); }
 
 void NavSystem::Unregister(NavMeshAgent& agent) {

@@ -46,6 +46,8 @@ class NavSystem final : public EngineSystem {
     std::optional<NavHit> Sample(glm::vec3 pos, float maxDistance) const;
     // The same on the current engine's system (the game's NavMesh.SamplePosition).
     static std::optional<NavHit> SamplePosition(glm::vec3 pos, float maxDistance);
+    // The walk from `from` to `to` on the current engine's mesh (NavMesh::FindPath); empty without one.
+    static std::vector<glm::vec3> FindPath(glm::vec3 from, glm::vec3 to, float reach = 5.0f);
 
     NavWorld& world() { return _world; }
     int agentCount() const { return static_cast<int>(_agents.size()); }

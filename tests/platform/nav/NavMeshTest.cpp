@@ -147,3 +147,29 @@ TEST(NavMeshBuild, RejectsBrokenInput) {
 }
 
 }  // namespace
+
+TEST(NavMeshPath, WalksAroundAWallAndFindsNothingFarOffTheMesh) {
+    // A wall across the middle of the ground with a gap at its north end.
+    NavGeometry g;
+    g.terrains.push_back(navtest::FlatGround(0, 0, 40));
+    engine::NavBox wall;
+    wall.center = {20, 1, 16};
+    wall.halfExtents = {1, 3, 16};
+    g.boxes.push_back(wall);
+    auto mesh = NavMesh::Build(g, navtest::FastSettings());
+
+    const auto around = mesh->FindPath({10, 0, 10}, {30, 0, 10});
+    ASSERT_GE(around.size(), 3u);  // start, the wall's north end, the goal
+    EXPECT_NEAR(around.front().x, 10, 0.35f);
+    EXPECT_NEAR(around.back().x, 30, 0.35f);
+    EXPECT_NEAR(around.back().z, 10, 0.35f);
+    float north = 0;
+    for (glm::vec3 p : around) north = std::max(north, p.z);
+    EXPECT_GT(north, 31.5f) << "the walk passes the wall's end";
+
+    // Straight across open ground: no corner between the ends.
+    EXPECT_EQ(mesh->FindPath({10, 0, 36}, {30, 0, 36}).size(), 2u);
+    // An end with no mesh near finds no walk at all.
+    EXPECT_TRUE(mesh->FindPath({10, 0, 10}, {300, 0, 10}).empty());
+    EXPECT_TRUE(NavMesh::Build(NavGeometry{}, navtest::FastSettings())->FindPath({0, 0, 0}, {1, 0, 1}).empty());
+}

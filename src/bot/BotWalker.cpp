@@ -1,0 +1,76 @@
+#include "bot/BotWalker.h"
+
+#include <cmath>
+
+#include "core/Action.h"
+#include "platform/input/Input.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/object/GameObject.h"
+#include "platform/time/Time.h"
+#include "player/InputState.h"
+#include "player/PlayerCtrl.h"
+
+namespace {
+float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+}  // namespace
+
+glm::vec3 BotWalker::Beast() {
+    return PlayerCtrl::Instance ? PlayerCtrl::Instance->transform().position() : glm::vec3(0);
+}
+
+void BotWalker::Push(glm::vec3 direction) {
+    direction.y = 0;
+    if (glm::length(direction) < 1e-4f) return Release();
+    direction = glm::normalize(direction);
+    // The stick is read relative to the camera's heading (x right, y forward).
+    engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
+    const float cameraYaw = camera ? glm::radians(camera->transform().eulerAngles().y) : 0.0f;
+    const float heading = std::atan2(direction.x, direction.z) - cameraYaw;
+    InputState::SetTouchMove({std::sin(heading), std::cos(heading)});
+}
+
+void BotWalker::Release() {
+    InputState::SetTouchMove({0, 0});
+    engine::Input::SetVirtualAction(Action::Jump, false);
+}
+
+bool BotWalker::Toward(glm::vec3 goal, float arrive, bool straight) {
+    const float now = engine::Time::time();
+    const glm::vec3 beast = Beast();
+    if (Flat(beast, goal) <= arrive) {
+        Release();
+        return true;
+    }
+    // Stuck against something: a short sidestep with a jump.
+    if (Flat(beast, _lastPlace) > 1.0f) {
+        _lastPlace = beast;
+        _lastProgress = now;
+    } else if (now - _lastProgress > 2.5f && now > _sidestepUntil) {
+        std::uniform_real_distribution<float> angle(0, 6.2831853f);
+        const float a = angle(_random);
+        _sidestep = {std::sin(a), 0, std::cos(a)};
+        _sidestepUntil = now + 0.8f;
+        _lastProgress = now;
+        _pathTime = -100;
+    }
+    if (now < _sidestepUntil) {
+        engine::Input::SetVirtualAction(Action::Jump, true);
+        Push(_sidestep);
+        return false;
+    }
+    engine::Input::SetVirtualAction(Action::Jump, false);
+    if (straight) {
+        Push(goal - beast);
+        return false;
+    }
+    if (Flat(goal, _goal) > 2.0f || now - _pathTime > 1.5f) {
+        _path = engine::NavSystem::FindPath(beast, goal, 6.0f);
+        _corner = 0;
+        _goal = goal;
+        _pathTime = now;
+    }
+    while (_corner < _path.size() && Flat(beast, _path[_corner]) < 0.8f) ++_corner;
+    const glm::vec3 next = _corner < _path.size() ? _path[_corner] : goal;
+    Push(next - beast);
+    return false;
+}
