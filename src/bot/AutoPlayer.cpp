@@ -1,6 +1,7 @@
 #include "bot/AutoPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,14 @@ AutoPlayer::AutoPlayer(engine::Engine& engine, BotOptions options, unsigned seed
 
 void AutoPlayer::EarlyUpdate() {
     if (_finished) return;
+    const auto began = Clock::now();
+    Play();
+    _ownSeconds += std::chrono::duration<double>(Clock::now() - began).count();
+}
+
+double AutoPlayer::Wall() const { return std::chrono::duration<double>(Clock::now() - _launch).count(); }
+
+void AutoPlayer::Play() {
     const float now = engine::Time::time();
     const int scene = _engine.scenes().activeScene();
     if (scene == 1) StartScreen();
@@ -114,6 +123,7 @@ void AutoPlayer::Note(const std::string& event, const std::string& boss) {
     PlayerTable& table = PlayerTable::Instance();
     BotSample s;
     s.time = engine::Time::time();
+    s.wall = Wall();
     s.level = table.lv;
     s.rank = table.stateType;
     s.beast = table.isHaveRole ? table.monsterName() : "";
@@ -148,9 +158,12 @@ void AutoPlayer::Finish(bool reached) {
     std::string error;
     if (!_options.chart.empty() && !_report.WriteChart(_options.chart, 1200, 600, error))
         std::fprintf(stderr, "bot: %s\n", error.c_str());
-    std::printf("bot: %s after %.1f game minutes, level %d, rank %d, %d deaths\n",
+    const double wall = Wall();
+    std::printf("bot: %s after %.1f game minutes, level %d, rank %d, %d deaths; %.0f game s in %.0f s of wall time "
+                "(%.0fx), the bot's own share %.1f %%\n",
                 reached ? "goal reached" : "gave up", engine::Time::time() / 60, int(PlayerTable::Instance().lv),
-                int(PlayerTable::Instance().stateType), _deaths);
+                int(PlayerTable::Instance().stateType), _deaths, engine::Time::time(), wall,
+                engine::Time::time() / std::max(wall, 1e-3), 100 * _ownSeconds / std::max(wall, 1e-3));
     std::fflush(stdout);
     _engine.Quit(reached ? 0 : 3);
 }
@@ -304,7 +317,7 @@ bool AutoPlayer::BiteAndEat() {
     return PlayerActions::PressAction(Action::Attack);
 }
 
-EnemyAi* AutoPlayer::Prey(float radius, bool bodies) const {
+EnemyAi* AutoPlayer::Prey(float radius, bool bodies, int below) const {
     const glm::vec3 beast = BotWalker::Beast();
     const int lv = PlayerTable::Instance().lv;
     const auto found = engine::Physics::OverlapSphere(
@@ -317,7 +330,7 @@ EnemyAi* AutoPlayer::Prey(float radius, bool bodies) const {
         const EnemyInfo& e = ai->currentEnemyInfo;
         if (bodies != (e.hp <= 0)) continue;
         // Prey of the beast's band: a level or two above is a fair fight, far below gives little.
-        if (!bodies && e.lv > lv + 1) continue;
+        if (!bodies && (e.lv > lv + 1 || e.lv < lv - below)) continue;
         float score = Flat(ai->transform().position(), beast);
         if (!bodies && e.lv < lv - 6) score += 40;
         if (score < bestScore) {
@@ -363,7 +376,7 @@ void AutoPlayer::Roam() {
     if (_trace && now >= _nextTrace) {
         _nextTrace = now + 2;
         EnemyAi* b = Prey(25, true);
-        EnemyAi* p = Prey(45, false);
+        EnemyAi* p = Prey(80, false);
         std::fprintf(stderr, "bot %.0f lv=%d hp=%.0f/%.0f at=%.1f,%.1f body=%s prey=%s %s\n", now, int(table.lv),
                      float(table.hp), float(table.maxHp), beast.x, beast.z, b ? b->gameObject()->name().c_str() : "-",
                      p ? (p->gameObject()->name() + " lv" + std::to_string(p->currentEnemyInfo.lv) + " hp" +
@@ -373,15 +386,21 @@ void AutoPlayer::Roam() {
                        : "-",
                      _resting ? "resting" : "");
     }
+    // The region of its band (the world places a beast there when it starts): far from it, the beast
+    // goes there and only takes what lies on its way.
+    engine::Transform* home = SceneCtrl::Instance ? SceneCtrl::Instance->GetBornPoint(table.lv) : nullptr;
+    if (!home) return _walker.Release();
+    const glm::vec3 point = home->position();
+    const bool travelling = Flat(point, beast) > 110.0f;
     // The choice of prey is made again twice a second (a search of 80 m costs).
     EnemyAi* target = _target ? _target->GetComponent<EnemyAi>() : nullptr;
     if (target && (!target->gameObject()->activeInHierarchy() || (_targetBody != (target->currentEnemyInfo.hp <= 0))))
         target = nullptr;
     if (now >= _nextChoice || !target) {
         _nextChoice = now + 0.5f;
-        target = Prey(25, true);
+        target = Prey(travelling ? 10.0f : 25.0f, true);
         _targetBody = target != nullptr;
-        if (!target && !_resting) target = Prey(80, false);
+        if (!target && !_resting) target = Prey(travelling ? 15.0f : 80.0f, false, travelling ? 2 : 6);
         _target = target ? target->gameObject() : nullptr;
     }
     if (target) {
@@ -394,9 +413,6 @@ void AutoPlayer::Roam() {
         return;
     }
     // Nothing of its level in sight: to the region of its band, then about it.
-    engine::Transform* home = SceneCtrl::Instance ? SceneCtrl::Instance->GetBornPoint(table.lv) : nullptr;
-    if (!home) return _walker.Release();
-    const glm::vec3 point = home->position();
     if (Flat(point, beast) > 60.0f) {
         _walker.Toward(point, 3.0f);
         return;

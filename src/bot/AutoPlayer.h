@@ -16,6 +16,7 @@
 //   minute; at the goal (or when the hours run out) the chart, then the game quits with 0 (goal
 //   reached) or 3 (gave up).
 #include <array>
+#include <chrono>
 #include <string>
 
 #include "bot/BotOptions.h"
@@ -47,6 +48,9 @@ class AutoPlayer final : public engine::EngineSystem {
     const BotReport& report() const { return _report; }
 
   private:
+    using Clock = std::chrono::steady_clock;
+    void Play();
+    double Wall() const;
     void StartScreen();
     void World();
     // Answers the open panel, if any; true while one is open (the beast then stands).
@@ -58,8 +62,9 @@ class AutoPlayer final : public engine::EngineSystem {
     void Fight(int arena);
     // Bites what the bite would reach, eats what the eat button offers; true when it pressed.
     bool BiteAndEat();
-    // The nearest body to eat, or live prey of the beast's level, within `radius`.
-    EnemyAi* Prey(float radius, bool bodies) const;
+    // The nearest body to eat, or live prey from `below` levels under the beast's to one above it,
+    // within `radius` metres.
+    EnemyAi* Prey(float radius, bool bodies, int below = 100) const;
     bool DodgeMarkers();
     int Arena() const;
     int WantedBoss() const;
@@ -79,6 +84,8 @@ class AutoPlayer final : public engine::EngineSystem {
 
     engine::Engine& _engine;
     PanelRefs _panels;
+    Clock::time_point _launch = Clock::now();
+    double _ownSeconds = 0;  // real time spent deciding
     BotOptions _options;
     BotReport _report;
     BotWalker _walker;

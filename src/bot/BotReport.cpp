@@ -93,6 +93,7 @@ std::string BotReport::Line(const BotSample& s) {
     nlohmann::ordered_json j;
     j["time"] = std::round(double(s.time) * 10) / 10;
     j["minutes"] = std::round(double(s.time) / 6) / 10;
+    j["wall"] = std::round(s.wall * 10) / 10;
     j["event"] = s.event;
     j["level"] = s.level;
     j["rank"] = s.rank;

@@ -23,7 +23,9 @@ void BotWalker::Push(glm::vec3 direction) {
     if (glm::length(direction) < 1e-4f) return Release();
     direction = glm::normalize(direction);
     // The stick is read relative to the camera's heading (x right, y forward).
-    engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
+    // The camera is looked up once per scene (a search by tag walks every object).
+    if (!_camera) _camera = engine::GameObject::FindWithTag("MainCamera");
+    engine::GameObject* camera = _camera.get();
     const float cameraYaw = camera ? glm::radians(camera->transform().eulerAngles().y) : 0.0f;
     const float heading = std::atan2(direction.x, direction.z) - cameraYaw;
     InputState::SetTouchMove({std::sin(heading), std::cos(heading)});

@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/object/GameObject.h"
+
 class BotWalker {
   public:
     explicit BotWalker(unsigned seed) : _random(seed) {}
@@ -35,4 +37,5 @@ class BotWalker {
     float _sidestepUntil = -1;
     glm::vec3 _sidestep{0};
     std::mt19937 _random;
+    engine::Ref<engine::GameObject> _camera;
 };
