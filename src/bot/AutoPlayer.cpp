@@ -252,9 +252,11 @@ bool AutoPlayer::Panels() {
     if (Shown(_panels.beasts)) return ChooseBeast(), true;
     const int wanted = WantedBoss();
     if (Shown(gm->BossTipPanel)) {
-        // A portal's question: the arena exit always, a world portal only for the boss wanted now.
-        const bool leaving = Arena() >= 0;
-        Click(leaving || wanted >= 0 ? gm->ConfirmBtn.get() : gm->BossTipCloseBtn.get());
+        // A portal's question: the arena's exit once its boss is eaten (a boss that fell near the
+        // exit opens it before then), a world portal only for the boss wanted now.
+        const int arena = Arena();
+        const bool go = arena >= 0 ? engine::Prefs().GetInt(SceneCtrl::kBossKeys[arena], 0) == 1 : wanted >= 0;
+        Click(go ? gm->ConfirmBtn.get() : gm->BossTipCloseBtn.get());
         return true;
     }
     if (auto* offer = _panels.offer.get(); Shown(_panels.offer) && offer->transform().localScale().x > 0.5f) {
@@ -453,6 +455,14 @@ void AutoPlayer::Fight(int arena) {
                 found = true;
                 break;
             }
+    }
+    const float now = engine::Time::time();
+    if (_trace && now >= _nextTrace) {
+        _nextTrace = now + 2;
+        std::fprintf(stderr, "bot %.0f arena %d lv=%d hp=%.0f/%.0f at=%.1f,%.1f,%.1f boss=%s at=%.1f,%.1f,%.1f d=%.1f\n", now,
+                     arena, int(PlayerTable::Instance().lv), float(PlayerTable::Instance().hp),
+                     float(PlayerTable::Instance().maxHp), beast.x, beast.y, beast.z, found ? "yes" : "none",
+                     bossAt.x, bossAt.y, bossAt.z, Flat(bossAt, beast));
     }
     if (!found) return _walker.Release();
     _walker.Toward(bossAt, 0.5f, Flat(bossAt, beast) < 10.0f);
