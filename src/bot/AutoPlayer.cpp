@@ -18,6 +18,7 @@
 #include "menus/BossFightPanel.h"
 #include "menus/ChallengePanel.h"
 #include "menus/Popup.h"
+#include "menus/SettingPanel.h"
 #include "platform/console/Console.h"
 #include "platform/object/World.h"
 #include "platform/physics/Collider.h"
@@ -246,6 +247,14 @@ bool AutoPlayer::Panels() {
         _panels.list = GameObject::FindObjectOfType<ChallengePanel>(true);
         GameObject* btn = engine::Console::FindAnyByPath("Canvas/MenuButtons/ChallengeBtn");
         _panels.challenge = btn ? btn->GetComponent<engine::Button>() : nullptr;
+        _panels.settings = GameObject::FindObjectOfType<SettingPanel>(true);
+        GameObject* set = engine::Console::FindAnyByPath("Canvas/MenuButtons/SetBtn");
+        _panels.settingsBtn = set ? set->GetComponent<engine::Button>() : nullptr;
+    }
+    if (Shown(_panels.settings)) {
+        // Opened to travel: the settings' way to the birth point of the beast's level.
+        if (Click(_travel ? _panels.settings->TranslateBtn.get() : _panels.settings->CloseBtn.get())) _travel = false;
+        return true;
     }
     if (Shown(_panels.levelUp)) return Click(_panels.levelUp->ConfirmBtn.get()), true;
     if (Shown(_panels.cards)) return ChooseCard(), true;
@@ -393,7 +402,18 @@ void AutoPlayer::Roam() {
     engine::Transform* home = SceneCtrl::Instance ? SceneCtrl::Instance->GetBornPoint(table.lv) : nullptr;
     if (!home) return _walker.Release();
     const glm::vec3 point = home->position();
-    const bool travelling = Flat(point, beast) > 110.0f;
+    const float away = Flat(point, beast);
+    const bool travelling = away > 110.0f;
+    // Far from the region of its band (a new band's region lies across water maybe), or off it with
+    // nothing to hunt for a while: the settings panel's way to the birth point, as a player on an
+    // island takes it.
+    if ((travelling || (away > 60.0f && now - _lastHunt > 8.0f) || (away > 15.0f && _walker.stuck())) &&
+        Shown(_panels.settingsBtn) &&
+        Click(_panels.settingsBtn.get())) {
+        _travel = true;
+        _walker.Reset();
+        return _walker.Release();
+    }
     // The choice of prey is made again twice a second (a search of 80 m costs).
     EnemyAi* target = _target ? _target->GetComponent<EnemyAi>() : nullptr;
     if (target && (!target->gameObject()->activeInHierarchy() || (_targetBody != (target->currentEnemyInfo.hp <= 0))))
@@ -406,6 +426,7 @@ void AutoPlayer::Roam() {
         _target = target ? target->gameObject() : nullptr;
     }
     if (target) {
+        _lastHunt = now;
         const glm::vec3 at = target->transform().position();
         // Onto a body (the eat button shows once the beast touches it); up to live prey.
         if (_targetBody)

@@ -35,6 +35,7 @@ class LevelUpPanel;
 class PropSelectPanel;
 class RoleSelectPanel;
 class SceneCtrl;
+class SettingPanel;
 
 class AutoPlayer final : public engine::EngineSystem {
   public:
@@ -80,6 +81,8 @@ class AutoPlayer final : public engine::EngineSystem {
         engine::Ref<BossFightPanel> offer;
         engine::Ref<ChallengePanel> list;
         engine::Ref<engine::Button> challenge;
+        engine::Ref<SettingPanel> settings;
+        engine::Ref<engine::Button> settingsBtn;
     };
 
     engine::Engine& _engine;
@@ -105,6 +108,8 @@ class AutoPlayer final : public engine::EngineSystem {
     bool _targetBody = false;
     float _nextChoice = 0;
     bool _evolving = false;
+    float _lastHunt = 0;
+    bool _travel = false;  // the settings panel was opened to take its way to the birth point
     glm::vec3 _wander{0};
     float _wanderUntil = -1;
     bool _resting = false;

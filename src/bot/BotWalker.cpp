@@ -1,5 +1,6 @@
 #include "bot/BotWalker.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Action.h"
@@ -43,15 +44,25 @@ bool BotWalker::Toward(glm::vec3 goal, float arrive, bool straight) {
         Release();
         return true;
     }
-    // Stuck against something: a short sidestep with a jump.
-    if (Flat(beast, _lastPlace) > 1.0f) {
-        _lastPlace = beast;
+    // Progress is the way to the goal shortening. Stuck against something: a sidestep with a jump,
+    // longer each time it does not help (a wall the path runs into needs a real detour).
+    const float left = Flat(beast, goal);
+    if (Flat(goal, _stuckGoal) > 2.0f) {
+        _stuckGoal = goal;
+        _best = left;
+        _lastProgress = now;
+        _sidesteps = 0;
+    }
+    if (left < _best - 1.0f) {
+        if (left < _best - 5.0f) _sidesteps = 0;
+        _best = left;
         _lastProgress = now;
     } else if (now - _lastProgress > 2.5f && now > _sidestepUntil) {
         std::uniform_real_distribution<float> angle(0, 6.2831853f);
         const float a = angle(_random);
         _sidestep = {std::sin(a), 0, std::cos(a)};
-        _sidestepUntil = now + 0.8f;
+        _sidestepUntil = now + std::min(0.8f * float(1 << std::min(_sidesteps, 3)), 5.0f);
+        ++_sidesteps;
         _lastProgress = now;
         _pathTime = -100;
     }

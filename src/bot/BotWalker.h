@@ -7,7 +7,8 @@
 // - Toward(goal) asks for the path again when the goal moved by more than 2 m or every 1.5 game
 //   seconds, and steers at the next corner; within `arrive` of the goal it lets go of the stick and
 //   says it arrived. A goal off the mesh or out of reach is walked to straight.
-// - A beast that makes no way for 2.5 s while pushing sidesteps for 0.8 s and jumps.
+// - A beast that comes no nearer its goal for 2.5 s while pushing sidesteps and jumps, for 0.8 s,
+//   then 1.6, 3.2 and up to 5 s while that does not help.
 // - Release() lets go of the stick. Main thread; reads the beast and the camera each call.
 #include <glm/glm.hpp>
 #include <random>
@@ -24,6 +25,14 @@ class BotWalker {
     // Pushes the stick in world direction `direction` (ground plane; zero length lets go).
     void Push(glm::vec3 direction);
     void Release();
+    // Sidesteps have not helped three times in a row: the goal may lie out of reach on foot.
+    bool stuck() const { return _sidesteps >= 3; }
+    // Forgets the goal and the way to it (after a jump to somewhere else).
+    void Reset() {
+        _sidesteps = 0;
+        _stuckGoal = glm::vec3(1e9f);
+        _pathTime = -100;
+    }
 
     static glm::vec3 Beast();
 
@@ -32,7 +41,9 @@ class BotWalker {
     std::size_t _corner = 0;
     glm::vec3 _goal{1e9f};
     float _pathTime = -100;
-    glm::vec3 _lastPlace{1e9f};
+    glm::vec3 _stuckGoal{1e9f};
+    float _best = 1e9f;  // the nearest it came to the goal
+    int _sidesteps = 0;
     float _lastProgress = 0;
     float _sidestepUntil = -1;
     glm::vec3 _sidestep{0};
