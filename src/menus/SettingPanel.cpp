@@ -44,10 +44,8 @@ void Tip(const std::string& text) {
 }  // namespace
 
 float SettingPanel::StoredSensitive() { return Store().GetFloat("Sensitive", kDefaultSensitive); }
-float SettingPanel::StoredDistance() {
-    return Store().GetFloat("Distance", PlayerTable::Instance().cameraDis);
-}
-float SettingPanel::StoredHight() { return Store().GetFloat("Hight", PlayerTable::Instance().cameraHight); }
+float SettingPanel::StoredDistance() { return CameraCtrl::DistanceFactor(); }
+float SettingPanel::StoredHight() { return CameraCtrl::HightFactor(); }
 float SettingPanel::StoredView() { return Store().GetFloat("View", kDefaultView); }
 
 void SettingPanel::Awake() {
@@ -123,8 +121,8 @@ void SettingPanel::ApplyStoredView() {
     engine::Camera* camera = engine::Camera::main();
     if (!rig && camera) rig = camera->GetComponent<engine::FollowRig>();
     if (rig) {
-        rig->cameraDistance = StoredDistance();
-        rig->shoulderHeight = StoredHight();
+        rig->cameraDistance = CameraCtrl::FramedDistance();
+        rig->shoulderHeight = CameraCtrl::FramedHight();
         rig->farClipPlane = StoredView();
     }
     if (camera) camera->farClipPlane = StoredView();
@@ -166,8 +164,8 @@ bool SettingPanel::InStartScene() const {
 void SettingPanel::OnSliderMoved() {
     if (_loading) return;
     if (Sensitive) Store().SetFloat("Sensitive", Sensitive->value());
-    if (Distance) Store().SetFloat("Distance", Distance->value());
-    if (Hight) Store().SetFloat("Hight", Hight->value());
+    if (Distance) CameraCtrl::StoreDistanceFactor(Distance->value());
+    if (Hight) CameraCtrl::StoreHightFactor(Hight->value());
     if (View) Store().SetFloat("View", View->value());
     if (!InStartScene()) ApplyStoredView();
 }

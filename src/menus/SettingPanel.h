@@ -6,8 +6,8 @@
 // Contract
 // - Keys: "MusicMute", "SoundMute" (int, 1 = muted; other values than 0 and 1 mute and are left
 //   alone by the switches), "Quality" (int, 0 low, 1 high; default low), "Sensitive" (float, 2),
-//   "Distance" and "Hight" (floats, default the player record's cameraDis and cameraHight), "View"
-//   (float, 80).
+//   the camera's distance and height factors (CameraCtrl keeps them: 1 frames the beast as its record
+//   does), "View" (float, 80).
 // - Quality 1 is the renderer's high level (0), quality 0 its low level (1); the desktop keeps its
 //   resolution and frame cap as the player set them (DisplayOptions), so a preset never resizes the window.
 // - InitData runs at the first enabling and at every enabling: it loads the stored values into the
@@ -58,7 +58,7 @@ class SettingPanel : public engine::Component {
     void SaveSetting();
     void ReturnToWorld();
 
-    // The four sliders' stored values (defaults included).
+    // The four sliders' stored values (defaults included); distance and height are factors.
     static float StoredSensitive();
     static float StoredDistance();
     static float StoredHight();

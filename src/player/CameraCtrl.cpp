@@ -1,5 +1,6 @@
 #include "player/CameraCtrl.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/prefs/PrefStore.h"
@@ -33,9 +34,47 @@ void CameraCtrl::CameraAdjust() {
     if (!rig) return;
     PlayerTable& table = PlayerTable::Instance();
     rig->aimOffset = table.cameraOffset;
-    rig->cameraDistance = engine::Prefs().GetFloat("Distance", table.cameraDis);
-    rig->shoulderHeight = engine::Prefs().GetFloat("Hight", table.cameraHight);
+    rig->cameraDistance = FramedDistance();
+    rig->shoulderHeight = FramedHight();
 }
+
+namespace {
+float StoredFactor(const char* factorKey, const char* absoluteKey, float own) {
+    engine::PrefStore& store = engine::Prefs();
+    if (!store.HasKey(factorKey)) {
+        if (!store.HasKey(absoluteKey) || !(own > 0)) return 1;
+        // An older store kept only the absolute value, chosen for the beast of that time: it becomes
+        // that beast's factor once, so the next beasts are framed alike rather than each anew.
+        const float migrated = std::clamp(store.GetFloat(absoluteKey, own) / own, CameraCtrl::kMinViewFactor,
+                                          CameraCtrl::kMaxViewFactor);
+        store.SetFloat(factorKey, migrated == migrated ? migrated : 1);
+    }
+    const float factor = store.GetFloat(factorKey, 1);
+    if (!(factor == factor)) return 1;  // NaN from a damaged store
+    return std::clamp(factor, CameraCtrl::kMinViewFactor, CameraCtrl::kMaxViewFactor);
+}
+
+void StoreFactor(const char* factorKey, const char* absoluteKey, float own, float factor) {
+    factor = std::clamp(factor, CameraCtrl::kMinViewFactor, CameraCtrl::kMaxViewFactor);
+    engine::Prefs().SetFloat(factorKey, factor);
+    engine::Prefs().SetFloat(absoluteKey, factor * own);
+}
+}  // namespace
+
+float CameraCtrl::DistanceFactor() {
+    return StoredFactor("DistanceFactor", "Distance", PlayerTable::Instance().cameraDis);
+}
+float CameraCtrl::HightFactor() {
+    return StoredFactor("HightFactor", "Hight", PlayerTable::Instance().cameraHight);
+}
+void CameraCtrl::StoreDistanceFactor(float factor) {
+    StoreFactor("DistanceFactor", "Distance", PlayerTable::Instance().cameraDis, factor);
+}
+void CameraCtrl::StoreHightFactor(float factor) {
+    StoreFactor("HightFactor", "Hight", PlayerTable::Instance().cameraHight, factor);
+}
+float CameraCtrl::FramedDistance() { return PlayerTable::Instance().cameraDis * DistanceFactor(); }
+float CameraCtrl::FramedHight() { return PlayerTable::Instance().cameraHight * HightFactor(); }
 
 void CameraCtrl::LateUpdate() {
     CameraRotationDrag();

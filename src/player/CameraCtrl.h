@@ -9,8 +9,11 @@
 // - Look: every frame after the updates, CameraRotationDrag() takes the input state's look (a report
 //   of squared length below 0.01 turns nothing; the step does not depend on the frame time, the look
 //   already carries its sensitivity), then CameraRotation() applies yaw and pitch to CameraTarget.
-// - Stored floats read: "Distance" and "Hight" (override the beast's distance and height when present),
-//   "View" (far clip plane, default 80).
+// - The player's distance and height are factors of the beast's own framing, stored as "DistanceFactor"
+//   and "HightFactor" (1 = as the beast is framed, kept within kMinViewFactor..kMaxViewFactor), so one
+//   choice frames a frog and the whale alike. "Distance" and "Hight" still hold the absolute values
+//   for the beast they were chosen with; a store that has only those (written before the factors)
+//   turns them once into factors of the beast of that time. "View" is the far clip plane (default 80).
 // - HitPause(d) freezes game time for d / 60 real seconds. TakeShake(d, s) jitters CameraTarget within
 //   s world units for d game seconds and puts it back.
 // - Angles in degrees.
@@ -48,6 +51,18 @@ class CameraCtrl : public engine::Component {
     void CameraRotationDrag();
     void CameraRotation();
     static float ClampAngle(float angle, float min, float max);
+
+    static constexpr float kMinViewFactor = 0.5f;
+    static constexpr float kMaxViewFactor = 1.5f;
+    // The player's stored distance and height factors (1 when never chosen).
+    static float DistanceFactor();
+    static float HightFactor();
+    // Stores the player's factors (each with the absolute value it gives the current beast).
+    static void StoreDistanceFactor(float factor);
+    static void StoreHightFactor(float factor);
+    // The current beast's distance and height with the player's factors applied.
+    static float FramedDistance();
+    static float FramedHight();
 
     void PlayCameraShake();
     void HitPause(int duration);

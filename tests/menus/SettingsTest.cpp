@@ -61,14 +61,16 @@ TEST_F(Settings, WithNothingStoredThePanelShowsTheDefaults) {
     EXPECT_FALSE(DisplaySettings::Shadows());
     EXPECT_FLOAT_EQ(panel.Sensitive->value(), 2);
     EXPECT_FLOAT_EQ(panel.View->value(), 80);
-    EXPECT_FLOAT_EQ(panel.Distance->value(), PlayerTable::Instance().cameraDis);
-    EXPECT_FLOAT_EQ(panel.Hight->value(), PlayerTable::Instance().cameraHight);
+    // Distance and height as the beast's own framing.
+    EXPECT_FLOAT_EQ(panel.Distance->value(), 1.0f);
+    EXPECT_FLOAT_EQ(panel.Hight->value(), 1.0f);
     EXPECT_EQ(panel.MusicmuteButton->GetComponent<engine::Image>()->sprite, panel.On);
     EXPECT_TRUE(Options().Cap60->isOn());
     EXPECT_EQ(DisplaySettings::TargetFrameRate(), 60);
     EXPECT_TRUE(Options().PauseOnFocus->isOn());
     // Opening it does not store anything by itself.
-    for (const char* key : {"Quality", "Sensitive", "Distance", "Hight", "View", "FrameCap", "Resolution"})
+    for (const char* key : {"Quality", "Sensitive", "Distance", "Hight", "DistanceFactor", "HightFactor", "View",
+                            "FrameCap", "Resolution"})
         EXPECT_FALSE(Prefs().HasKey(key)) << key;
 }
 
@@ -106,8 +108,8 @@ TEST_F(Settings, EveryChoiceIsStoredAppliedAndKeptAfterARestart) {
     EXPECT_TRUE(DisplaySettings::Shadows());
     EXPECT_FLOAT_EQ(DisplaySettings::RenderScale(), 1.0f);
     panel.Sensitive->SetValue(3.5f);
-    panel.Distance->SetValue(9.0f);
-    panel.Hight->SetValue(3.0f);
+    panel.Distance->SetValue(1.5f);
+    panel.Hight->SetValue(0.75f);
     panel.View->SetValue(150.0f);
     // Moved sliders are kept at once (the start scene has no camera to apply them to).
     EXPECT_FLOAT_EQ(Prefs().GetFloat("Sensitive", 0), 3.5f);
@@ -141,8 +143,8 @@ TEST_F(Settings, EveryChoiceIsStoredAppliedAndKeptAfterARestart) {
     EXPECT_EQ(DisplaySettings::Resolution(), glm::ivec2(1600, 900));
     SettingPanel& again = Open();
     EXPECT_TRUE(again.High->isOn());
-    EXPECT_FLOAT_EQ(again.Distance->value(), 9.0f);
-    EXPECT_FLOAT_EQ(again.Hight->value(), 3.0f);
+    EXPECT_FLOAT_EQ(again.Distance->value(), 1.5f);
+    EXPECT_FLOAT_EQ(again.Hight->value(), 0.75f);
     EXPECT_FLOAT_EQ(again.View->value(), 150.0f);
     EXPECT_TRUE(Options().Cap30->isOn());
     EXPECT_TRUE(Options().FullScreen->isOn());

@@ -25,23 +25,32 @@ class WorldSettings : public MenuWorld {
 TEST_F(WorldSettings, SlidersReachTheCameraAtOnceAndSaveConfirms) {
     EnterWorld();
     SettingPanel& panel = Open();
-    panel.Distance->SetValue(11.0f);
-    panel.Hight->SetValue(4.0f);
+    PlayerTable& table = PlayerTable::Instance();
+    // Distance and height scale the beast's own framing, and the slider covers half to one and a half times it.
+    EXPECT_FLOAT_EQ(panel.Distance->value(), 1.0f);
+    EXPECT_FLOAT_EQ(panel.Distance->minValue, 0.5f);
+    EXPECT_FLOAT_EQ(panel.Distance->maxValue, 1.5f);
+    panel.Distance->SetValue(1.25f);
+    panel.Hight->SetValue(0.75f);
     panel.View->SetValue(250.0f);
     panel.Sensitive->SetValue(4.5f);
-    EXPECT_FLOAT_EQ(Rig().cameraDistance, 11.0f);
-    EXPECT_FLOAT_EQ(Rig().shoulderHeight, 4.0f);
+    EXPECT_FLOAT_EQ(Rig().cameraDistance, 1.25f * table.cameraDis);
+    EXPECT_FLOAT_EQ(Rig().shoulderHeight, 0.75f * table.cameraHight);
     EXPECT_FLOAT_EQ(Rig().farClipPlane, 250.0f);
     EXPECT_FLOAT_EQ(engine::Input::lookSensitivity(), 4.5f);
     Click("Canvas/SettingPanel/Frame/SaveSettingBtn");
     EXPECT_FALSE(Shown("Canvas/SettingPanel"));
     EXPECT_EQ(Tip(), "设置已保存!");
-    EXPECT_FLOAT_EQ(engine::Prefs().GetFloat("Distance", 0), 11.0f);
+    EXPECT_FLOAT_EQ(engine::Prefs().GetFloat("DistanceFactor", 0), 1.25f);
+    EXPECT_FLOAT_EQ(engine::Prefs().GetFloat("Distance", 0), 1.25f * table.cameraDis);
 
-    // The camera of the next visit starts from them.
+    // The camera of the next visit starts from them, for the beast of that visit: the whale too.
+    table.stateType = 5;
+    table.InitPlayerData(5, 2);
     Console("load 2");
     Run(1.0f);
-    EXPECT_FLOAT_EQ(Rig().cameraDistance, 11.0f);
+    EXPECT_FLOAT_EQ(Rig().cameraDistance, 1.25f * 30);
+    EXPECT_FLOAT_EQ(Rig().shoulderHeight, 0.75f * 12);
     EXPECT_FLOAT_EQ(Rig().farClipPlane, 250.0f);
 }
 

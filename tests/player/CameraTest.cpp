@@ -1,5 +1,7 @@
 // The follow camera: look steps, clamps and wraps, distance and height from the beast or the
 // player's settings, the hit pause and the shake.
+#include <functional>
+
 #include "PlayerFixture.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PrefStore.h"
@@ -56,13 +58,55 @@ TEST_F(FollowCamera, DistanceAndHeightFromTheBeastUnlessThePlayerStoredTheirOwn)
     EXPECT_FLOAT_EQ(rig->shoulderHeight, table.cameraHight);
     EXPECT_FLOAT_EQ(rig->aimOffset, table.cameraOffset);
     EXPECT_FLOAT_EQ(rig->farClipPlane, 80);
-    engine::Prefs().SetFloat("Distance", 11);
-    engine::Prefs().SetFloat("Hight", 4);
     table.cameraOffset = 1.25f;
+    CameraCtrl::StoreDistanceFactor(1.5f);
     CameraCtrl::Instance->CameraAdjust();
-    EXPECT_FLOAT_EQ(rig->cameraDistance, 11);
-    EXPECT_FLOAT_EQ(rig->shoulderHeight, 4);
     EXPECT_FLOAT_EQ(rig->aimOffset, 1.25f);
+    EXPECT_FLOAT_EQ(rig->cameraDistance, 1.5f * table.cameraDis);
+}
+
+// The player's choice scales each beast's own framing: the frog (distance 2, height 0.6) and the
+// whale (30, 12) both stay framed, whatever was chosen on which of them.
+TEST_F(FollowCamera, ThePlayersChoiceScalesEveryBeastsOwnFraming) {
+    struct Case {
+        const char* what;
+        std::function<void()> store;  // run while the frog is the beast
+        float frogDis, frogHight, whaleDis, whaleHight;
+    };
+    const Case cases[] = {
+        {"nothing stored", [] {}, 2, 0.6f, 30, 12},
+        {"factors", [] { CameraCtrl::StoreDistanceFactor(1.5f); CameraCtrl::StoreHightFactor(0.5f); },
+         3, 0.3f, 45, 6},
+        {"beyond the range", [] { CameraCtrl::StoreDistanceFactor(9); CameraCtrl::StoreHightFactor(0); },
+         3, 0.3f, 45, 6},
+        // An older store's absolute values, chosen on the frog, become the frog's factors once.
+        {"absolute only", [] { engine::Prefs().SetFloat("Distance", 3); engine::Prefs().SetFloat("Hight", 0.9f); },
+         3, 0.9f, 45, 18},
+        {"absolute far out", [] { engine::Prefs().SetFloat("Distance", 14); engine::Prefs().SetFloat("Hight", 0.1f); },
+         3, 0.3f, 45, 6},
+    };
+    EnterWorld();
+    PlayerTable& table = PlayerTable::Instance();
+    auto* rig = CameraCtrl::Instance->VirtualCamera.get();
+    ASSERT_TRUE(rig);
+    engine::PrefStore& game = engine::Prefs();
+    for (const Case& c : cases) {
+        auto fresh = engine::MakeMemoryPrefs();  // each case from an empty store
+        engine::SetPrefs(fresh.get());
+        table.stateType = 0;
+        table.InitPlayerData(0, 0);
+        c.store();
+        CameraCtrl::Instance->CameraAdjust();
+        EXPECT_NEAR(rig->cameraDistance, c.frogDis, 1e-4) << c.what;
+        EXPECT_NEAR(rig->shoulderHeight, c.frogHight, 1e-4) << c.what;
+        table.stateType = 5;
+        table.InitPlayerData(5, 2);
+        EXPECT_FLOAT_EQ(table.cameraDis, 30) << "the whale";
+        CameraCtrl::Instance->CameraAdjust();
+        EXPECT_NEAR(rig->cameraDistance, c.whaleDis, 1e-4) << c.what;
+        EXPECT_NEAR(rig->shoulderHeight, c.whaleHight, 1e-4) << c.what;
+        engine::SetPrefs(&game);
+    }
 }
 
 TEST_F(FollowCamera, NeverGoesInsideTheTerrain) {
@@ -70,8 +114,10 @@ TEST_F(FollowCamera, NeverGoesInsideTheTerrain) {
     CameraCtrl& cam = *CameraCtrl::Instance;
     // Looking up from below: the arm would pass under the ground.
     cam.SetTargetPitch(-30);
-    engine::Prefs().SetFloat("Distance", 20);
+    PlayerTable::Instance().cameraDis = 14;
+    CameraCtrl::StoreDistanceFactor(1.5f);
     cam.CameraAdjust();
+    ASSERT_FLOAT_EQ(cam.VirtualCamera->cameraDistance, 21);
     for (float yaw = 0; yaw < 360; yaw += 45) {
         cam.SetTargetYaw(yaw);
         Run(0.05f);

@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "player/CameraCtrl.h"
 
 using engine::GameObject;
 using glm::vec2;
@@ -185,8 +186,9 @@ SettingPanel* BuildSettingPanel(GameObject* canvas, Popup* popup, bool worldScen
         float min, max;
     } rows[] = {
         {"灵敏度", &panel->Sensitive, 0.5f, 6.0f},
-        {"镜头距离", &panel->Distance, 2.0f, 14.0f},
-        {"镜头高度", &panel->Hight, 0.5f, 6.0f},
+        // Distance and height scale the beast's own framing, so they suit a frog and the whale.
+        {"镜头距离", &panel->Distance, CameraCtrl::kMinViewFactor, CameraCtrl::kMaxViewFactor},
+        {"镜头高度", &panel->Hight, CameraCtrl::kMinViewFactor, CameraCtrl::kMaxViewFactor},
         {"视野距离", &panel->View, 40.0f, 400.0f},
     };
     float y = -25;

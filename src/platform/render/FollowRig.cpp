@@ -18,7 +18,9 @@ FollowRig::Placement FollowRig::Place(glm::vec3 position, glm::quat rotation) co
         const int steps = std::max(4, int(cameraDistance * 2));
         for (int i = 1; i <= steps; ++i) {
             const glm::vec3 p = shoulder + back * (cameraDistance * float(i) / float(steps));
-            if (p.y < groundHeight(p.x, p.z) + groundClearance) {
+            // Only the ground itself cuts the arm: a low shoulder (a small beast's) starts within the
+            // clearance, and cutting there would put the camera on the shoulder looking straight down.
+            if (p.y < groundHeight(p.x, p.z)) {
                 camera = shoulder + back * (cameraDistance * float(i - 1) / float(steps));
                 break;
             }

@@ -308,6 +308,13 @@ TEST_F(RenderComponents, FollowRigStaysBehindTheTargetAndOutOfTheGround) {
     engine_.Step();
     EXPECT_GT(cam.position().x, -3.5f);
     EXPECT_GE(cam.position().y, rig->groundHeight(cam.position().x, 0) + rig->groundClearance - 1e-4f);
+    // A shoulder lower than the clearance on flat ground keeps the whole arm, lifted to the clearance.
+    rig->groundHeight = [](float, float) { return 0.0f; };
+    rig->shoulderHeight = 0.3f;
+    rig->cameraDistance = 2;
+    engine_.Step();
+    EXPECT_NEAR(cam.position().x, -2, 1e-3f);
+    EXPECT_NEAR(cam.position().y, rig->groundClearance, 1e-4f);
     GameObject::Destroy(target);
     engine_.Step(2);  // a gone target leaves the camera where it was
 }
