@@ -1,5 +1,7 @@
 #include "flow/GameManager.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "core/Messenger.h"
@@ -140,6 +142,7 @@ void GameManager::Init() {
 }
 
 void GameManager::LateUpdate() {
+    if (_tipWaiting && !TipsWait()) ShowMissonTips(_waitingTip);
     const long every = std::max(1L, std::lround(interval));
     if (engine::Time::frameCount() % every != 0) return;
     engine::ReclaimUnusedMemory();
@@ -166,8 +169,21 @@ void GameManager::BindButtons() {
 
 // --- tip bar ---
 
+bool GameManager::TipsWait() const {
+    return std::any_of(tipsWaitBehind.begin(), tipsWaitBehind.end(),
+                       [](const engine::Ref<engine::GameObject>& p) { return p && p->activeInHierarchy(); });
+}
+
 void GameManager::ShowMissonTips(const std::string& tipsMessage) {
     if (!tipsText) return;
+    _tipWaiting = TipsWait();
+    if (_tipWaiting) {
+        // The older message is replaced at once; the new one waits for the panel to close.
+        _waitingTip = tipsMessage;
+        CancelInvoke("HideMissonTips");
+        HideMissonTips();
+        return;
+    }
     engine::Transform* bar = tipsText->transform().parent();
     if (bar) {
         bar->gameObject().SetActive(true);

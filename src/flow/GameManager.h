@@ -67,6 +67,9 @@ class GameManager : public engine::Component {
     engine::Ref<engine::GameObject> SkillselectPanel;
     engine::Ref<Popup> _Popup;
     engine::Ref<engine::Text> tipsText;
+    // Panels a tip waits behind (the growth panels: their dimmer would leave it unreadable); it shows,
+    // for its full time, once none of them is shown.
+    std::vector<engine::Ref<engine::GameObject>> tipsWaitBehind;
     // Frames between two memory clean-ups.
     float interval = 50;
     // The touch controls' experience-boost video (set by them when they first run); the egg boost
@@ -81,6 +84,7 @@ class GameManager : public engine::Component {
 
     void Init();
     // The tip bar: shows the message for 3 s; a new message replaces the old and restarts the 3 s.
+    // Behind a panel of tipsWaitBehind the message waits (still replaced by a newer one).
     void ShowMissonTips(const std::string& tipsMessage);
     void HideMissonTips();
     void ShowBossTipPanel(bool isShow, const std::string& Tips, Action callBack, const std::string& Title);
@@ -125,4 +129,7 @@ class GameManager : public engine::Component {
     engine::Tween _loadingTween;
     int _reclaims = 0;
     bool _rewardAfterGuide = false;  // the reward panel was up when the guide opened
+    bool TipsWait() const;
+    bool _tipWaiting = false;
+    std::string _waitingTip;
 };

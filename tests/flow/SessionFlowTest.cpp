@@ -10,6 +10,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/GamePanel.h"
+#include "progression/LevelUpPanel.h"
+#include "progression/PropSelectPanel.h"
 
 namespace {
 class Session : public WorldFixture {};
@@ -173,6 +176,40 @@ TEST_F(Session, ANewTipReplacesTheOldAndStaysItsOwnThreeSeconds) {
     EXPECT_EQ(TipText(), "second");
     Run(1.1f);
     EXPECT_FALSE(TipShown());
+}
+
+// A level-up's region tip would sit dimmed behind the growth panels: it waits until the level-up card
+// and the attribute cards are gone, then stays its full three seconds.
+TEST_F(Session, ATipArrivingBehindTheGrowthPanelsWaitsForThemAndThenStaysItsTime) {
+    EnterWorld(10);
+    manager->ShowMissonTips("older");
+    ASSERT_TRUE(TipShown());
+    LevelUpPanel& levelUp = *GamePanel::Instance->LvUpPanel;
+    levelUp.LvUp(12);  // publishes the tip of the 苣薢海岸 region
+    EXPECT_FALSE(TipShown()) << "the older tip is replaced at once";
+    Run(4.0f);  // longer than a tip's time: it still waits
+    EXPECT_FALSE(TipShown());
+    manager->ShowMissonTips("newest");  // the latest message still replaces the waiting one
+    levelUp.Confirm();
+    Run(1.0f);
+    PropSelectPanel& props = *levelUp.propSelectPanel;
+    ASSERT_TRUE(props.gameObject()->activeInHierarchy());
+    EXPECT_FALSE(TipShown());
+    props.Choose(0);
+    for (int i = 0; i < 60 && props.gameObject()->activeInHierarchy(); ++i) {
+        EXPECT_FALSE(TipShown());
+        Run(0.05f);
+    }
+    ASSERT_FALSE(props.gameObject()->activeInHierarchy());
+    EXPECT_TRUE(TipShown());
+    EXPECT_EQ(TipText(), "newest");
+    Run(2.8f);
+    EXPECT_TRUE(TipShown());
+    Run(0.4f);
+    EXPECT_FALSE(TipShown());
+    // With no panel up, a tip shows at once.
+    manager->ShowMissonTips("free");
+    EXPECT_TRUE(TipShown());
 }
 
 TEST_F(Session, BossTipConfirmRunsOnlyTheLatestActionThenHintsOnce) {

@@ -39,6 +39,8 @@ void BuildBeastInterface(GameManager& manager) {
         panels.levelUp->transform().SetSiblingIndex(at);
     }
     hud->LvUpPanel = panels.levelUp;
+    manager.tipsWaitBehind = {panels.levelUp->gameObject(), panels.props->gameObject(),
+                              panels.evolution->gameObject()};
     manager.selectPanel = panels.evolution->gameObject();
 }
 
