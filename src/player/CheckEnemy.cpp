@@ -103,9 +103,12 @@ void CheckEnemy::GrowthShow() {
             rig->cameraDistance = 7 * scale;
             rig->shoulderHeight = 3 * scale;
         }
+    // The body rises by a size of its own: one unit for a beast framed at the show's 7, a fifth of
+    // that for a frog, which a whole unit would throw out of the frame.
+    const float lift = PlayerTable::Instance().cameraDis / 7.0f;
     engine::Transform& t = transform();
     const glm::vec3 rest = t.localPosition();
-    engine::DOLocalMove(t, {rest.x, 1, rest.z}, 1);
+    engine::DOLocalMove(t, {rest.x, lift, rest.z}, 1);
     engine::DOLocalRotate(t, {0, 150, 0}, 1);
     engine::Ref<CheckEnemy> self(this);
     auto pulse = [self](float to, float seconds) {

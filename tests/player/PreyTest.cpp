@@ -135,8 +135,9 @@ TEST_F(Prey, TheGrowthShowsCloseCameraStaysOutsideAGiantAndComesBackAfter) {
     struct Case {
         const char* beast;
         float distance, height;  // the show's camera; 0: drawn back from the beast's own
+        float lift;              // how high the body rises, by its size
     };
-    for (Case c : {Case{"beast 0 0", 7, 3}, Case{"beast 4 4", 0, 0}}) {
+    for (Case c : {Case{"beast 0 0", 7, 3, 2 / 7.0f}, Case{"beast 4 4", 0, 0, 17.4f / 7.0f}}) {
         SCOPED_TRACE(c.beast);
         Console(c.beast);
         Run(0.5f);
@@ -152,8 +153,12 @@ TEST_F(Prey, TheGrowthShowsCloseCameraStaysOutsideAGiantAndComesBackAfter) {
             EXPECT_LT(rig->cameraDistance, table.cameraDis);
             EXPECT_NEAR(rig->shoulderHeight / rig->cameraDistance, 3.0f / 7.0f, 1e-4);
         }
+        engine::Transform& body = player->GetComponentInChildren<CheckEnemy>()->transform();
+        Run(1.05f);
+        EXPECT_NEAR(body.localPosition().y, c.lift, 0.02f);
         // The show over, the beast's own camera is back.
-        Run(6.5f);
+        Run(5.5f);
+        EXPECT_NEAR(body.localPosition().y, 0, 1e-3f);
         EXPECT_FLOAT_EQ(rig->cameraDistance, table.cameraDis);
         EXPECT_FLOAT_EQ(rig->shoulderHeight, table.cameraHight);
     }
