@@ -103,7 +103,7 @@ void CheckEnemy::GrowthShow() {
             rig->cameraDistance = 7 * scale;
             rig->shoulderHeight = 3 * scale;
         }
-    // The body rises by a size of its own: one unit for a beast framed at the show's 7, a fifth of
+    // The body rises by a size of its own: one unit for a beast framed at the show's 7, under a third of
     // that for a frog, which a whole unit would throw out of the frame.
     const float lift = PlayerTable::Instance().cameraDis / 7.0f;
     engine::Transform& t = transform();
