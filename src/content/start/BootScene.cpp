@@ -5,7 +5,10 @@
 #include "flow/LevelMgr.h"
 #include "flow/MusicManager.h"
 #include "host/ADManager.h"
+#include "menus/SettingPanel.h"
 #include "platform/object/GameObject.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
@@ -68,4 +71,9 @@ void BuildBootScene() {
 
     GameObject* levels = GameObject::Create("LevelMgr");
     levels->AddComponent<LevelMgr>();
+
+    // The fade draws no scene: the time it shows goes to making the drawing code of the scenes after,
+    // for the quality the player chose (it picks the scene's targets and passes).
+    SettingPanel::ApplyQuality(engine::Prefs().GetInt("Quality", 0));
+    engine::RenderSystem::WarmUp();
 }

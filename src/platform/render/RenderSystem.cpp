@@ -131,9 +131,14 @@ void RenderSystem::Render() {
     // Shakes and blurs run through a hit-stop (real time) but hold still while the game is paused.
     _effects.Update(Time::paused() ? 0.0f : Time::unscaledDeltaTime());
     _renderer->BeginFrame();
+    if (_warming) _warming = _renderer->WarmUpStep();
     if (!Camera::main()) return;  // nothing to look through: the frame shows only the UI
     BuildView(_view);
     _renderer->DrawScene(_view);
+}
+
+void RenderSystem::WarmUp() {
+    if (RenderSystem* rs = Current()) rs->_warming = true;
 }
 
 void RenderSystem::EndFrame() { _renderer->EndFrame(); }

@@ -41,6 +41,10 @@ class RenderSystem final : public EngineSystem {
     static void FloatText(glm::vec3 worldPosition, std::string text, const FloatingTextParams& params);
     static void ScreenShake(float duration, float speed, float size);
     static void PlayEffect(const std::string& preset, glm::vec3 position, float scale = 1);
+    // Warms the renderer (Renderer::WarmUpStep) one step per frame from the next frame on: asked for
+    // at boot, while a fade that draws no scene shows.
+    static void WarmUp();
+    bool warmingUp() const { return _warming; }
 
     // Builds the view of the current scene (without drawing it).
     void BuildView(SceneView& view);
@@ -53,6 +57,7 @@ class RenderSystem final : public EngineSystem {
     SceneView _view;
     std::vector<glm::mat4> _partMatrices;
     RenderSystem* _previous = nullptr;
+    bool _warming = false;
 };
 
 }  // namespace engine

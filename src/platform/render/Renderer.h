@@ -53,6 +53,17 @@ class Renderer {
     // True on a software rasteriser (llvmpipe, softpipe, SwiftShader): the game picks its low preset.
     bool softwareRasterizer() const { return _software; }
 
+    // Draws one step of the warm-up: every kind of scene pass (opaque, cutout, blended, outline,
+    // shadow, sky, particles, the scaled and the effect passes, on the targets the current display
+    // settings use) once, into a single pixel the frame then clears. Software GL compiles a program's
+    // code for each blending, depth writing and target it is first drawn with, a stall of tens of ms
+    // each; warmed during the boot fade, the first real frames find it all made. True while steps
+    // remain (a few, one per frame keeps the fade moving). The null backend has nothing to warm.
+    virtual bool WarmUpStep() { return false; }
+    // Distinct draw set-ups (program, blending, depth writing, target) drawn so far: one that appears
+    // after the warm-up is code compiled in the middle of play.
+    virtual std::size_t drawSetupsSeen() const { return 0; }
+
     // Writes a PNG (RGB, drawable size) of the frame being drawn when it is presented; called between
     // frames it applies to the next one. `done` is called once written (or failed) with the path or
     // the reason. The null backend has no pixels and reports failure.

@@ -76,6 +76,7 @@ const Material& DefaultSky() {
 GlRenderer::GlRenderer(Window& window) : _window(window) { Mesh::TrackReleases(true); }
 
 GlRenderer::~GlRenderer() {
+    _warm.reset();
     Mesh::TrackReleases(false);
     for (auto& [id, gm] : _meshes) {
         glDeleteVertexArrays(1, &gm.vao);
@@ -252,6 +253,7 @@ void GlRenderer::ApplyState(const RenderState& s, const Material* m) {
         _current = &program;
     }
     const MeshUniforms& mu = program.u;
+    _applied = s;
     if (s.blend) {
         glEnable(GL_BLEND);
         glBlendFunc(BlendFactor(s.srcBlend), BlendFactor(s.dstBlend));
@@ -268,13 +270,14 @@ void GlRenderer::ApplyState(const RenderState& s, const Material* m) {
     glUniform3f(mu.rimColor, rim.r, rim.g, rim.b);
 }
 
-void GlRenderer::DrawInstances(const GpuMesh& gm, std::size_t firstInstance, int count) {
+void GlRenderer::DrawInstances(const GpuMesh& gm, std::size_t firstInstance, int count, bool outline) {
     glBindVertexArray(gm.vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
     const std::size_t base = firstInstance * sizeof(Instance);
     for (int i = 0; i < 5; ++i)
         glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<void*>(base + i * 16));
+    CountSetup(outline ? Pass::Outline : Pass::Mesh, outline ? nullptr : &_applied);
     glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++_stats.drawCalls;
     _stats.instances += count;
@@ -313,7 +316,11 @@ GlRenderer::SceneTarget GlRenderer::BeginSceneTarget(const SceneView& view) {
         t.smooth || t.size != t.drawable || view.effects.blurStrength > 0 || view.effects.zoomAmount > 0;
     if (t.offscreen) EnsureTarget(t.size);
     glBindFramebuffer(GL_FRAMEBUFFER, t.offscreen ? _fbo : 0);
-    glViewport(0, 0, t.size.x, t.size.y);
+    _drawingOffscreen = t.offscreen;
+    if (_warming)
+        glViewport(0, 0, 1, 1);
+    else
+        glViewport(0, 0, t.size.x, t.size.y);
     const Material& sky = view.skybox ? *view.skybox : DefaultSky();
     const glm::vec3 fogColor = view.fog.color * sky.GetFloat("_Exposure", 1);
     const glm::vec4 clear = view.camera.clearToSky ? glm::vec4(fogColor, 1) : view.camera.backgroundColor;
@@ -397,7 +404,7 @@ void GlRenderer::SubmitDrawList(const SceneView& view, const glm::mat4& viewM, c
         for (const DrawList::Outline& o : _list.outlines) {
             glUniform1f(mu.inflate, o.width);
             glUniform4f(mu.solid, o.color.r, o.color.g, o.color.b, 1);
-            DrawInstances(*o.gm, o.instance, 1);
+            DrawInstances(*o.gm, o.instance, 1, true);
         }
         glCullFace(GL_BACK);
         glUniform1f(mu.inflate, 0);
@@ -463,6 +470,7 @@ void GlRenderer::DrawShadows(const SceneView& view, const glm::mat4& viewProj) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-2, -8);
+    CountSetup(Pass::Shadow);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_particleVerts.size() / 9));
     ++_stats.drawCalls;
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -503,6 +511,7 @@ void GlRenderer::DrawSky(const SceneView& view, const glm::mat4& viewM, const gl
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(_emptyVao);
+    CountSetup(Pass::Sky);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;
     glEnable(GL_CULL_FACE);
@@ -538,6 +547,7 @@ void GlRenderer::DrawParticles(const SceneView& view, const glm::mat4& viewProj)
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_particleVerts.size() * sizeof(float)),
                      _particleVerts.data(), GL_STREAM_DRAW);
+        CountSetup(additive ? Pass::Additive : Pass::Particle);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_particleVerts.size() / 9));
         ++_stats.drawCalls;
     }
@@ -553,13 +563,21 @@ void GlRenderer::Composite(const SceneView& view, glm::ivec2 drawable, bool smoo
         // sampling the picture just drawn.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, _targetSize.x, _targetSize.y, 0, 0, drawable.x, drawable.y,
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        _drawingOffscreen = false;
+        CountSetup(Pass::Blit);
+        // Warming, a few pixels scaled up as the scene is (a copy of the same size takes another path).
+        const glm::ivec2 from = _warming ? glm::ivec2(3) : _targetSize,
+                         to = _warming ? glm::ivec2(4) : drawable;
+        glBlitFramebuffer(0, 0, from.x, from.y, 0, 0, to.x, to.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawable.x, drawable.y);
+    _drawingOffscreen = false;
+    if (_warming)
+        glViewport(0, 0, 1, 1);
+    else
+        glViewport(0, 0, drawable.x, drawable.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -576,6 +594,7 @@ void GlRenderer::Composite(const SceneView& view, glm::ivec2 drawable, bool smoo
     glUniform1f(loc("uZoom"), std::max(0.0f, fx.zoomAmount));
     glUniform1i(loc("uSamples"), DisplaySettings::HighEffects() ? 12 : 6);
     glBindVertexArray(_emptyVao);
+    CountSetup(program == _smoothProgram ? Pass::Smooth : Pass::Composite);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;
     glEnable(GL_DEPTH_TEST);
@@ -597,6 +616,19 @@ void GlRenderer::EndFrame() {
     _window.Present();
     ++_frames;
     if (_frames % 120 == 0) CollectGarbage();
+}
+
+void GlRenderer::CountSetup(Pass pass, const RenderState* state) {
+    std::uint64_t key = std::uint64_t(pass) | std::uint64_t(_drawingOffscreen) << 4;
+    if (state) {
+        key |= std::uint64_t(state->zWrite) << 5;
+        if (state->blend)
+            key |= 1ull << 6 | std::uint64_t(state->srcBlend & 31) << 7 |
+                   std::uint64_t(state->dstBlend & 31) << 12;
+    }
+    if (key == _lastSetup) return;
+    _lastSetup = key;
+    _setups.insert(key);
 }
 
 void GlRenderer::WriteScreenshots(glm::ivec2 size) {

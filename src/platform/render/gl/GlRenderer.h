@@ -11,8 +11,10 @@
 // the offscreen picture, and that last pass also smooths its edges (kCompositeFragment): on software GL
 // one pass over the finished picture costs far less than a multisampled target.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -37,6 +39,8 @@ class GlRenderer final : public Renderer {
     Canvas2D& canvas() override { return _canvas; }
     glm::ivec2 Size() const override;
     bool IsNull() const override { return false; }
+    bool WarmUpStep() override;
+    std::size_t drawSetupsSeen() const override { return _setups.size(); }
 
     struct MeshUniforms {
         int viewProj, inflate, camPos, toLight, lightColor, ambient, lit, fresnel, rimColor, alphaTest,
@@ -61,7 +65,7 @@ class GlRenderer final : public Renderer {
     GpuMesh* Upload(const Mesh& mesh);
     void EnsureTarget(glm::ivec2 size);
     void ApplyState(const RenderState& s, const Material* m);
-    void DrawInstances(const GpuMesh& gm, std::size_t firstInstance, int count);
+    void DrawInstances(const GpuMesh& gm, std::size_t firstInstance, int count, bool outline = false);
     void DrawSky(const SceneView& view, const glm::mat4& view3, const glm::mat4& proj);
     void DrawParticles(const SceneView& view, const glm::mat4& viewProj);
     void DrawShadows(const SceneView& view, const glm::mat4& viewProj);
@@ -69,6 +73,20 @@ class GlRenderer final : public Renderer {
     void Composite(const SceneView& view, glm::ivec2 drawable, bool smooth);
     void WriteScreenshots(glm::ivec2 size);
     void CollectGarbage();
+    // The passes a draw set-up is counted by (with the target and, for meshes, the blending).
+    enum class Pass : std::uint8_t {
+        Mesh,
+        Outline,
+        Shadow,
+        Sky,
+        Particle,
+        Additive,
+        Composite,
+        Smooth,
+        Blit
+    };
+    // Counts the set-up of the draw about to be made (drawSetupsSeen).
+    void CountSetup(Pass pass, const RenderState* state = nullptr);
     // Frees the GPU copies of meshes destroyed since (Mesh::TakeReleased).
     void ReleaseGoneMeshes();
 
@@ -89,6 +107,17 @@ class GlRenderer final : public Renderer {
     std::vector<float> _particleVerts;
     bool _sceneDrawn = false;
     bool _reportedError = false;
+    // Set-ups drawn so far, the last one counted (most draws repeat it) and the mesh state applied.
+    std::unordered_set<std::uint64_t> _setups;
+    std::uint64_t _lastSetup = ~0ull;
+    RenderState _applied;
+    bool _drawingOffscreen = false;
+    // The warm-up's next step and what it draws (GlWarmUp.cpp); while warming every pass draws into
+    // one pixel.
+    struct WarmUpScene;
+    std::shared_ptr<WarmUpScene> _warm;  // shared: its deleter is made where the type is whole
+    int _warmStep = 0;
+    bool _warming = false;
 };
 
 }  // namespace engine::gl

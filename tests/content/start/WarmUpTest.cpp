@@ -1,0 +1,57 @@
+// The boot fade warms the renderer: once it has, neither the start screen nor the world draws with a
+// set-up (program, blending, depth writing, target) it has not drawn before, at either quality, so no
+// first frame stalls compiling. Drawn for real under the offscreen video driver.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/GameSetup.h"
+#include "platform/app/App.h"
+#include "platform/render/RenderSystem.h"
+
+namespace {
+
+TEST(WarmUp, BootFadeLeavesNoDrawSetUpForTheStartScreenOrTheWorld) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("eggborn-warmup-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const int quality : {0, 1}) {  // the stored choice: 0 low, 1 high
+        SCOPED_TRACE("quality " + std::to_string(quality));
+        engine::AppOptions o;
+        o.prefsPath = ":memory:";
+        o.width = 640;
+        o.height = 360;
+        std::unique_ptr<engine::App> app;
+        try {
+            app = std::make_unique<engine::App>(o);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no window here: " << e.what();
+        }
+        DesktopOptions desktop;
+        desktop.analyticsLog = (dir / "analytics.jsonl").string();
+        SetUpGame(*app, desktop);
+        app->console().Execute("pref set Quality int " + std::to_string(quality));
+        engine::Renderer& renderer = engine::RenderSystem::Current()->renderer();
+        app->engine().scenes().LoadScene(0);
+        int frames = 0;
+        do app->engine().Step(1);
+        while (engine::RenderSystem::Current()->warmingUp() && ++frames < 10);
+        ASSERT_FALSE(engine::RenderSystem::Current()->warmingUp()) << "the warm-up ends within a few frames";
+        const std::size_t warmed = renderer.drawSetupsSeen();
+        EXPECT_GE(warmed, 8u) << "opaque, blended, outline, shadow, sky, particles and the way to the screen";
+
+        for (int i = 0; i < 300 && app->engine().scenes().activeScene() != 1; ++i) app->engine().Step(1);
+        ASSERT_EQ(app->engine().scenes().activeScene(), 1) << "the boot goes on to the start screen";
+        app->engine().Step(30);
+        EXPECT_EQ(renderer.drawSetupsSeen(), warmed) << "the start screen drew with a set-up not warmed";
+
+        app->console().Execute("beast 0 3");
+        app->console().Execute("load 2");
+        app->engine().Step(240);
+        ASSERT_EQ(app->engine().scenes().activeScene(), 2);
+        EXPECT_EQ(renderer.drawSetupsSeen(), warmed) << "the world drew with a set-up not warmed";
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
