@@ -176,6 +176,10 @@ bool Console::waiting() const {
 }
 
 void Console::EarlyUpdate() {
+    // A paused game's clock stands still; a script waiting through the pause counts the frames' real
+    // time instead, so it goes on (and can unpause) rather than waiting for ever.
+    const Clock& c = CurrentClock();
+    if (_waitUntil >= 0 && c.paused) _waitUntil -= c.unscaledDeltaTime;
     if (waiting()) return;
     _waitUntil = -1;
     _waitFrame = -1;
@@ -263,7 +267,7 @@ void Console::RegisterBuiltins() {
         for (std::size_t i = 1; i < a.size(); ++i) s += (i > 1 ? " " : "") + a[i];
         Print(s);
     });
-    Register("wait", "wait SECONDS (game time)", [this](const Args& a) {
+    Register("wait", "wait SECONDS (game time; real time while the game is paused)", [this](const Args& a) {
         if (a.size() != 2) throw std::invalid_argument("usage: wait SECONDS");
         float s = AtLeastZero(ParseFloat(a[1], "SECONDS"), "SECONDS");
         _waitUntil = CurrentClock().time + s;

@@ -3,6 +3,7 @@
 #include "platform/console/Console.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/time/Time.h"
 
 using namespace engine;
 
@@ -33,6 +34,23 @@ TEST(ConsoleCommands, WaitsLetGameTimePassAndPrefsRoundTrip) {
     EXPECT_NE(console.output()[1].find("Box/Lid active=1"), std::string::npos);
     EXPECT_EQ(console.errors(), 1);
     SetPrefs(nullptr);
+}
+
+TEST(ConsoleCommands, AWaitGoesOnThroughAPauseOnRealTime) {
+    Engine engine;
+    Console& console = engine.AddSystem<Console>();
+    console.echo = false;
+    engine.Step(1);
+    Time::SetPaused(true);
+    const double frozen = CurrentClock().time;
+    console.Queue("wait 0.5; quit 4");
+    engine.Step(20);
+    EXPECT_FALSE(engine.quitRequested());
+    engine.Step(20);
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_EQ(engine.exitCode(), 4);
+    EXPECT_EQ(CurrentClock().time, frozen) << "the pause kept the game's clock still";
+    Time::SetPaused(false);
 }
 
 TEST(ConsoleCommands, BadCommandsFailAndTheScriptGoesOn) {
