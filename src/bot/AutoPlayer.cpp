@@ -338,6 +338,7 @@ EnemyAi* AutoPlayer::Prey(float radius, bool bodies, int below) const {
     for (engine::Collider* c : found) {
         EnemyAi* ai = MonsterOf(c);
         if (!ai || !ai->gameObject()->activeInHierarchy()) continue;
+        if (ai->gameObject() == _ignored.get() && engine::Time::time() < _ignoredUntil) continue;
         const EnemyInfo& e = ai->currentEnemyInfo;
         if (bodies != (e.hp <= 0)) continue;
         // Prey of the beast's band: a level or two above is a fair fight, far below gives little.
@@ -424,6 +425,20 @@ void AutoPlayer::Roam() {
         _targetBody = target != nullptr;
         if (!target && !_resting) target = Prey(travelling ? 15.0f : 80.0f, false, travelling ? 2 : 6);
         _target = target ? target->gameObject() : nullptr;
+    }
+    // Prey that loses no health for 20 s (out of the bite's reach, the beast standing on it) or a body
+    // that is not eaten in that time is left alone for a minute.
+    if (target && (target->gameObject() != _watched.get() || target->currentEnemyInfo.hp != _watchedHp)) {
+        _watched = target->gameObject();
+        _watchedHp = target->currentEnemyInfo.hp;
+        _watchedSince = now;
+    }
+    if (target && now - _watchedSince > 20.0f) {
+        _ignored = target->gameObject();
+        _ignoredUntil = now + 60.0f;
+        _target = nullptr;
+        _watched = nullptr;
+        target = nullptr;
     }
     if (target) {
         _lastHunt = now;

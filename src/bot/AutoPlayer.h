@@ -106,6 +106,8 @@ class AutoPlayer final : public engine::EngineSystem {
     std::array<bool, 5> _bossBeaten{};
     engine::Ref<engine::GameObject> _target;
     bool _targetBody = false;
+    engine::Ref<engine::GameObject> _watched, _ignored;
+    float _watchedHp = 0, _watchedSince = 0, _ignoredUntil = 0;
     float _nextChoice = 0;
     bool _evolving = false;
     float _lastHunt = 0;
