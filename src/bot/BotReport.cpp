@@ -8,9 +8,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb_image_write.h>
+#include "platform/ui/Picture.h"
+#include "platform/ui/PictureFile.h"
 
 namespace {
 using Rgb = std::array<std::uint8_t, 3>;
@@ -165,10 +164,12 @@ bool BotReport::WriteChart(const std::string& path, int width, int height, std::
             for (int d = 0; d <= 9; ++d) c.Line(x - (9 - d), y + d, x + (9 - d), y + d, kBoss, 1);
         }
     }
-    errno = 0;
-    if (!stbi_write_png(path.c_str(), width, height, 3, c.rgb().data(), width * 3)) {
-        error = "cannot write " + path + (errno ? std::string(": ") + std::strerror(errno) : "");
-        return false;
-    }
+    engine::Picture picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = &c.rgb()[(std::size_t(y) * width + x) * 3];
+            picture.SetPixel(x, y, glm::vec4(p[0], p[1], p[2], 255.0f) / 255.0f);
+        }
+    if (!engine::SavePicturePng(picture, path, error)) return false;
     return true;
 }
