@@ -341,8 +341,9 @@ EnemyAi* AutoPlayer::Prey(float radius, bool bodies, int below) const {
         if (ai->gameObject() == _ignored.get() && engine::Time::time() < _ignoredUntil) continue;
         const EnemyInfo& e = ai->currentEnemyInfo;
         if (bodies != (e.hp <= 0)) continue;
-        // Prey of the beast's band: a level or two above is a fair fight, far below gives little.
-        if (!bodies && (e.lv > lv + 1 || e.lv < lv - below)) continue;
+        // Prey of the beast's band: two levels above is a fair fight (the last region's weakest
+        // monster is two above the band's first level), far below gives little.
+        if (!bodies && (e.lv > lv + 2 || e.lv < lv - below)) continue;
         float score = Flat(ai->transform().position(), beast);
         if (!bodies && e.lv < lv - 6) score += 40;
         if (score < bestScore) {
