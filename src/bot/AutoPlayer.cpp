@@ -472,7 +472,13 @@ void AutoPlayer::Fight(int arena) {
     BiteAndEat();
     const bool beaten = engine::Prefs().GetInt(SceneCtrl::kBossKeys[arena], 0) == 1;
     if (beaten) {
-        // Out through the exit portal (its question is answered by Panels).
+        // Out through the exit portal (its question is answered by Panels); when the way to it is
+        // blocked, by the settings panel's way out of an arena.
+        if (_walker.stuck() && Shown(_panels.settingsBtn) && Click(_panels.settingsBtn.get())) {
+            _travel = true;
+            _walker.Reset();
+            return _walker.Release();
+        }
         for (BossDoor* door : root->GetComponentsInChildren<BossDoor>())
             if (door->gameObject()->name() == "BigSceneDoor") {
                 _walker.Toward(door->transform().position(), 0.3f);
