@@ -3,16 +3,8 @@
 set -u
 game=$1
 assets=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state XDG_CACHE_HOME=$work/cache
-passed=0
-failed=0
-check() {  # check NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $name"; fi
-}
+. "$(dirname "$0")/checks.sh"
+scratch_home work
 
 "$game" --headless --frames 600 --prefs "$work/p.sqlite3" >"$work/out" 2>&1
 check "headless run exits 0" test $? -eq 0
@@ -89,5 +81,4 @@ check "quit CODE" test $? -eq 4
 "$game" --headless --prefs :memory: --run "quit 256" >"$work/out" 2>&1
 check "quit with a code past 255 fails instead of reading as success" test $? -eq 1
 
-echo "$passed passed, $failed failed"
-test "$failed" -eq 0
+report ""

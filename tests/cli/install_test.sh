@@ -5,16 +5,8 @@
 set -u
 build=$1
 cmake=$2
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-export XDG_DATA_HOME=$prefix/data XDG_STATE_HOME=$prefix/state XDG_CACHE_HOME=$prefix/cache
-passed=0
-failed=0
-check() {  # check NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $name"; fi
-}
+. "$(dirname "$0")/checks.sh"
+scratch_home prefix
 
 "$cmake" --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1
 check "cmake --install succeeds" test $? -eq 0 || cat "$prefix/install.log"
@@ -46,5 +38,4 @@ echo '{ broken' >"$prefix/share/eggborn/tables/EnemyTable.json"
 check "a broken installed table stops it" test $? -ne 0
 check "naming the installed file" grep -q "$prefix/share/eggborn/tables/EnemyTable.json" "$prefix/out"
 
-echo "install: $passed passed, $failed failed"
-test "$failed" -eq 0
+report "install: "
