@@ -38,7 +38,9 @@ inline benchmark::IterationCount BenchIterations(benchmark::IterationCount n) {
 inline void ReportTimes(benchmark::State& state, const std::string& prefix, std::vector<double>& us) {
     if (us.empty()) return;
     std::sort(us.begin(), us.end());
-    auto at = [&](double q) { return us[std::min(us.size() - 1, std::size_t(q * double(us.size() - 1) + 0.5))]; };
+    auto at = [&](double q) {
+        return us[std::min(us.size() - 1, std::size_t(q * double(us.size() - 1) + 0.5))];
+    };
     state.counters[prefix + "median_us"] = at(0.5);
     state.counters[prefix + "p95_us"] = at(0.95);
     state.counters[prefix + "p99_us"] = at(0.99);

@@ -9,8 +9,9 @@
 // p95, p99, max. EGGBORN_BENCH_SHOT=FILE writes the last frame as a PNG.
 // Arguments: MONSTERS/WIDTH/HEIGHT/QUALITY: the monsters added around the beast (the game's own
 // prefabs; up to 100 within 28 m ahead of it, a bigger crowd filling the view: a wedge in front of the
-// camera from 5 to 37 m, inside the 40 m monsters are drawn within), the window size, and the quality level (0 high, 1 low), e.g. the two-core check at the
-// low level: LP_NUM_THREADS=2 taskset -c 0,1 ... --benchmark_filter='monsters:40/width:1280/height:720/quality:1'
+// camera from 5 to 37 m, inside the 40 m monsters are drawn within), the window size, and the quality level
+// (0 high, 1 low), e.g. the two-core check at the low level: LP_NUM_THREADS=2 taskset -c 0,1 ...
+// --benchmark_filter='monsters:40/width:1280/height:720/quality:1'
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -76,8 +77,8 @@ void BM_RegionFrame(benchmark::State& state) {
 
     engine::GameObject* beast = engine::GameObject::FindWithTag("Player");
     const glm::vec3 at = beast ? beast->transform().position() : glm::vec3(640, 0, 610);
-    const EnemyType kinds[] = {EnemyType::鸡, EnemyType::爪蛙, EnemyType::花蟹, EnemyType::牛, EnemyType::仙羊,
-                               EnemyType::巨甲虫, EnemyType::寄居蟹};
+    const EnemyType kinds[] = {EnemyType::鸡,   EnemyType::爪蛙,   EnemyType::花蟹,  EnemyType::牛,
+                               EnemyType::仙羊, EnemyType::巨甲虫, EnemyType::寄居蟹};
     std::vector<EnemyAi*> monsters;
     glm::vec3 ahead(0, 0, 1);
     if (engine::Camera* cam = engine::Camera::main()) ahead = cam->transform().forward();
@@ -92,13 +93,15 @@ void BM_RegionFrame(benchmark::State& state) {
             p = Ground(at.x + off.x, at.z + 12 + off.y);
         } else {
             const float u = engine::Random::value();
-            const float d = std::sqrt(kNear * kNear + u * (kFar * kFar - kNear * kNear));  // even over the area
-            const float across = (engine::Random::value() * 2 - 1) * 0.7f * d;           // a 70-degree view
+            const float d =
+                std::sqrt(kNear * kNear + u * (kFar * kFar - kNear * kNear));   // even over the area
+            const float across = (engine::Random::value() * 2 - 1) * 0.7f * d;  // a 70-degree view
             const glm::vec3 q = at + ahead * d + side * across;
             p = Ground(q.x, q.z);
         }
         const EnemyInfo info = EnemyTable::Instance().GetEnemyInfo(int(kinds[i % 7]));
-        if (engine::GameObject* go = engine::Prefabs::Instantiate(info.modelTemplate, p, glm::quat(1, 0, 0, 0)))
+        if (engine::GameObject* go =
+                engine::Prefabs::Instantiate(info.modelTemplate, p, glm::quat(1, 0, 0, 0)))
             if (auto* ai = go->GetComponent<EnemyAi>()) {
                 ai->InitData(p);
                 monsters.push_back(ai);
@@ -111,7 +114,8 @@ void BM_RegionFrame(benchmark::State& state) {
         // A blow every few frames somewhere in the crowd keeps bars, flashes and blood going.
         if (frame % 6 == 0 && !monsters.empty()) {
             EnemyAi* ai = monsters[std::size_t(frame / 6) % monsters.size()];
-            if (ai->currentEnemyInfo.hp > 0.3f * ai->currentEnemyInfo.maxHp) ai->UpdateEnemyHp(0.1f * ai->currentEnemyInfo.maxHp);
+            if (ai->currentEnemyInfo.hp > 0.3f * ai->currentEnemyInfo.maxHp)
+                ai->UpdateEnemyHp(0.1f * ai->currentEnemyInfo.maxHp);
             engine::Prefabs::Instantiate("Effect/Blood", ai->transform().position() + glm::vec3(0, 0.6f, 0),
                                          glm::quat(1, 0, 0, 0));
         }

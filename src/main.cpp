@@ -8,8 +8,8 @@
 #include "bot/AutoPlayer.h"
 #include "bot/BotOptions.h"
 #include "content/GameSetup.h"
-#include "content/start/AppIcon.h"
 #include "content/models/Gallery.h"
+#include "content/start/AppIcon.h"
 #include "platform/app/App.h"
 #include "platform/app/StartupTrace.h"
 #include "platform/ui/PictureFile.h"
@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
         engine::StartupMark("game set up");
         if (!desktop.writeIcon.empty()) {
             std::string error;
-            if (!engine::SavePicturePng(*AppIcon(256), desktop.writeIcon, error)) throw std::runtime_error(error);
+            if (!engine::SavePicturePng(*AppIcon(256), desktop.writeIcon, error))
+                throw std::runtime_error(error);
             return 0;
         }
         if (bot.on) AutoPlayer::Install(app.engine(), bot, options.seed ? unsigned(*options.seed) : 1u);

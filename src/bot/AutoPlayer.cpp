@@ -160,11 +160,12 @@ void AutoPlayer::Finish(bool reached) {
     if (!_options.chart.empty() && !_report.WriteChart(_options.chart, 1200, 600, error))
         std::fprintf(stderr, "bot: %s\n", error.c_str());
     const double wall = Wall();
-    std::printf("bot: %s after %.1f game minutes, level %d, rank %d, %d deaths; %.0f game s in %.0f s of wall time "
-                "(%.0fx), the bot's own share %.1f %%\n",
-                reached ? "goal reached" : "gave up", engine::Time::time() / 60, int(PlayerTable::Instance().lv),
-                int(PlayerTable::Instance().stateType), _deaths, engine::Time::time(), wall,
-                engine::Time::time() / std::max(wall, 1e-3), 100 * _ownSeconds / std::max(wall, 1e-3));
+    std::printf(
+        "bot: %s after %.1f game minutes, level %d, rank %d, %d deaths; %.0f game s in %.0f s of wall time "
+        "(%.0fx), the bot's own share %.1f %%\n",
+        reached ? "goal reached" : "gave up", engine::Time::time() / 60, int(PlayerTable::Instance().lv),
+        int(PlayerTable::Instance().stateType), _deaths, engine::Time::time(), wall,
+        engine::Time::time() / std::max(wall, 1e-3), 100 * _ownSeconds / std::max(wall, 1e-3));
     std::fflush(stdout);
     _engine.Quit(reached ? 0 : 3);
 }
@@ -253,7 +254,8 @@ bool AutoPlayer::Panels() {
     }
     if (Shown(_panels.settings)) {
         // Opened to travel: the settings' way to the birth point of the beast's level.
-        if (Click(_travel ? _panels.settings->TranslateBtn.get() : _panels.settings->CloseBtn.get())) _travel = false;
+        if (Click(_travel ? _panels.settings->TranslateBtn.get() : _panels.settings->CloseBtn.get()))
+            _travel = false;
         return true;
     }
     if (Shown(_panels.levelUp)) return Click(_panels.levelUp->ConfirmBtn.get()), true;
@@ -264,7 +266,8 @@ bool AutoPlayer::Panels() {
         // A portal's question: the arena's exit once its boss is eaten (a boss that fell near the
         // exit opens it before then), a world portal only for the boss wanted now.
         const int arena = Arena();
-        const bool go = arena >= 0 ? engine::Prefs().GetInt(SceneCtrl::kBossKeys[arena], 0) == 1 : wanted >= 0;
+        const bool go =
+            arena >= 0 ? engine::Prefs().GetInt(SceneCtrl::kBossKeys[arena], 0) == 1 : wanted >= 0;
         Click(go ? gm->ConfirmBtn.get() : gm->BossTipCloseBtn.get());
         return true;
     }
@@ -320,8 +323,9 @@ bool AutoPlayer::BiteAndEat() {
     if (!player || !player->isAtkCD || now < _nextAttack) return false;
     auto* model = player->PlayerModel ? player->PlayerModel->GetComponent<PlayerModelCtrl>() : nullptr;
     if (!model) return false;
-    const auto reach = engine::Physics::OverlapSphere(model->BitePoint(), model->BiteRadius(PlayerTable::Instance().lv),
-                                                      engine::LayerMask::GetMask({"Enemy", "Egg"}));
+    const auto reach =
+        engine::Physics::OverlapSphere(model->BitePoint(), model->BiteRadius(PlayerTable::Instance().lv),
+                                       engine::LayerMask::GetMask({"Enemy", "Egg"}));
     if (reach.empty() || !reach.front()->gameObject()->activeInHierarchy()) return false;
     _nextAttack = now + 0.25f;
     if (hud && Shown(hud->SkillBtn)) PlayerActions::PressAction(Action::Skill);
@@ -332,7 +336,8 @@ EnemyAi* AutoPlayer::Prey(float radius, bool bodies, int below) const {
     const glm::vec3 beast = BotWalker::Beast();
     const int lv = PlayerTable::Instance().lv;
     const auto found = engine::Physics::OverlapSphere(
-        beast, radius, engine::LayerMask::GetMask({bodies ? "EnemyDie" : "Enemy"}), engine::QueryTriggers::Collide);
+        beast, radius, engine::LayerMask::GetMask({bodies ? "EnemyDie" : "Enemy"}),
+        engine::QueryTriggers::Collide);
     EnemyAi* best = nullptr;
     float bestScore = 1e9f;
     for (engine::Collider* c : found) {
@@ -379,7 +384,8 @@ void AutoPlayer::Roam() {
     const float now = engine::Time::time();
     PlayerTable& table = PlayerTable::Instance();
     BiteAndEat();
-    if (auto* hud = UICanvasControllerInput::Instance; hud && Shown(hud->EvolveBtn) && Click(hud->EvolveBtn.get()))
+    if (auto* hud = UICanvasControllerInput::Instance;
+        hud && Shown(hud->EvolveBtn) && Click(hud->EvolveBtn.get()))
         return;
     // Low health: stand off and let it regenerate, unless something is on the beast anyway.
     const float health = table.maxHp > 0 ? table.hp / table.maxHp : 1.0f;
@@ -390,8 +396,9 @@ void AutoPlayer::Roam() {
         _nextTrace = now + 2;
         EnemyAi* b = Prey(25, true);
         EnemyAi* p = Prey(80, false);
-        std::fprintf(stderr, "bot %.0f lv=%d hp=%.0f/%.0f at=%.1f,%.1f body=%s prey=%s %s\n", now, int(table.lv),
-                     float(table.hp), float(table.maxHp), beast.x, beast.z, b ? b->gameObject()->name().c_str() : "-",
+        std::fprintf(stderr, "bot %.0f lv=%d hp=%.0f/%.0f at=%.1f,%.1f body=%s prey=%s %s\n", now,
+                     int(table.lv), float(table.hp), float(table.maxHp), beast.x, beast.z,
+                     b ? b->gameObject()->name().c_str() : "-",
                      p ? (p->gameObject()->name() + " lv" + std::to_string(p->currentEnemyInfo.lv) + " hp" +
                           std::to_string(int(p->currentEnemyInfo.hp)) + " d" +
                           std::to_string(int(Flat(p->transform().position(), beast))))
@@ -410,15 +417,15 @@ void AutoPlayer::Roam() {
     // nothing to hunt for a while: the settings panel's way to the birth point, as a player on an
     // island takes it.
     if ((travelling || (away > 60.0f && now - _lastHunt > 8.0f) || (away > 15.0f && _walker.stuck())) &&
-        Shown(_panels.settingsBtn) &&
-        Click(_panels.settingsBtn.get())) {
+        Shown(_panels.settingsBtn) && Click(_panels.settingsBtn.get())) {
         _travel = true;
         _walker.Reset();
         return _walker.Release();
     }
     // The choice of prey is made again twice a second (a search of 80 m costs).
     EnemyAi* target = _target ? _target->GetComponent<EnemyAi>() : nullptr;
-    if (target && (!target->gameObject()->activeInHierarchy() || (_targetBody != (target->currentEnemyInfo.hp <= 0))))
+    if (target &&
+        (!target->gameObject()->activeInHierarchy() || (_targetBody != (target->currentEnemyInfo.hp <= 0))))
         target = nullptr;
     if (now >= _nextChoice || !target) {
         _nextChoice = now + 0.5f;
@@ -493,7 +500,8 @@ void AutoPlayer::Fight(int arena) {
         found = true;
     } else {
         for (EnemyAi* ai : root->GetComponentsInChildren<EnemyAi>())
-            if (ai->currentEnemyInfo.enemyType == EnemyType::巨鲲 || ai->currentEnemyInfo.enemyType == EnemyType::九尾) {
+            if (ai->currentEnemyInfo.enemyType == EnemyType::巨鲲 ||
+                ai->currentEnemyInfo.enemyType == EnemyType::九尾) {
                 bossAt = ai->transform().position();
                 found = true;
                 break;
@@ -502,10 +510,12 @@ void AutoPlayer::Fight(int arena) {
     const float now = engine::Time::time();
     if (_trace && now >= _nextTrace) {
         _nextTrace = now + 2;
-        std::fprintf(stderr, "bot %.0f arena %d lv=%d hp=%.0f/%.0f at=%.1f,%.1f,%.1f boss=%s at=%.1f,%.1f,%.1f d=%.1f\n", now,
-                     arena, int(PlayerTable::Instance().lv), float(PlayerTable::Instance().hp),
-                     float(PlayerTable::Instance().maxHp), beast.x, beast.y, beast.z, found ? "yes" : "none",
-                     bossAt.x, bossAt.y, bossAt.z, Flat(bossAt, beast));
+        std::fprintf(
+            stderr,
+            "bot %.0f arena %d lv=%d hp=%.0f/%.0f at=%.1f,%.1f,%.1f boss=%s at=%.1f,%.1f,%.1f d=%.1f\n", now,
+            arena, int(PlayerTable::Instance().lv), float(PlayerTable::Instance().hp),
+            float(PlayerTable::Instance().maxHp), beast.x, beast.y, beast.z, found ? "yes" : "none", bossAt.x,
+            bossAt.y, bossAt.z, Flat(bossAt, beast));
     }
     if (!found) return _walker.Release();
     _walker.Toward(bossAt, 0.5f, Flat(bossAt, beast) < 10.0f);

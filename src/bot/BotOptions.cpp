@@ -9,5 +9,6 @@ void BotOptions::AddTo(engine::CommandLineFlags& flags) {
                  {"win", "evolve"});
     flags.Option("--bot-hours", hours, "game hours after which the bot gives up (exit code 3)", 1, 100);
     flags.Option("--bot-report", report, "the bot's JSON-lines report (default bot-report.jsonl)");
-    flags.Option("--bot-chart", chart, "the bot's chart of level and rank over game time (default balance.png)");
+    flags.Option("--bot-chart", chart,
+                 "the bot's chart of level and rank over game time (default balance.png)");
 }

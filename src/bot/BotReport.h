@@ -7,7 +7,7 @@
 #include <vector>
 
 struct BotSample {
-    float time = 0;  // game seconds since launch
+    float time = 0;   // game seconds since launch
     double wall = 0;  // real seconds since launch (game time over it is the simulation's speed)
     int level = 0;
     int rank = 0;  // 0 幼兽 ... 5 真灵

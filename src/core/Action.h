@@ -18,8 +18,18 @@
 #include <cstdint>
 
 enum class Action : std::uint8_t {
-    Attack, Eat, Skill, Run, Evolve, Jump, Interact, Back,
-    MoveForward, MoveBack, MoveLeft, MoveRight,
+    Attack,
+    Eat,
+    Skill,
+    Run,
+    Evolve,
+    Jump,
+    Interact,
+    Back,
+    MoveForward,
+    MoveBack,
+    MoveLeft,
+    MoveRight,
     Count
 };
 

@@ -1,7 +1,6 @@
 #include "flow/GameManager.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 #include "core/Messenger.h"

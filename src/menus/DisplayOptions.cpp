@@ -51,8 +51,9 @@ void DisplayOptions::PickLowQualityForSoftwareGl() {
     Store().SetInt("Quality", 0);
     SettingPanel::ApplyQuality(0);
     if (ADManager::_instance)
-        ADManager::_instance->Toast("检测到软件渲染，已自动选择流畅画质",
-                                    "Software rendering detected: the Smooth (low) quality preset was chosen");
+        ADManager::_instance->Toast(
+            "检测到软件渲染，已自动选择流畅画质",
+            "Software rendering detected: the Smooth (low) quality preset was chosen");
 }
 
 void DisplayOptions::ApplyStored() {

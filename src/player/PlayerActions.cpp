@@ -6,9 +6,9 @@
 
 namespace {
 constexpr int kCount = static_cast<int>(Action::Count);
-constexpr std::array<std::string_view, kCount> kNames{
-    "Attack", "Eat", "Skill", "Run", "Evolve", "Jump", "Interact", "Back",
-    "MoveForward", "MoveBack", "MoveLeft", "MoveRight"};
+constexpr std::array<std::string_view, kCount> kNames{"Attack",      "Eat",      "Skill",    "Run",
+                                                      "Evolve",      "Jump",     "Interact", "Back",
+                                                      "MoveForward", "MoveBack", "MoveLeft", "MoveRight"};
 struct Binding {
     const void* owner = nullptr;
     PlayerActions::Press press;

@@ -171,23 +171,24 @@ void PlayerModelCtrl::CoinFlight(GameObject& body, const EnemyInfo& record) {
     coins->transform().SetPosition(body.transform().position() + lift);
     coins->SetActive(true);
     engine::Ref<GameObject> coinRef(coins);
-    engine::DOMove(coins->transform(), destination, 0.5f).SetDelay(0.5f).OnComplete([self, coinRef, credit,
-                                                                                      destination] {
-        if (auto* c = coinRef.get()) {
-            engine::Transform* home = nullptr;
-            if (self && self->transform().parent()) home = self->transform().parent()->parent();
-            c->transform().SetParent(home, true);
-            c->SetActive(false);
-        }
-        if (PlayerCtrl::Instance)
-            if (GameObject* burst = PlayerCtrl::Instance->CoinDisappearEffect.get()) {
-                burst->transform().SetPosition(destination);
-                burst->SetActive(true);
-                engine::Ref<GameObject> b(burst);
-                TimeManager::DelayCallBack(1.0f, [b] { MyTools::SetActive(b.get(), false); });
+    engine::DOMove(coins->transform(), destination, 0.5f)
+        .SetDelay(0.5f)
+        .OnComplete([self, coinRef, credit, destination] {
+            if (auto* c = coinRef.get()) {
+                engine::Transform* home = nullptr;
+                if (self && self->transform().parent()) home = self->transform().parent()->parent();
+                c->transform().SetParent(home, true);
+                c->SetActive(false);
             }
-        credit();
-    });
+            if (PlayerCtrl::Instance)
+                if (GameObject* burst = PlayerCtrl::Instance->CoinDisappearEffect.get()) {
+                    burst->transform().SetPosition(destination);
+                    burst->SetActive(true);
+                    engine::Ref<GameObject> b(burst);
+                    TimeManager::DelayCallBack(1.0f, [b] { MyTools::SetActive(b.get(), false); });
+                }
+            credit();
+        });
 }
 
 void PlayerModelCtrl::AttackOverEvent() { BiteTargets::AttackOver(*this); }

@@ -57,7 +57,8 @@ class ArenaFight : public GameFixture {
     // The boot into the start screen; the beast is made there, before the world is loaded.
     void Boot(const BandBeast& beast) {
         Launch([](engine::AppOptions& o) {
-            if (const char* seed = std::getenv("EGGBORN_FIGHT_SEED")) o.seed = std::strtoul(seed, nullptr, 10);
+            if (const char* seed = std::getenv("EGGBORN_FIGHT_SEED"))
+                o.seed = std::strtoul(seed, nullptr, 10);
         });
         Run(2.5f);
         app->console().echo = false;
@@ -189,11 +190,16 @@ class ArenaFight : public GameFixture {
         // The figures of a fight, for tuning the bosses (EGGBORN_FIGHT_TRACE=1).
         if (_trace) {
             float hp = 0, maxHp = 1;
-            if (auto* b = boss->GetComponent<BossAI>()) hp = b->currentEnemyInfo.hp, maxHp = b->currentEnemyInfo.maxHp;
-            if (auto* m = boss->GetComponent<EnemyAi>()) hp = m->currentEnemyInfo.hp, maxHp = m->currentEnemyInfo.maxHp;
-            std::printf("fight %d lv %d: %s after %.1f s, beast hp %.0f of %.0f (%.0f%%), boss %.0f%%, %d bite presses, %d skills\n",
-                        sceneId, int(PlayerTable::Instance().lv), r.bossDown ? "boss down" : (r.beastDied ? "beast died" : "time out"),
-                        r.seconds, r.hpLeft, r.maxHp, 100 * r.hpLeft / r.maxHp, 100 * std::max(0.0f, hp) / maxHp, r.bites, r.skills);
+            if (auto* b = boss->GetComponent<BossAI>())
+                hp = b->currentEnemyInfo.hp, maxHp = b->currentEnemyInfo.maxHp;
+            if (auto* m = boss->GetComponent<EnemyAi>())
+                hp = m->currentEnemyInfo.hp, maxHp = m->currentEnemyInfo.maxHp;
+            std::printf(
+                "fight %d lv %d: %s after %.1f s, beast hp %.0f of %.0f (%.0f%%), boss %.0f%%, %d bite "
+                "presses, %d skills\n",
+                sceneId, int(PlayerTable::Instance().lv),
+                r.bossDown ? "boss down" : (r.beastDied ? "beast died" : "time out"), r.seconds, r.hpLeft,
+                r.maxHp, 100 * r.hpLeft / r.maxHp, 100 * std::max(0.0f, hp) / maxHp, r.bites, r.skills);
         }
         return r;
     }
@@ -367,8 +373,8 @@ class ArenaFight : public GameFixture {
             _fleeing = false;
             return false;
         }
-        const glm::vec2 toBoss = glm::length(Flat(boss3) - me) > 1e-3f ? glm::normalize(Flat(boss3) - me)
-                                                                       : glm::vec2(0);
+        const glm::vec2 toBoss =
+            glm::length(Flat(boss3) - me) > 1e-3f ? glm::normalize(Flat(boss3) - me) : glm::vec2(0);
         const bool stuck = _fleeing && glm::length(me - _lastFlee) < 0.15f;
         glm::vec2 best{0};
         float bestCost = 1e9f;
@@ -402,7 +408,8 @@ class ArenaFight : public GameFixture {
         to = glm::normalize(to);
         for (float turn : {0.f, 30.f, -30.f, 60.f, -60.f, 90.f, -90.f}) {
             const float a = glm::radians(turn);
-            const glm::vec2 dir{to.x * std::cos(a) - to.y * std::sin(a), to.x * std::sin(a) + to.y * std::cos(a)};
+            const glm::vec2 dir{to.x * std::cos(a) - to.y * std::sin(a),
+                                to.x * std::sin(a) + to.y * std::cos(a)};
             bool clear = true;
             for (float s = 1; s <= 3 && clear; s += 1)
                 clear = !Inside(ds, me + dir * s, kMargin) && (!keepToFloor || Walkable(me + dir * s, me));
@@ -415,9 +422,9 @@ class ArenaFight : public GameFixture {
     bool InBiteReach(engine::GameObject& boss) {
         auto* model = PlayerCtrl::Instance->gameObject()->GetComponentInChildren<PlayerModelCtrl>();
         if (!model) return false;
-        const auto found = engine::Physics::OverlapSphere(model->BitePoint(),
-                                                          model->BiteRadius(PlayerTable::Instance().lv),
-                                                          engine::LayerMask::GetMask({"Enemy"}));
+        const auto found =
+            engine::Physics::OverlapSphere(model->BitePoint(), model->BiteRadius(PlayerTable::Instance().lv),
+                                           engine::LayerMask::GetMask({"Enemy"}));
         for (engine::Collider* c : found)
             for (engine::Transform* t = &c->transform(); t; t = t->parent())
                 if (&t->gameObject() == &boss) return true;

@@ -87,6 +87,8 @@ TEST_P(ArenaFights, DISABLED_TheBottomOfTheBandCanWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, ArenaFights, ::testing::ValuesIn(kArenas),
-                         [](const ::testing::TestParamInfo<Arena>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Arena>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -69,8 +69,8 @@ TEST_F(Settings, WithNothingStoredThePanelShowsTheDefaults) {
     EXPECT_EQ(DisplaySettings::TargetFrameRate(), 60);
     EXPECT_TRUE(Options().PauseOnFocus->isOn());
     // Opening it does not store anything by itself.
-    for (const char* key : {"Quality", "Sensitive", "Distance", "Hight", "DistanceFactor", "HightFactor", "View",
-                            "FrameCap", "Resolution"})
+    for (const char* key : {"Quality", "Sensitive", "Distance", "Hight", "DistanceFactor", "HightFactor",
+                            "View", "FrameCap", "Resolution"})
         EXPECT_FALSE(Prefs().HasKey(key)) << key;
 }
 

@@ -26,7 +26,8 @@ TEST_F(WorldSettings, SlidersReachTheCameraAtOnceAndSaveConfirms) {
     EnterWorld();
     SettingPanel& panel = Open();
     PlayerTable& table = PlayerTable::Instance();
-    // Distance and height scale the beast's own framing, and the slider covers half to one and a half times it.
+    // Distance and height scale the beast's own framing, and the slider covers half to one and a half times
+    // it.
     EXPECT_FLOAT_EQ(panel.Distance->value(), 1.0f);
     EXPECT_FLOAT_EQ(panel.Distance->minValue, 0.5f);
     EXPECT_FLOAT_EQ(panel.Distance->maxValue, 1.5f);

@@ -75,14 +75,30 @@ TEST_F(FollowCamera, ThePlayersChoiceScalesEveryBeastsOwnFraming) {
     };
     const Case cases[] = {
         {"nothing stored", [] {}, 2, 0.6f, 30, 12},
-        {"factors", [] { CameraCtrl::StoreDistanceFactor(1.5f); CameraCtrl::StoreHightFactor(0.5f); },
+        {"factors",
+         [] {
+             CameraCtrl::StoreDistanceFactor(1.5f);
+             CameraCtrl::StoreHightFactor(0.5f);
+         },
          3, 0.3f, 45, 6},
-        {"beyond the range", [] { CameraCtrl::StoreDistanceFactor(9); CameraCtrl::StoreHightFactor(0); },
+        {"beyond the range",
+         [] {
+             CameraCtrl::StoreDistanceFactor(9);
+             CameraCtrl::StoreHightFactor(0);
+         },
          3, 0.3f, 45, 6},
         // An older store's absolute values, chosen on the frog, become the frog's factors once.
-        {"absolute only", [] { engine::Prefs().SetFloat("Distance", 3); engine::Prefs().SetFloat("Hight", 0.9f); },
+        {"absolute only",
+         [] {
+             engine::Prefs().SetFloat("Distance", 3);
+             engine::Prefs().SetFloat("Hight", 0.9f);
+         },
          3, 0.9f, 45, 18},
-        {"absolute far out", [] { engine::Prefs().SetFloat("Distance", 14); engine::Prefs().SetFloat("Hight", 0.1f); },
+        {"absolute far out",
+         [] {
+             engine::Prefs().SetFloat("Distance", 14);
+             engine::Prefs().SetFloat("Hight", 0.1f);
+         },
          3, 0.3f, 45, 6},
     };
     EnterWorld();

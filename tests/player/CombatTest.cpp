@@ -132,7 +132,8 @@ TEST_F(Combat, EatingPaysCoinsAfterOneSecondAndExperienceAfterTwo) {
         engine::GameObject* coin = player->CoinEffect.get();
         if (!coin || !coin->activeInHierarchy()) continue;
         ++inFlight;
-        const glm::vec3 s = engine::Camera::main()->View().WorldToScreen(coin->transform().position(), {1280, 720});
+        const glm::vec3 s =
+            engine::Camera::main()->View().WorldToScreen(coin->transform().position(), {1280, 720});
         EXPECT_GT(s.z, 0) << "frame " << frame;
         EXPECT_GT(s.y, 720 * 0.1f) << "frame " << frame << ": below the top of the view";
         EXPECT_LT(s.y, 720 * 0.9f) << "frame " << frame;

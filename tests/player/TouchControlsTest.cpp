@@ -81,9 +81,9 @@ TEST_F(TouchControls, KeysAndPadButtonsPressNoButtonUnderADimmedPanel) {
         float settle;  // seconds after opening before the keys; 0: the very next frame
     };
     // The growth panels open while a player may still be biting: they hold the keys off at once.
-    const Case cases[] = {{"Canvas/LvUpPanel", 0},     {"Canvas/PropSelectPanel", 0},
+    const Case cases[] = {{"Canvas/LvUpPanel", 0},       {"Canvas/PropSelectPanel", 0},
                           {"Canvas/RoleSelectPanel", 0}, {"Canvas/PopupPanel/Popup", 0},
-                          {"Canvas/RewardPanel", 0.4f}, {"Canvas/SettingPanel", 0.4f}};
+                          {"Canvas/RewardPanel", 0.4f},  {"Canvas/SettingPanel", 0.4f}};
     auto attacks = [&] { return Count(Analytics(), "firstAttack"); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);

@@ -108,7 +108,8 @@ void BuildFoxSkills(GameObject& fox) {
         GameObject* embers = fx::Part(strike, "Embers", fx::Ring(8.5f, 10, {1, 0.4f, 0.05f, 0.85f}),
                                       fx::Glow({1, 1, 1, 1}), {0, 0.14f, 0});
         embers->AddComponent<EffectMotion>()->pulse = 0.03f;
-        fx::Emit(strike, fx::Flames(1.1f, 3, {1, 0.8f, 0.3f, 0.95f}, {0.9f, 0.15f, 0.02f, 0}), 0.03f, 9.5f, 3);
+        fx::Emit(strike, fx::Flames(1.1f, 3, {1, 0.8f, 0.3f, 0.95f}, {0.9f, 0.15f, 0.02f, 0}), 0.03f, 9.5f,
+                 3);
     });
 
     if (!ai) return;

@@ -41,7 +41,6 @@ GameObject* Upright(GameObject& root, glm::vec3 creatorTurn) {
     return up;
 }
 
-
 // The bosses' ground marker: a disc and a rim 1.2 m across on the first child, which also carries
 // the projector that paints the same circle onto slopes. The boss scales it to its skill's size.
 GameObject* SkillArea(engine::Transform* parent) {

@@ -22,7 +22,8 @@ std::string ContentFolder::Default() {
     // build tree reads the source tree's.
     const std::string bin = engine::ExecutableFolder();
     if (!bin.empty()) {
-        const std::filesystem::path installed = std::filesystem::path(bin).parent_path() / "share" / "eggborn";
+        const std::filesystem::path installed =
+            std::filesystem::path(bin).parent_path() / "share" / "eggborn";
         std::error_code ec;
         if (std::filesystem::is_directory(installed / "tables", ec)) return installed.string();
     }

@@ -77,8 +77,8 @@ LevelUpPanel* BuildLevelUp(GameObject* canvas) {
                   engine::TextAnchor::MiddleLeft, false);
         *r.current = Value(frame, "Current", {-60, y}, kCream);
         // Drawn, not typed: the game's fonts have no arrow glyph.
-        ui::Picture("Arrow", frame, engine::Picture::Icon(engine::IconShape::ArrowRight, 48, kGreen), kMid, {95, y},
-                    {48, 48});
+        ui::Picture("Arrow", frame, engine::Picture::Icon(engine::IconShape::ArrowRight, 48, kGreen), kMid,
+                    {95, y}, {48, 48});
         *r.next = Value(frame, "Next", {250, y}, kGreen);
         y -= 84;
     }

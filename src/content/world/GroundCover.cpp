@@ -72,7 +72,8 @@ void Tuft(engine::Mesh& m, Rng& r, vec3 at, vec3 colour, float height, int blade
         const float a = r.In(0, kTau), lean = r.In(0.1f, 0.45f) * height;
         const vec3 base = at + vec3(std::cos(a), 0, std::sin(a)) * r.In(0, 0.18f);
         const vec3 tip = base + vec3(std::cos(a) * lean, height * r.In(0.7f, 1.15f), std::sin(a) * lean);
-        Blade(m, base - vec3(0, 0.05f, 0), tip, 0.04f + 0.04f * height, Shade(colour, 0.62f), Shade(colour, 1.12f));
+        Blade(m, base - vec3(0, 0.05f, 0), tip, 0.04f + 0.04f * height, Shade(colour, 0.62f),
+              Shade(colour, 1.12f));
     }
 }
 
@@ -81,8 +82,10 @@ void Flower(engine::Mesh& m, Rng& r, vec3 at, vec3 petal) {
     const float h = r.In(0.28f, 0.5f);
     const vec3 head = at + vec3(r.In(-0.06f, 0.06f), h, r.In(-0.06f, 0.06f));
     Blade(m, at - vec3(0, 0.05f, 0), head, 0.025f, Shade(stem, 0.6f), Shade(stem, 1.0f));
-    Lump(m, head - vec3(0, 0.04f, 0), vec3(0.11f, 0.08f, 0.11f), 5, Shade(petal, 1.1f), Shade(petal, 0.9f), r.In(0, 1));
-    Lump(m, head + vec3(0, 0.01f, 0), vec3(0.04f, 0.06f, 0.04f), 4, {0.95f, 0.75f, 0.2f, 1}, {0.9f, 0.7f, 0.2f, 1});
+    Lump(m, head - vec3(0, 0.04f, 0), vec3(0.11f, 0.08f, 0.11f), 5, Shade(petal, 1.1f), Shade(petal, 0.9f),
+         r.In(0, 1));
+    Lump(m, head + vec3(0, 0.01f, 0), vec3(0.04f, 0.06f, 0.04f), 4, {0.95f, 0.75f, 0.2f, 1},
+         {0.9f, 0.7f, 0.2f, 1});
 }
 
 void Pebble(engine::Mesh& m, Rng& r, vec3 at, vec3 colour, float size) {
@@ -111,7 +114,8 @@ void Leaves(engine::Mesh& m, Rng& r, vec3 at, vec3 colour) {
     for (int i = 0; i < 4; ++i) {
         const vec3 c = at + vec3(r.In(-0.5f, 0.5f), 0.03f + 0.02f * i, r.In(-0.5f, 0.5f));
         const float a = r.In(0, kTau), s = r.In(0.14f, 0.24f);
-        const vec3 u(std::cos(a) * s, 0, std::sin(a) * s), v(-std::sin(a) * s * 0.6f, 0.01f, std::cos(a) * s * 0.6f);
+        const vec3 u(std::cos(a) * s, 0, std::sin(a) * s),
+            v(-std::sin(a) * s * 0.6f, 0.01f, std::cos(a) * s * 0.6f);
         const vec4 k = Shade(colour, r.In(0.8f, 1.15f));
         Tri(m, c - u, c + v, c + u, k, k, k, 0.9f);
         Tri(m, c - u, c + u, c - v, k, k, k, 0.9f);
@@ -120,8 +124,10 @@ void Leaves(engine::Mesh& m, Rng& r, vec3 at, vec3 colour) {
 
 void Toadstool(engine::Mesh& m, Rng& r, vec3 at) {
     const float h = r.In(0.18f, 0.32f);
-    Blade(m, at - vec3(0, 0.04f, 0), at + vec3(0, h, 0), 0.05f, {0.86f, 0.84f, 0.76f, 1}, {0.95f, 0.94f, 0.9f, 1}, 0.3f);
-    Lump(m, at + vec3(0, h - 0.04f, 0), vec3(0.16f, 0.1f, 0.16f), 6, {0.86f, 0.16f, 0.10f, 1}, {0.70f, 0.12f, 0.08f, 1});
+    Blade(m, at - vec3(0, 0.04f, 0), at + vec3(0, h, 0), 0.05f, {0.86f, 0.84f, 0.76f, 1},
+          {0.95f, 0.94f, 0.9f, 1}, 0.3f);
+    Lump(m, at + vec3(0, h - 0.04f, 0), vec3(0.16f, 0.1f, 0.16f), 6, {0.86f, 0.16f, 0.10f, 1},
+         {0.70f, 0.12f, 0.08f, 1});
     Lump(m, at + vec3(0.05f, h + 0.05f, 0.02f), vec3(0.03f, 0.02f, 0.03f), 4, {1, 1, 1, 1}, {1, 1, 1, 1});
 }
 
@@ -144,40 +150,66 @@ void Grow(engine::Mesh& m, Rng& r, const std::string& flora, vec3 at, vec3 groun
     }
     const vec3 grass = glm::mix(ground, vec3(0.30f, 0.55f, 0.20f), 0.35f);
     if (flora == "meadow") {
-        static const vec3 petals[] = {{1.0f, 0.88f, 0.25f}, {0.98f, 0.98f, 0.96f}, {0.96f, 0.52f, 0.74f}, {0.62f, 0.58f, 0.98f}};
-        if (roll < 0.62f) Tuft(m, r, at, grass * r.In(0.85f, 1.1f), r.In(0.22f, 0.4f), 4);
-        else if (roll < 0.9f) Flower(m, r, at, petals[int(r.Next() * 3.99f)]);
-        else Pebble(m, r, at, stone, r.In(0.1f, 0.22f));
+        static const vec3 petals[] = {
+            {1.0f, 0.88f, 0.25f}, {0.98f, 0.98f, 0.96f}, {0.96f, 0.52f, 0.74f}, {0.62f, 0.58f, 0.98f}};
+        if (roll < 0.62f)
+            Tuft(m, r, at, grass * r.In(0.85f, 1.1f), r.In(0.22f, 0.4f), 4);
+        else if (roll < 0.9f)
+            Flower(m, r, at, petals[int(r.Next() * 3.99f)]);
+        else
+            Pebble(m, r, at, stone, r.In(0.1f, 0.22f));
     } else if (flora == "palm") {
-        if (!wet && roll < 0.45f) Tuft(m, r, at, vec3(0.62f, 0.66f, 0.36f), r.In(0.25f, 0.45f), 4);
-        else if (roll < 0.75f) Pebble(m, r, at, vec3(0.96f, 0.90f, 0.86f) * r.In(0.9f, 1.05f), r.In(0.07f, 0.12f));
-        else Pebble(m, r, at, vec3(0.66f, 0.62f, 0.56f), r.In(0.1f, 0.2f));
+        if (!wet && roll < 0.45f)
+            Tuft(m, r, at, vec3(0.62f, 0.66f, 0.36f), r.In(0.25f, 0.45f), 4);
+        else if (roll < 0.75f)
+            Pebble(m, r, at, vec3(0.96f, 0.90f, 0.86f) * r.In(0.9f, 1.05f), r.In(0.07f, 0.12f));
+        else
+            Pebble(m, r, at, vec3(0.66f, 0.62f, 0.56f), r.In(0.1f, 0.2f));
     } else if (flora == "bamboo") {
-        if (roll < 0.45f) Fern(m, r, at, vec3(0.26f, 0.52f, 0.22f), r.In(0.35f, 0.65f));
-        else if (roll < 0.75f) Tuft(m, r, at, grass, r.In(0.3f, 0.5f), 4);
-        else Blade(m, at - vec3(0, 0.05f, 0), at + vec3(0, r.In(0.3f, 0.6f), 0), 0.07f, {0.40f, 0.56f, 0.24f, 1},
-                   {0.66f, 0.80f, 0.36f, 1}, 0.2f);  // a bamboo shoot
+        if (roll < 0.45f)
+            Fern(m, r, at, vec3(0.26f, 0.52f, 0.22f), r.In(0.35f, 0.65f));
+        else if (roll < 0.75f)
+            Tuft(m, r, at, grass, r.In(0.3f, 0.5f), 4);
+        else
+            Blade(m, at - vec3(0, 0.05f, 0), at + vec3(0, r.In(0.3f, 0.6f), 0), 0.07f,
+                  {0.40f, 0.56f, 0.24f, 1}, {0.66f, 0.80f, 0.36f, 1}, 0.2f);  // a bamboo shoot
     } else if (flora == "grassland") {
-        if (roll < 0.85f) Tuft(m, r, at, glm::mix(ground, vec3(0.86f, 0.74f, 0.38f), 0.5f) * r.In(0.85f, 1.1f), r.In(0.35f, 0.6f), 5);
-        else if (roll < 0.95f) Flower(m, r, at, vec3(0.98f, 0.98f, 0.94f));
-        else Pebble(m, r, at, stone, r.In(0.12f, 0.25f));
+        if (roll < 0.85f)
+            Tuft(m, r, at, glm::mix(ground, vec3(0.86f, 0.74f, 0.38f), 0.5f) * r.In(0.85f, 1.1f),
+                 r.In(0.35f, 0.6f), 5);
+        else if (roll < 0.95f)
+            Flower(m, r, at, vec3(0.98f, 0.98f, 0.94f));
+        else
+            Pebble(m, r, at, stone, r.In(0.12f, 0.25f));
     } else if (flora == "maple") {
         static const vec3 leaf[] = {{0.86f, 0.20f, 0.10f}, {0.94f, 0.50f, 0.12f}, {0.92f, 0.70f, 0.18f}};
-        if (roll < 0.6f) Leaves(m, r, at, leaf[int(r.Next() * 2.99f)]);
-        else if (roll < 0.85f) Tuft(m, r, at, glm::mix(ground, vec3(0.56f, 0.50f, 0.22f), 0.6f), r.In(0.3f, 0.5f), 4);
-        else Pebble(m, r, at, vec3(0.52f, 0.44f, 0.40f), r.In(0.12f, 0.22f));
+        if (roll < 0.6f)
+            Leaves(m, r, at, leaf[int(r.Next() * 2.99f)]);
+        else if (roll < 0.85f)
+            Tuft(m, r, at, glm::mix(ground, vec3(0.56f, 0.50f, 0.22f), 0.6f), r.In(0.3f, 0.5f), 4);
+        else
+            Pebble(m, r, at, vec3(0.52f, 0.44f, 0.40f), r.In(0.12f, 0.22f));
     } else if (flora == "pine") {
-        if (roll < 0.35f) Fern(m, r, at, vec3(0.20f, 0.42f, 0.24f), r.In(0.4f, 0.7f));
-        else if (roll < 0.6f) Pebble(m, r, at, stone * r.In(0.85f, 1.1f), r.In(0.15f, 0.35f));
-        else if (roll < 0.72f) Toadstool(m, r, at);
-        else Tuft(m, r, at, vec3(0.30f, 0.44f, 0.26f), r.In(0.3f, 0.5f), 4);
+        if (roll < 0.35f)
+            Fern(m, r, at, vec3(0.20f, 0.42f, 0.24f), r.In(0.4f, 0.7f));
+        else if (roll < 0.6f)
+            Pebble(m, r, at, stone * r.In(0.85f, 1.1f), r.In(0.15f, 0.35f));
+        else if (roll < 0.72f)
+            Toadstool(m, r, at);
+        else
+            Tuft(m, r, at, vec3(0.30f, 0.44f, 0.26f), r.In(0.3f, 0.5f), 4);
     } else if (flora == "harbour") {
-        if (roll < 0.5f) Tuft(m, r, at, vec3(0.44f, 0.56f, 0.30f), r.In(0.3f, 0.6f), 4);
-        else Pebble(m, r, at, vec3(0.58f, 0.56f, 0.52f) * r.In(0.85f, 1.1f), r.In(0.1f, 0.22f));
+        if (roll < 0.5f)
+            Tuft(m, r, at, vec3(0.44f, 0.56f, 0.30f), r.In(0.3f, 0.6f), 4);
+        else
+            Pebble(m, r, at, vec3(0.58f, 0.56f, 0.52f) * r.In(0.85f, 1.1f), r.In(0.1f, 0.22f));
     } else {
-        if (roll < 0.55f) Pebble(m, r, at, vec3(0.56f, 0.54f, 0.52f) * r.In(0.8f, 1.15f), r.In(0.12f, 0.35f));
-        else if (roll < 0.8f) Tuft(m, r, at, vec3(0.46f, 0.52f, 0.34f), r.In(0.25f, 0.45f), 4);
-        else Shard(m, r, at, vec3(0.36f, 0.78f, 0.58f));  // the dragon's jade, breaking through
+        if (roll < 0.55f)
+            Pebble(m, r, at, vec3(0.56f, 0.54f, 0.52f) * r.In(0.8f, 1.15f), r.In(0.12f, 0.35f));
+        else if (roll < 0.8f)
+            Tuft(m, r, at, vec3(0.46f, 0.52f, 0.34f), r.In(0.25f, 0.45f), 4);
+        else
+            Shard(m, r, at, vec3(0.36f, 0.78f, 0.58f));  // the dragon's jade, breaking through
     }
 }
 

@@ -61,7 +61,8 @@ GroundPaint::GroundPaint(const WorldLayout& layout) : _layout(layout) {
         for (std::size_t j = 0; j < regions.size(); ++j)
             if (j != i) others.push_back(j);
         std::sort(others.begin(), others.end(), [&](std::size_t a, std::size_t b) {
-            return glm::length(XZ(regions[a].centre - g.centre)) < glm::length(XZ(regions[b].centre - g.centre));
+            return glm::length(XZ(regions[a].centre - g.centre)) <
+                   glm::length(XZ(regions[b].centre - g.centre));
         });
         for (std::size_t k = 0; k < std::min<std::size_t>(2, others.size()); ++k)
             if (joined.insert({std::min(i, others[k]), std::max(i, others[k])}).second)
@@ -71,7 +72,8 @@ GroundPaint::GroundPaint(const WorldLayout& layout) : _layout(layout) {
     for (const PortalLayout& portal : layout.portals) {
         const RegionLayout* nearest = nullptr;
         for (const RegionLayout& g : regions)
-            if (!nearest || glm::length(XZ(g.born - portal.position)) < glm::length(XZ(nearest->born - portal.position)))
+            if (!nearest ||
+                glm::length(XZ(g.born - portal.position)) < glm::length(XZ(nearest->born - portal.position)))
                 nearest = &g;
         if (nearest) AddPath(portal.position, nearest->born, 2.6f);
     }
@@ -83,10 +85,12 @@ void GroundPaint::AddPath(vec3 a, vec3 b, float halfWidth) {
 
 float GroundPaint::PathAt(float x, float z) const {
     // The way wanders a few metres either side of the straight line.
-    const vec2 q = vec2(x, z) + 5.0f * vec2(WorldNoise(x * 2.2f + 13, z * 2.2f), WorldNoise(x * 2.2f, z * 2.2f - 29));
+    const vec2 q =
+        vec2(x, z) + 5.0f * vec2(WorldNoise(x * 2.2f + 13, z * 2.2f), WorldNoise(x * 2.2f, z * 2.2f - 29));
     float on = 0;
     for (const Path& path : _paths) {
-        const vec2 lo = glm::min(path.a, path.b) - path.halfWidth, hi = glm::max(path.a, path.b) + path.halfWidth;
+        const vec2 lo = glm::min(path.a, path.b) - path.halfWidth,
+                   hi = glm::max(path.a, path.b) + path.halfWidth;
         if (q.x < lo.x || q.y < lo.y || q.x > hi.x || q.y > hi.y) continue;
         on = std::max(on, Smooth(path.halfWidth, path.halfWidth * 0.4f, SegmentDistance(q, path.a, path.b)));
     }
@@ -107,9 +111,10 @@ vec3 GroundPaint::RegionColour(std::size_t region, float patch, float speck, flo
     switch (_themes[region]) {
         case Theme::Meadow: {
             c = glm::mix(c, vec3(0.20f, 0.46f, 0.16f), Smooth(0.15f, 0.45f, n1) * 0.55f);  // clover
-            c = glm::mix(c, vec3(0.62f, 0.74f, 0.30f), Smooth(0.2f, 0.5f, n2) * 0.45f);   // sunny grass
+            c = glm::mix(c, vec3(0.62f, 0.74f, 0.30f), Smooth(0.2f, 0.5f, n2) * 0.45f);    // sunny grass
             const float flower = Speck(x, z, 7);
-            static const vec3 flowers[] = {{0.98f, 0.86f, 0.28f}, {0.96f, 0.96f, 0.92f}, {0.94f, 0.56f, 0.72f}};
+            static const vec3 flowers[] = {
+                {0.98f, 0.86f, 0.28f}, {0.96f, 0.96f, 0.92f}, {0.94f, 0.56f, 0.72f}};
             if (speck > 0.9f) c = glm::mix(c, flowers[int(flower * 2.99f)], 0.55f);
             break;
         }
@@ -124,9 +129,9 @@ vec3 GroundPaint::RegionColour(std::size_t region, float patch, float speck, flo
             break;
         }
         case Theme::Island: {
-            c = glm::mix(c, vec3(0.18f, 0.40f, 0.20f), Smooth(0.1f, 0.4f, n1) * 0.6f);   // moss
+            c = glm::mix(c, vec3(0.18f, 0.40f, 0.20f), Smooth(0.1f, 0.4f, n1) * 0.6f);    // moss
             c = glm::mix(c, vec3(0.66f, 0.54f, 0.32f), Smooth(0.25f, 0.5f, n2) * 0.55f);  // bare ochre
-            if (speck > 0.92f) c = glm::mix(c, vec3(0.78f, 0.74f, 0.40f), 0.45f);       // bamboo litter
+            if (speck > 0.92f) c = glm::mix(c, vec3(0.78f, 0.74f, 0.40f), 0.45f);         // bamboo litter
             break;
         }
         case Theme::Plain: {
@@ -136,8 +141,11 @@ vec3 GroundPaint::RegionColour(std::size_t region, float patch, float speck, flo
             const float u = x * ca + z * sa, v = -x * sa + z * ca;
             const float fu = std::floor(u / 38.0f), fv = std::floor(v / 26.0f);
             const float pick = Speck(fu * 2, fv * 2, 11);
-            static const vec3 crops[] = {{0.88f, 0.72f, 0.34f}, {0.48f, 0.62f, 0.24f}, {0.82f, 0.78f, 0.52f},
-                                         {0.70f, 0.50f, 0.26f}, {0.62f, 0.70f, 0.30f}};
+            static const vec3 crops[] = {{0.88f, 0.72f, 0.34f},
+                                         {0.48f, 0.62f, 0.24f},
+                                         {0.82f, 0.78f, 0.52f},
+                                         {0.70f, 0.50f, 0.26f},
+                                         {0.62f, 0.70f, 0.30f}};
             vec3 field = crops[int(pick * 4.99f)] * (0.93f + 0.07f * std::sin(v * 0.55f));
             const float edge = std::min({u - fu * 38, (fu + 1) * 38 - u, v - fv * 26, (fv + 1) * 26 - v});
             field = glm::mix(vec3(0.30f, 0.42f, 0.18f), field, Smooth(1.0f, 3.5f, edge));
@@ -147,7 +155,7 @@ vec3 GroundPaint::RegionColour(std::size_t region, float patch, float speck, flo
         }
         case Theme::Maple: {
             green = false;
-            c = glm::mix(c, vec3(0.72f, 0.18f, 0.09f), Smooth(0.1f, 0.4f, n1) * 0.7f);    // red litter
+            c = glm::mix(c, vec3(0.72f, 0.18f, 0.09f), Smooth(0.1f, 0.4f, n1) * 0.7f);     // red litter
             c = glm::mix(c, vec3(0.88f, 0.60f, 0.16f), Smooth(-0.2f, -0.45f, n1) * 0.6f);  // gold litter
             c = glm::mix(c, vec3(0.44f, 0.50f, 0.22f), Smooth(0.3f, 0.55f, n2) * 0.4f);    // late grass
             if (speck > 0.9f) c = glm::mix(c, vec3(0.60f, 0.08f, 0.06f), 0.5f);
@@ -156,10 +164,11 @@ vec3 GroundPaint::RegionColour(std::size_t region, float patch, float speck, flo
             break;
         }
         case Theme::Pines: {
-            c = glm::mix(c, vec3(0.16f, 0.30f, 0.20f), Smooth(0.0f, 0.35f, n2) * 0.55f);      // moss
-            c = glm::mix(c, vec3(0.40f, 0.33f, 0.24f), Smooth(-0.15f, -0.4f, n2) * 0.5f);     // needles
+            c = glm::mix(c, vec3(0.16f, 0.30f, 0.20f), Smooth(0.0f, 0.35f, n2) * 0.55f);   // moss
+            c = glm::mix(c, vec3(0.40f, 0.33f, 0.24f), Smooth(-0.15f, -0.4f, n2) * 0.5f);  // needles
             const float stones = Smooth(0.25f, 0.45f, n1);
-            c = glm::mix(c, vec3(0.58f, 0.58f, 0.56f) * (0.85f + 0.3f * speck), stones * 0.8f);  // stone field
+            c = glm::mix(c, vec3(0.58f, 0.58f, 0.56f) * (0.85f + 0.3f * speck),
+                         stones * 0.8f);  // stone field
             rock = {0.56f, 0.56f, 0.54f};
             break;
         }
@@ -173,9 +182,10 @@ vec3 GroundPaint::RegionColour(std::size_t region, float patch, float speck, flo
         }
         case Theme::Crag: {
             green = false;
-            c *= 0.86f + 0.16f * (0.5f + 0.5f * std::sin(p.y * 0.75f + 2.5f * WorldNoise(x * 2, z * 2)));  // strata
-            c = glm::mix(c, vec3(0.56f, 0.60f, 0.40f), Smooth(0.25f, 0.5f, n1) * 0.45f);  // lichen
-            c = glm::mix(c, vec3(0.32f, 0.40f, 0.28f), Smooth(0.3f, 0.55f, n2) * 0.4f);   // moss in the lee
+            c *= 0.86f +
+                 0.16f * (0.5f + 0.5f * std::sin(p.y * 0.75f + 2.5f * WorldNoise(x * 2, z * 2)));  // strata
+            c = glm::mix(c, vec3(0.56f, 0.60f, 0.40f), Smooth(0.25f, 0.5f, n1) * 0.45f);           // lichen
+            c = glm::mix(c, vec3(0.32f, 0.40f, 0.28f), Smooth(0.3f, 0.55f, n2) * 0.4f);  // moss in the lee
             if (speck > 0.9f) c *= 0.75f;
             rock = {0.54f, 0.52f, 0.50f};
             earth = {0.48f, 0.44f, 0.40f};
@@ -183,7 +193,7 @@ vec3 GroundPaint::RegionColour(std::size_t region, float patch, float speck, flo
         }
     }
     if (green) {
-        c = glm::mix(c, c * vec3(0.80f, 0.92f, 0.74f), Smooth(0.0f, -1.0f, rel) * 0.6f);         // lush hollows
+        c = glm::mix(c, c * vec3(0.80f, 0.92f, 0.74f), Smooth(0.0f, -1.0f, rel) * 0.6f);  // lush hollows
         c = glm::mix(c, glm::mix(c, vec3(0.80f, 0.74f, 0.50f), 0.4f), Smooth(0.4f, 1.3f, rel));  // dry crests
     } else {
         c *= 0.92f + 0.1f * Smooth(-1.0f, 1.0f, rel);
@@ -229,7 +239,8 @@ glm::vec4 GroundPaint::Colour(float slope, vec3 p) const {
     const vec3 sand{0.86f, 0.79f, 0.58f}, wetSand{0.62f, 0.56f, 0.42f}, seabed{0.30f, 0.40f, 0.40f};
     const float beach = Smooth(sea + 1.8f, sea + 0.6f, p.y);
     c = glm::mix(c, sand * (0.94f + 0.1f * speck), beach * (1 - 0.8f * ownSand));
-    c *= 1 + beach * 0.05f * std::sin(p.x * 0.33f + p.z * 0.21f + 4 * WorldNoise(p.x * 2, p.z * 2));  // ripples
+    c *= 1 +
+         beach * 0.05f * std::sin(p.x * 0.33f + p.z * 0.21f + 4 * WorldNoise(p.x * 2, p.z * 2));  // ripples
     c = glm::mix(c, wetSand, Smooth(sea + 0.2f, sea - 0.4f, p.y));
     c = glm::mix(c, seabed, Smooth(sea - 1.0f, sea - 5.0f, p.y));
     return glm::vec4(c, 1);

@@ -1,8 +1,8 @@
 #include "content/world/WorldLayout.h"
 
 #include <filesystem>
-#include <glm/geometric.hpp>
 #include <fstream>
+#include <glm/geometric.hpp>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -10,7 +10,8 @@ void DesktopOptions::AddTo(engine::CommandLineFlags& flags) {
     flags.Flag("--has-more", hasMore, "Host switch hasMore");
     flags.Option("--analytics-log", analyticsLog, "File the desktop host appends analytics to");
     flags.Flag("--gallery", gallery, "Show every creature model in a labelled grid");
-    flags.Option("--write-icon", writeIcon, "Paint the game's desktop icon (PNG, 256x256) into FILE and exit");
+    flags.Option("--write-icon", writeIcon,
+                 "Paint the game's desktop icon (PNG, 256x256) into FILE and exit");
 }
 
 HostSettings DesktopOptions::Host() const {

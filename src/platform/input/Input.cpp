@@ -87,7 +87,8 @@ std::array<ActionId, 4>& MoveActions() {
 // A press the capture takes; true when it was taken.
 bool Capture(const InputEvent& e) {
     State& s = S();
-    if (s.heldCapturedTrigger >= 0 && e.type == InputEventType::PadAxis && int(e.padAxis) == s.heldCapturedTrigger) {
+    if (s.heldCapturedTrigger >= 0 && e.type == InputEventType::PadAxis &&
+        int(e.padAxis) == s.heldCapturedTrigger) {
         if (e.axisValue > 0.5f) return true;
         s.heldCapturedTrigger = -1;
     }
@@ -373,7 +374,8 @@ void Input::Finish(float dt) {
         for (size_t i = 0; i < 4; ++i) {
             const ActionBinding& b = Actions()[size_t(move[i].value)].binding;
             if (std::any_of(b.keys.begin(), b.keys.end(), key)) keys += dirs[i];
-            if (std::any_of(b.padButtons.begin(), b.padButtons.end(), [](PadButton p) { return GetPadButton(p); }))
+            if (std::any_of(b.padButtons.begin(), b.padButtons.end(),
+                            [](PadButton p) { return GetPadButton(p); }))
                 dpad += dirs[i];
             if (std::any_of(b.padTriggers.begin(), b.padTriggers.end(),
                             [](PadAxis t) { return GetPadAxis(t) > 0.5f; }))

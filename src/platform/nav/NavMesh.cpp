@@ -277,8 +277,8 @@ std::vector<glm::vec3> NavMesh::FindPath(glm::vec3 from, glm::vec3 to, float rea
         _impl->query->closestPointOnPoly(polygons[polygonCount - 1], last.point, goal, nullptr);
     std::vector<float> points(static_cast<std::size_t>(maxCorners) * 3);
     int count = 0;
-    if (dtStatusFailed(_impl->query->findStraightPath(first.point, goal, polygons, polygonCount, points.data(),
-                                                      nullptr, nullptr, &count, maxCorners)))
+    if (dtStatusFailed(_impl->query->findStraightPath(first.point, goal, polygons, polygonCount,
+                                                      points.data(), nullptr, nullptr, &count, maxCorners)))
         return corners;
     for (int i = 0; i < count; ++i) corners.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
     return corners;

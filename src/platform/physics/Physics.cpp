@@ -50,7 +50,8 @@ void Physics::SetGravity(glm::vec3 g) { PhysicsSystem::Current().world().SetGrav
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     PhysicsSystem::SetIgnoredLayers(a, b, ignore);
     if (Engine::HasCurrent())
-        if (PhysicsSystem* s = Engine::Current().GetSystem<PhysicsSystem>()) s->world().IgnoreLayerCollision(a, b, ignore);
+        if (PhysicsSystem* s = Engine::Current().GetSystem<PhysicsSystem>())
+            s->world().IgnoreLayerCollision(a, b, ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) { return PhysicsSystem::IgnoredLayers(a, b); }

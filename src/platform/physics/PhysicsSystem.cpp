@@ -32,7 +32,9 @@ void PhysicsSystem::SetIgnoredLayers(int a, int b, bool ignore) {
     }
 }
 
-bool PhysicsSystem::IgnoredLayers(int a, int b) { return InRange(a) && InRange(b) && (g_ignoredWith[a] >> b & 1u); }
+bool PhysicsSystem::IgnoredLayers(int a, int b) {
+    return InRange(a) && InRange(b) && (g_ignoredWith[a] >> b & 1u);
+}
 PhysicsSystem::~PhysicsSystem() = default;
 
 PhysicsSystem& PhysicsSystem::Of(Engine& engine) {

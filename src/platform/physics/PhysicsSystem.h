@@ -3,12 +3,12 @@
 //
 // Each physics step (after the FixedUpdate hooks): changed transforms, scales and layers are sent to
 // the world (only the colliders whose transform or an ancestor's changed since, which their
-// transforms tell them; a layer change anywhere has every collider's layer looked at), the world is simulated for the fixed step, dynamic Rigidbodies write their pose back to
-// their transforms, then trigger notices go to every active and enabled component of both objects of
-// each pair (the first-created collider's object first), as OnTriggerEnter/Stay/Exit(other collider).
-// Any trigger touching any collider makes a pair; no Rigidbody is needed on either side. A pair gets
-// no Stay on the step it enters. Other colliders on a dynamic Rigidbody's object follow the written-back
-// transform from the next step on.
+// transforms tell them; a layer change anywhere has every collider's layer looked at), the world is simulated
+// for the fixed step, dynamic Rigidbodies write their pose back to their transforms, then trigger notices go
+// to every active and enabled component of both objects of each pair (the first-created collider's object
+// first), as OnTriggerEnter/Stay/Exit(other collider). Any trigger touching any collider makes a pair; no
+// Rigidbody is needed on either side. A pair gets no Stay on the step it enters. Other colliders on a dynamic
+// Rigidbody's object follow the written-back transform from the next step on.
 //
 // Created on first use by the current Engine (Of), and owned by it: it outlives every object.
 #include <vector>

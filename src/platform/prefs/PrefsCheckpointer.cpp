@@ -49,7 +49,8 @@ PrefsCheckpointer::PrefsCheckpointer(std::string path, std::string snapshotPath,
         sqlite3_wal_hook(
             _conn.get(),
             [](void* self, sqlite3*, const char*, int pages) {
-                if (pages >= kLogPagesBeforeCheckpoint) static_cast<PrefsCheckpointer*>(self)->_logGrew = true;
+                if (pages >= kLogPagesBeforeCheckpoint)
+                    static_cast<PrefsCheckpointer*>(self)->_logGrew = true;
                 return SQLITE_OK;
             },
             this);
@@ -128,8 +129,8 @@ void PrefsCheckpointer::Commit() {
     const std::string reason = prefs_sqlite::ReasonOf(_db, rc);
     // One line per run of failures: a full disk fails every try until there is room.
     if (!_commitFailing) {
-        const std::string what = entries.size() == 1 ? "\"" + entries[0].key + "\""
-                                                     : std::to_string(entries.size()) + " values";
+        const std::string what =
+            entries.size() == 1 ? "\"" + entries[0].key + "\"" : std::to_string(entries.size()) + " values";
         prefs_files::LogLine("prefs: could not write " + what + " to " + _path + ": " + reason +
                              "; the values are kept in the journal and written when writing works again");
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The worker thread of the SQLite preference store. It holds its own connection to the file and
 // - commits the records of the write journal (PrefsJournal) within a few milliseconds of their
-//   arrival, in one transaction per batch, then frees their room; a commit that fails (a full disk, a lock another
-//   program keeps) leaves them in the journal and is tried again at the next wake-up or round;
+//   arrival, in one transaction per batch, then frees their room; a commit that fails (a full disk, a lock
+//   another program keeps) leaves them in the journal and is tried again at the next wake-up or round;
 // - checkpoints the write-ahead log into the file (PASSIVE: never takes the lock the game's writes
 //   need) every `interval`, soon after RequestCheckpoint(), and at once after an urgent request;
 // - when the log has grown past its limit (a burst of writes faster than passive checkpoints can
@@ -69,7 +69,7 @@ class PrefsCheckpointer {
     bool _snapshotFailing = false;
     bool _commitFailing = false;
     std::atomic<bool> _failing{false};  // _commitFailing, for the game's thread
-    bool _logGrew = false;  // the connection's log passed its limit during a commit
+    bool _logGrew = false;              // the connection's log passed its limit during a commit
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     PrefsJournal* _journal = nullptr;

@@ -141,7 +141,8 @@ std::vector<JournalEntry> PrefsJournal::Read(const std::string& path, std::uint6
         if (entry.seq > applied) found.push_back(std::move(entry));
         at += size;
     }
-    std::sort(found.begin(), found.end(), [](const JournalEntry& a, const JournalEntry& b) { return a.seq < b.seq; });
+    std::sort(found.begin(), found.end(),
+              [](const JournalEntry& a, const JournalEntry& b) { return a.seq < b.seq; });
     // Only an unbroken run from the record after `applied` is the history of the writes since: with
     // one missing (written over, or damaged) what came after it may undo writes that are lost.
     if (!found.empty() && found.front().seq != applied + 1) found.clear();
@@ -206,11 +207,13 @@ PrefsJournal::Added PrefsJournal::Add(std::string_view key, const PrefValue& val
     return Added::Done;
 }
 
-bool PrefsJournal::WaitForRoom(std::string_view key, const PrefValue& value, std::chrono::microseconds limit) {
+bool PrefsJournal::WaitForRoom(std::string_view key, const PrefValue& value,
+                               std::chrono::microseconds limit) {
     const std::size_t size = RecordBytes(key, value);
     if (size > kMaxRecord) return false;
     std::unique_lock lock(_roomMutex);
-    return _roomFreed.wait_for(lock, limit, [&] { return _tail.load() + RoomNeeded(size) - _head.load() <= kBytes; });
+    return _roomFreed.wait_for(lock, limit,
+                               [&] { return _tail.load() + RoomNeeded(size) - _head.load() <= kBytes; });
 }
 
 bool PrefsJournal::WaitDrained(std::chrono::microseconds limit) {

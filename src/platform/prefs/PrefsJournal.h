@@ -41,8 +41,9 @@ class PrefsJournal {
     static constexpr std::size_t kBytes = 256u << 10;
 
     // The writes the file at `path` holds after record `applied`, oldest first (none when there is no
-    // file, when record `applied` + 1 is not in it, or when another copy of the game holds it). `highest` gets the highest number of any sound record in it (0 when none), so a new run
-    // numbers its records past every old one.
+    // file, when record `applied` + 1 is not in it, or when another copy of the game holds it). `highest`
+    // gets the highest number of any sound record in it (0 when none), so a new run numbers its records past
+    // every old one.
     static std::vector<JournalEntry> Read(const std::string& path, std::uint64_t applied,
                                           std::uint64_t* highest);
 
@@ -83,7 +84,7 @@ class PrefsJournal {
 
     const int _fd;               // open for its lock
     unsigned char* const _ring;  // the file's bytes, mapped
-    std::uint64_t _nextSeq;            // game thread only
+    std::uint64_t _nextSeq;      // game thread only
     // Positions in bytes since the ring started, never wrapped; the ring index is `% kBytes`.
     std::atomic<std::uint64_t> _head{0};  // written by the worker: the oldest record not released
     std::atomic<std::uint64_t> _tail{0};  // written by the game: past the newest record

@@ -138,7 +138,8 @@ std::unique_ptr<PrefStore> Recover(const std::string& path, const std::string& p
         (rc = prefs_sqlite::WriteAll(conn.get(), cache, applied)) == SQLITE_OK) {
         prefs_files::LogLine(done);
         return std::make_unique<SqlitePrefStore>(path, std::move(conn), std::move(cache),
-                                                 std::unordered_set<std::string>{}, PrefsSaveState{}, applied);
+                                                 std::unordered_set<std::string>{}, PrefsSaveState{},
+                                                 applied);
     }
     const PrefsProblem cause = prefs_sqlite::ProblemOf(conn.get(), rc);
     if (err.empty()) err = prefs_sqlite::ReasonOf(conn.get(), rc);
@@ -222,7 +223,8 @@ std::unique_ptr<PrefStore> OpenSqlitePrefs(const std::string& path) {
             Joined(path, "cannot be written (" + why + "); read its " + std::to_string(cache.size()) +
                              " values; new values are kept in memory and written when writing works again"));
         conn.Close();
-        return MakeStore(path, Connection(), std::move(cache), applied, {}, PrefsSaveState{false, problem, why});
+        return MakeStore(path, Connection(), std::move(cache), applied, {},
+                         PrefsSaveState{false, problem, why});
     }
     return MakeStore(path, std::move(conn), std::move(cache), applied);
 }

@@ -179,7 +179,8 @@ void SqlitePrefStore::FlushToJournal() {
         return;
     }
     if (_state.stored)
-        prefs_files::LogLine("prefs: could not keep " + std::to_string(_unsaved.size()) + " values for " + _path +
+        prefs_files::LogLine("prefs: could not keep " + std::to_string(_unsaved.size()) + " values for " +
+                             _path +
                              ": the journal is full and the file is not taking its writes; the values are "
                              "kept in memory and written when writing works again");
     _state = workerFailing ? _checkpointer->CommitState()

@@ -68,7 +68,8 @@ class SqlitePrefStore final : public PrefStore {
     prefs_sqlite::LockWait _lockWait;
     MemoryPrefStore _cache;
     sqlite3_stmt* _insert = nullptr;
-    std::unordered_set<std::string> _unsaved;  // keys whose latest value is neither in the file nor the journal
+    std::unordered_set<std::string>
+        _unsaved;  // keys whose latest value is neither in the file nor the journal
     PrefsSaveState _state;
     std::uint64_t _applied;  // the last journal record the file holds, or will once the journal is committed
     bool _journalTried = false;

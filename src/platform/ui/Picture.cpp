@@ -77,10 +77,12 @@ int Picture::PendingCount() { return g_pending.load(std::memory_order_relaxed); 
 void Picture::RealizeAll(const std::vector<Picture*>& pictures) {
     std::vector<Picture*> work;
     for (Picture* p : pictures)
-        if (p && p->HasPendingDrawing() && std::find(work.begin(), work.end(), p) == work.end()) work.push_back(p);
+        if (p && p->HasPendingDrawing() && std::find(work.begin(), work.end(), p) == work.end())
+            work.push_back(p);
     // Largest first, so no thread is left with a big one at the end.
-    std::sort(work.begin(), work.end(),
-              [](const Picture* a, const Picture* b) { return a->_width * a->_height > b->_width * b->_height; });
+    std::sort(work.begin(), work.end(), [](const Picture* a, const Picture* b) {
+        return a->_width * a->_height > b->_width * b->_height;
+    });
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t helpers = std::min<std::size_t>({cores - 1, work.size() > 0 ? work.size() - 1 : 0, 7});
     std::atomic<std::size_t> next{0};

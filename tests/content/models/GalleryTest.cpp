@@ -93,7 +93,8 @@ TEST(Gallery, EveryCreatureIsDrawnOnTheTurntableAndInTheOverview) {
     auto drawn = [](engine::GameObject* go) {
         auto* model = go ? go->GetComponentInChildren<engine::ModelRenderer>(true) : nullptr;
         auto* anim = go ? go->GetComponent<engine::Animator>() : nullptr;
-        return model && model->enabled() && model->gameObject()->activeInHierarchy() && anim && anim->enabled();
+        return model && model->enabled() && model->gameObject()->activeInHierarchy() && anim &&
+               anim->enabled();
     };
     for (std::size_t i = 0; i < ctrl->names.size(); ++i) {
         ctrl->Show(int(i));

@@ -310,7 +310,8 @@ TEST_F(InputTest, MovementFollowsTheMoveActionsOnceTheGameNamesThem) {
     EXPECT_NEAR(Input::record().move.y, 0.7071f, 1e-3f);
     EXPECT_FALSE(Input::record().analog);
     Frame({KeyEvent(InputEventType::KeyUp, Key::I), KeyEvent(InputEventType::KeyUp, Key::L),
-           Pad(InputEventType::PadAdded, 2), PadButton(InputEventType::PadButtonDown, 2, engine::PadButton::North)});
+           Pad(InputEventType::PadAdded, 2),
+           PadButton(InputEventType::PadButtonDown, 2, engine::PadButton::North)});
     EXPECT_EQ(Input::record().move, glm::vec2(0, 1)) << "a pad button bound to forward";
 }
 
@@ -324,8 +325,10 @@ TEST_F(InputTest, ACaptureTakesTheNextPressAwayFromActionsAndEsc) {
     } cases[] = {
         {KeyEvent(InputEventType::KeyDown, Key::Escape), Input::Captured::Kind::Key, "Esc"},
         {KeyEvent(InputEventType::KeyDown, Key::J), Input::Captured::Kind::Key, "J"},
-        {PadButton(InputEventType::PadButtonDown, 4, engine::PadButton::Start), Input::Captured::Kind::Pad, "start"},
-        {PadButton(InputEventType::PadButtonDown, 4, engine::PadButton::West), Input::Captured::Kind::Pad, "x"},
+        {PadButton(InputEventType::PadButtonDown, 4, engine::PadButton::Start), Input::Captured::Kind::Pad,
+         "start"},
+        {PadButton(InputEventType::PadButtonDown, 4, engine::PadButton::West), Input::Captured::Kind::Pad,
+         "x"},
         {PadAxis(4, engine::PadAxis::RightTrigger, 0.9f), Input::Captured::Kind::Pad, "righttrigger"},
     };
     Frame({Pad(InputEventType::PadAdded, 4)});
@@ -338,7 +341,7 @@ TEST_F(InputTest, ACaptureTakesTheNextPressAwayFromActionsAndEsc) {
         const Input::Captured got = Input::TakeCapture();
         ASSERT_EQ(got.kind, c.kind);
         const std::string name = got.kind == Input::Captured::Kind::Key ? engine::KeyLabel(got.key)
-                                                                         : engine::PadInputName(got.pad);
+                                                                        : engine::PadInputName(got.pad);
         EXPECT_EQ(name, c.name);
         EXPECT_EQ(Input::TakeCapture().kind, Input::Captured::Kind::None) << "taken once";
         Frame({KeyEvent(InputEventType::KeyUp, c.press.key), PadAxis(4, engine::PadAxis::RightTrigger, 0)});

@@ -171,5 +171,6 @@ TEST(NavMeshPath, WalksAroundAWallAndFindsNothingFarOffTheMesh) {
     EXPECT_EQ(mesh->FindPath({10, 0, 36}, {30, 0, 36}).size(), 2u);
     // An end with no mesh near finds no walk at all.
     EXPECT_TRUE(mesh->FindPath({10, 0, 10}, {300, 0, 10}).empty());
-    EXPECT_TRUE(NavMesh::Build(NavGeometry{}, navtest::FastSettings())->FindPath({0, 0, 0}, {1, 0, 1}).empty());
+    EXPECT_TRUE(
+        NavMesh::Build(NavGeometry{}, navtest::FastSettings())->FindPath({0, 0, 0}, {1, 0, 1}).empty());
 }

@@ -219,9 +219,24 @@ TEST_F(PhysicsComponents, QueriesSeeEveryMoveOfAColliderItsAncestorsOrItsParent)
         glm::vec2 at, notAt;
     };
     const Case cases[] = {
-        {"the object itself", [&] { probe->transform().SetLocalPosition({3, 0, 0}); }, {3, 0}, {0, 0}},
-        {"the grandparent", [&] { base->transform().SetPosition({0, 0, 4}); }, {3, 4}, {3, 0}},
-        {"the parent turns", [&] { arm->transform().SetLocalEulerAngles({0, 90, 0}); }, {0, 1}, {3, 4}},
+        {"the object itself",
+         [&] {
+             probe->transform().SetLocalPosition({3, 0, 0});
+         },
+         {3, 0},
+         {0, 0}},
+        {"the grandparent",
+         [&] {
+             base->transform().SetPosition({0, 0, 4});
+         },
+         {3, 4},
+         {3, 0}},
+        {"the parent turns",
+         [&] {
+             arm->transform().SetLocalEulerAngles({0, 90, 0});
+         },
+         {0, 1},
+         {3, 4}},
         {"the grandparent grows", [&] { base->transform().SetLocalScale(glm::vec3(2)); }, {0, -2}, {0, 1}},
         {"moved while switched off, then on",
          [&] {
@@ -230,10 +245,24 @@ TEST_F(PhysicsComponents, QueriesSeeEveryMoveOfAColliderItsAncestorsOrItsParent)
              EXPECT_FALSE(foundAt(10, -6));
              probe->SetActive(true);
          },
-         {10, -6}, {0, -2}},
-        {"taken to another parent", [&] { probe->transform().SetParent(&other->transform()); }, {10, -6}, {0, 0}},
-        {"the old parent moves without it", [&] { base->transform().SetPosition({20, 0, 0}); }, {10, -6}, {20, -6}},
-        {"the new parent moves it", [&] { other->transform().SetPosition({0, 0, 7}); }, {10, 1}, {10, -6}},
+         {10, -6},
+         {0, -2}},
+        {"taken to another parent",
+         [&] { probe->transform().SetParent(&other->transform()); },
+         {10, -6},
+         {0, 0}},
+        {"the old parent moves without it",
+         [&] {
+             base->transform().SetPosition({20, 0, 0});
+         },
+         {10, -6},
+         {20, -6}},
+        {"the new parent moves it",
+         [&] {
+             other->transform().SetPosition({0, 0, 7});
+         },
+         {10, 1},
+         {10, -6}},
     };
     for (const Case& c : cases) {
         c.change();

@@ -45,7 +45,8 @@ inline int IntInTheFile(const std::string& path, const char* key) {
     int value = -1;
     if (sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(reader, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(reader, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
             sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
             if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
         }

@@ -278,9 +278,8 @@ TEST(SqlitePrefsResources, ADamagedLogIsCopiedAsideBeforeTheStoreOpens) {
             sqlite3* db = nullptr;
             if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) _exit(3);
             for (int i = 1; i < 8; ++i) {
-                const std::string sql =
-                    "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES('k" + std::to_string(i) + "', 0, " +
-                    std::to_string(i) + ")";
+                const std::string sql = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES('k" +
+                                        std::to_string(i) + "', 0, " + std::to_string(i) + ")";
                 if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
             }
             kill(getpid(), SIGKILL);
