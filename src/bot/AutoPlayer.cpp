@@ -486,12 +486,30 @@ void AutoPlayer::Fight(int arena) {
             _walker.Reset();
             return _walker.Release();
         }
+        BossDoor* exit = nullptr;
         for (BossDoor* door : root->GetComponentsInChildren<BossDoor>())
-            if (door->gameObject()->name() == "BigSceneDoor") {
-                _walker.Toward(door->transform().position(), 0.3f);
-                return;
+            if (door->gameObject()->name() == "BigSceneDoor") exit = door;
+        if (!exit) return _walker.Release();
+        const float now = engine::Time::time();
+        const glm::vec3 at = exit->transform().position();
+        // The exit opens where the boss fell, around the beast eating it, and asks its question before
+        // the defeat counts; the bot says no then, and the portal asks again only when the beast steps
+        // in anew: standing in it with no question, the beast steps out through its far side and back.
+        if (now < _leaveDoorUntil) {
+            _walker.Toward(at + exit->transform().forward() * 6.0f, 0.5f);
+            return;
+        }
+        if (Flat(at, beast) < 2.5f) {
+            if (_inDoorSince < 0) _inDoorSince = now;
+            if (now - _inDoorSince > 2.0f) {
+                _inDoorSince = -1;
+                _leaveDoorUntil = now + 2.0f;
             }
-        return _walker.Release();
+        } else {
+            _inDoorSince = -1;
+        }
+        _walker.Toward(at, 0.3f);
+        return;
     }
     glm::vec3 bossAt{0};
     bool found = false;

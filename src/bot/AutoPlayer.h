@@ -115,4 +115,5 @@ class AutoPlayer final : public engine::EngineSystem {
     glm::vec3 _wander{0};
     float _wanderUntil = -1;
     bool _resting = false;
+    float _inDoorSince = -1, _leaveDoorUntil = -1;  // standing in an arena's exit portal
 };
