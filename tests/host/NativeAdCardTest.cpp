@@ -14,7 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"
-#include "support/FastClock.h"
+#include "support/ManualClock.h"
 
 using engine::GameObject;
 
@@ -92,14 +92,17 @@ class NativeAdCard : public HostBridgeTest {
             r.body.assign(5u << 20, 'x');
         } else if (path == "/slow.png") {
             // A picture whose bytes come 30 s after the headers (without a body the download would
-            // end with the headers).
+            // end with the headers); on the test's clock, past the time limit.
+            clock.Advance(Native_Selfad::kTimeoutSeconds + 1);
             r.contentType = "image/png";
             r.body.assign(reinterpret_cast<const char*>(kTinyPng), sizeof kTinyPng);
             r.stallSeconds = 30;
         } else if (path == "/late.png") {
+            // Just within the time limit on the test's clock.
+            clock.Advance(Native_Selfad::kTimeoutSeconds - 1);
             r.contentType = "image/png";
             r.body.assign(reinterpret_cast<const char*>(kTinyPng), sizeof kTinyPng);
-            r.stallSeconds = 0.3;  // 6 s on the fast clock
+            r.stallSeconds = 0.3;
         } else if (path.rfind("/hop", 0) == 0) {
             r.status = 302;
             r.headers.push_back({"Location", "/hop" + std::to_string(std::stoi(path.substr(4)) - 1)});
@@ -152,6 +155,8 @@ class NativeAdCard : public HostBridgeTest {
         return "clickBnText,立即下载;logo," + Url("/logo.png") + ";img," + Url(img) + ";";
     }
 
+    // The clock the time limit is read from (where a test sets it), moved on by the slow answers.
+    static inline ManualClock clock;
     engine::LoopbackHttpServer server{Serve};
     GameObject* canvas = nullptr;
 };
@@ -219,7 +224,8 @@ TEST_F(NativeAdCard, ASlowPictureNeverStallsAFrameAndANewRequestDropsIt) {
     Answer(GoodAnswer("/slow.png"));
     const auto start = std::chrono::steady_clock::now();
     eng->Step(30);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // A frame waiting for the picture would wait the server's 30 s (or curl's own 10 s).
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(card->Downloading());
     EXPECT_FALSE(card->IsShown());
     Answer(GoodAnswer());
@@ -228,7 +234,7 @@ TEST_F(NativeAdCard, ASlowPictureNeverStallsAFrameAndANewRequestDropsIt) {
 }
 
 TEST_F(NativeAdCard, APictureLaterThanTenSecondsIsRefusedAndALateOneWithinThemShown) {
-    Native_Selfad::clock = FastClock();
+    Native_Selfad::clock = clock.Reader();
     Native_Selfad* card = Card("Card");
     Enable(card);
     std::stringstream log;

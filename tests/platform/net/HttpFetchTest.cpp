@@ -10,7 +10,7 @@
 #include "platform/net/HttpFetch.h"
 #include "platform/net/LoopbackHttpServer.h"
 #include "platform/ui/PictureDecode.h"
-#include "support/FastClock.h"
+#include "support/ManualClock.h"
 
 using engine::FetchLimits;
 using engine::HttpFetch;
@@ -51,11 +51,15 @@ class Fetch : public ::testing::Test {
             r.body.assign(5u << 20, 'x');
             r.declareLength = false;
         } else if (path == "/slow") {
+            // On the test's clock the answer comes after the time limit; in real time, 5 s later.
+            clock.Advance(FetchLimits{}.timeoutSeconds + 1);
             r.body = "late";
             r.stallSeconds = 5;
         } else if (path == "/late") {
+            // Just within the limit on the test's clock.
+            clock.Advance(FetchLimits{}.timeoutSeconds - 1);
             r.body = "late";
-            r.stallSeconds = 0.3;  // 6 s on the fast clock
+            r.stallSeconds = 0.3;
         } else if (path.rfind("/hop", 0) == 0) {
             // /hopN redirects to /hop(N-1); /hop0 is the picture.
             const int n = std::stoi(path.substr(4));
@@ -83,6 +87,8 @@ class Fetch : public ::testing::Test {
         return fetch->Result();
     }
 
+    // The clock the limits are read from, moved on by the server's slow answers.
+    static inline ManualClock clock;
     LoopbackHttpServer server{Serve};
 };
 
@@ -96,15 +102,15 @@ TEST_F(Fetch, AFittingAnswerArrivesWhole) {
 
 TEST_F(Fetch, AnAnswerInsideTheTimeLimitArrivesHoweverSlow) {
     FetchLimits limits;
-    limits.clock = FastClock();
+    limits.clock = clock.Reader();
     const auto r = Get("/late", limits);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.body.size(), 4u);
 }
 
 TEST_F(Fetch, RefusalsNameTheirCause) {
-    FetchLimits quick;  // the real limits, on a clock that makes the slow server's 10 s pass quickly
-    quick.clock = FastClock();
+    FetchLimits quick;  // the real limits, on a clock that the slow server moves past them at once
+    quick.clock = clock.Reader();
     struct Case {
         const char* path;
         const char* cause;
@@ -125,7 +131,8 @@ TEST_F(Fetch, RefusalsNameTheirCause) {
         EXPECT_FALSE(r.ok) << c.path;
         EXPECT_NE(r.error.find(c.cause), std::string::npos) << c.path << ": " << r.error;
         EXPECT_TRUE(r.body.empty()) << c.path;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4)) << c.path;
+        // Refused on the limits, well before curl's own 10 s in real time would end it.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << c.path;
     }
 }
 
@@ -140,7 +147,8 @@ TEST_F(Fetch, DroppingASlowDownloadDoesNotWaitForIt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const auto start = std::chrono::steady_clock::now();
     fetch.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    // Waiting for it would take the server's 5 s stall.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST_F(Fetch, TheWorkerStepSeesTheBody) {

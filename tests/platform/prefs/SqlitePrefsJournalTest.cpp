@@ -24,8 +24,10 @@ void PlayThenKill(const std::string& path, bool locked, const std::function<void
     if (child == 0) {
         auto store = engine::OpenSqlitePrefs(path);
         sqlite3* other = nullptr;
-        if (locked && (sqlite3_open(path.c_str(), &other) != SQLITE_OK ||
-                       sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK))
+        // The lock is taken in turn with the store's worker, which may be committing just then.
+        if (locked &&
+            (sqlite3_open(path.c_str(), &other) != SQLITE_OK || sqlite3_busy_timeout(other, 10000) ||
+             sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK))
             _exit(2);
         play(*store);
         kill(getpid(), SIGKILL);

@@ -276,6 +276,8 @@ TEST(SqlitePrefs, AWriteThatFailedIsCommittedOnceWritingWorksAgain) {
     // Another program holds the file's write lock longer than the store waits for it.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    // It waits its turn: the store's worker may be checkpointing just then.
+    sqlite3_busy_timeout(other, 10000);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     testing::internal::CaptureStderr();
     store->SetInt("lv", 2);

@@ -3,6 +3,7 @@
 // sound is ever moved aside, nothing written is lost, and a value that is not on the disk never looks
 // stored.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -277,6 +278,7 @@ TEST(SqlitePrefsResources, ADamagedLogIsCopiedAsideBeforeTheStoreOpens) {
             if (!Eventually([&] { return IntInTheFile(path, "k0") == 0; })) _exit(2);
             sqlite3* db = nullptr;
             if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) _exit(3);
+            sqlite3_busy_timeout(db, 10000);  // the store's worker may be checkpointing
             for (int i = 1; i < 8; ++i) {
                 const std::string sql = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES('k" +
                                         std::to_string(i) + "', 0, " + std::to_string(i) + ")";
@@ -389,9 +391,21 @@ TEST(SqlitePrefsResources, KillsAtRandomMomentsLoseNoAcknowledgedWrite) {
             }
         }
         close(acks[1]);
-        usleep(std::uniform_int_distribution<int>(30000, 150000)(random));
+        // The kill comes after a random number of acknowledged writes, a random moment later: the
+        // child goes on writing, saving and taking snapshots meanwhile, so it dies anywhere in them,
+        // however slowly a busy machine runs it. Every fourth round it dies while it starts.
+        const int acksBeforeKill = round % 4 == 3 ? 0 : std::uniform_int_distribution<int>(10, 60)(random);
+        bool writing = true;
+        for (int seen = 0; writing && seen < acksBeforeKill; ++seen) {
+            pollfd ready{acks[0], POLLIN, 0};
+            int n = 0;
+            writing = poll(&ready, 1, 60000) == 1 && read(acks[0], &n, sizeof n) == sizeof n;
+            if (writing) written = n;
+        }
+        if (writing) usleep(std::uniform_int_distribution<int>(0, 20000)(random));
         kill(child, SIGKILL);
         ASSERT_EQ(waitpid(child, nullptr, 0), child);
+        ASSERT_TRUE(writing) << "round " << round << ": the child stopped acknowledging writes";
         int n = 0;
         while (read(acks[0], &n, sizeof n) == sizeof n) written = n;
         close(acks[0]);
