@@ -137,7 +137,7 @@ TEST_F(Session, ContinueAfterTheWinShowsTheRebirthButtonAndRebirthStartsANewEgg)
     EXPECT_NE(Analytics().find("clickReborn"), std::string::npos);
 }
 
-TEST_F(Session, TheTipBarDrawsOverTheControlsAndUnderEveryPanel) {
+TEST_F(Session, TheTipBarDrawsOverTheHudAndUnderEveryPanel) {
     EnterWorld();
     manager->ShowMissonTips("tip");
     engine::Transform& canvas = engine::Console::FindAnyByPath("Canvas")->transform();
@@ -150,6 +150,8 @@ TEST_F(Session, TheTipBarDrawsOverTheControlsAndUnderEveryPanel) {
     const int tip = order("Canvas/TipLayer/TipBar");
     EXPECT_GT(tip, order("Canvas/UICanvasControllerInput"));
     EXPECT_GT(tip, order("Canvas/GamePanel"));
+    for (const char* hud : {"Canvas/MenuButtons", "Canvas/OnlineReward", "Canvas/SmallMap"})
+        EXPECT_GT(tip, order(hud)) << hud;
     int panels = 0;
     for (int i = 0; i < canvas.childCount(); ++i) {
         engine::Transform* child = canvas.GetChild(i);

@@ -1,12 +1,19 @@
 // The settings panel in the world: sliders reach the camera at once, save confirms with a tip, home
 // asks first, and the way out of an arena lands the beast at its level's birth point.
+#include <string>
+#include <vector>
+
 #include "MenuWorld.h"
 #include "creatures/BornPoint.h"
 #include "menus/Popup.h"
 #include "menus/SettingPanel.h"
 #include "platform/render/FollowRig.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/EscapeCloser.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UISystem.h"
 #include "player/CameraCtrl.h"
 
 namespace {
@@ -98,6 +105,41 @@ TEST_F(WorldSettings, ReturningFromAnArenaLandsAtTheLevelsBirthPoint) {
     const glm::vec3 at = world.Player->transform().position();
     EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(born.x, born.z)), 2.0f);
     EXPECT_EQ(engine::RenderSettings::skybox, world.skyboxMate[0]);
+}
+
+// The panel covers the HUD: what a pointer finds over the menu bar, the chest and the minimap while it is
+// open is the panel (its close button where it overlaps the skill button's caption), and they take
+// pointers again once it is closed.
+TEST_F(WorldSettings, TheOpenPanelCoversTheMenuBarAndItsCloseButtonTakesThePointer) {
+    EnterWorld(12);  // the skill wheel's button shows from level 10
+    while (engine::EscapeCloser::CloseTop()) engine().Step(1);  // the welcome reward
+    engine().Step(30);
+    auto centre = [&](const std::string& path) {
+        auto* rect = Path(path)->GetComponent<engine::RectTransform>();
+        return rect->LocalToScreen(rect->rect().center());
+    };
+    // Whether the topmost widget at `at` is `path` or one of its children.
+    auto hits = [&](glm::vec2 at, const std::string& path) {
+        engine::Graphic* top = engine::UISystem::RaycastTop(at);
+        for (engine::Transform* t = top ? &top->transform() : nullptr; t; t = t->parent())
+            if (&t->gameObject() == Path(path)) return true;
+        return false;
+    };
+    const std::vector<std::string> hud = {"Canvas/MenuButtons/SetBtn", "Canvas/MenuButtons/ChallengeBtn",
+                                          "Canvas/MenuButtons/SkillSelectBtn",
+                                          "Canvas/OnlineReward/UnopenBox", "Canvas/SmallMap/MapBtn"};
+    for (const std::string& part : hud)
+        EXPECT_TRUE(hits(centre(part), part)) << part << " with no panel open";
+    Open();
+    Run(0.5f);  // popped in whole
+    const std::string close = "Canvas/SettingPanel/Frame/CloseBtn";
+    EXPECT_TRUE(hits(centre(close), close));
+    std::vector<std::string> covered = hud;
+    covered.push_back("Canvas/MenuButtons/SkillSelectBtn/Caption");
+    for (const std::string& part : covered)
+        EXPECT_TRUE(hits(centre(part), "Canvas/SettingPanel")) << part << " shows through the open panel";
+    Click(close);
+    for (const std::string& part : hud) EXPECT_TRUE(hits(centre(part), part)) << part << " after closing";
 }
 
 }  // namespace

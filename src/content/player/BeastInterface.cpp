@@ -23,14 +23,18 @@ void BuildBeastInterface(GameManager& manager) {
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::UICanvas>();
     }
-    // The controls and the HUD under everything else of the world's interface, the tips just over
-    // them; the growth panels over the menus but under the popup (a paid card asks there) and the
-    // loading panel.
+    // The controls and the HUD (with the menu bar, the online reward's chest and the minimap) under
+    // everything else of the world's interface, the tips just over them: an open panel dims the HUD,
+    // and its own buttons (the settings' close button reaches up to the menu bar) stay on top. The
+    // growth panels go over the menus but under the popup (a paid card asks there) and the loading
+    // panel.
     UICanvasControllerInput* controls = BuildTouchControls(canvas);
     GamePanel* hud = BuildBeastHud(canvas);
     hud->transform().SetAsFirstSibling();
     controls->transform().SetAsFirstSibling();
-    if (engine::Transform* tips = canvas->transform().Find("TipLayer")) tips->SetSiblingIndex(2);
+    int layer = 2;
+    for (const char* part : {"MenuButtons", "OnlineReward", "SmallMap", "TipLayer"})
+        if (engine::Transform* t = canvas->transform().Find(part)) t->SetSiblingIndex(layer++);
     const GrowthPanels panels = BuildGrowthPanels(canvas);
     if (engine::Transform* popup = canvas->transform().Find("PopupPanel")) {
         const int at = popup->GetSiblingIndex();
