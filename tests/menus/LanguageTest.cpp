@@ -13,6 +13,7 @@
 #include "content/tables/ContentFolder.h"
 #include "content/tables/TextTable.h"
 #include "menus/Language.h"
+#include "platform/object/World.h"
 #include "platform/ui/TextTranslation.h"
 #include "platform/ui/Toggle.h"
 
@@ -165,6 +166,10 @@ TEST(English, TheLocaleDecidesUntilThePlayerChooses) {
 
 class LanguageWorld : public MenuWorld {};
 
+std::string PathOf(const engine::Transform& t) {
+    return t.parent() ? PathOf(*t.parent()) + "/" + t.gameObject().name() : t.gameObject().name();
+}
+
 TEST_F(LanguageWorld, TheChoiceShowsOnTheLabelsAndIsKept) {
     setenv("LC_ALL", "zh_CN.UTF-8", 1);
     EnterWorld();
@@ -197,5 +202,33 @@ TEST_F(LanguageWorld, TheChoiceShowsOnTheLabelsAndIsKept) {
     EXPECT_EQ(Language::current(), Language::Choice::Chinese);
     EXPECT_EQ(engine::Prefs().GetString("Language"), "zh");
     unsetenv("LC_ALL");
+}
+// A caption that takes one line in Chinese takes one line in English too, shrunk to its box when it
+// must be: wrapped to two it crowds its button or spills out of its row.
+TEST_F(LanguageWorld, CaptionsOfOneLineStayOneLineInEnglish) {
+    EnterWorld(12);
+    auto audit = [&](const char* scene) {
+        std::vector<std::pair<engine::Text*, int>> oneLine;
+        Language::Set(Language::Choice::Chinese);
+        for (engine::GameObject* root : engine::World::Current().roots())
+            for (engine::Text* t : root->GetComponentsInChildren<engine::Text>(true))
+                if (t->translate && !t->text().empty() && t->Layout(1).lineCount == 1)
+                    oneLine.push_back({t, 0});
+        Language::Set(Language::Choice::English);
+        for (auto& [t, lines] : oneLine) {
+            const engine::TextLayoutResult& r = t->Layout(1);
+            const glm::vec2 box = t->rectTransform().rect().size;
+            if (t->shownText() == t->text()) continue;
+            EXPECT_TRUE(r.lineCount == 1 && r.size.x <= box.x + 0.5f)
+                << scene << ": " << PathOf(t->transform()) << " \"" << t->shownText() << "\" takes "
+                << r.lineCount << " lines at " << r.fontSize << " of " << t->fontSize << " in " << box.x
+                << "x" << box.y;
+        }
+    };
+    audit("world");
+    Console("load 1");
+    Run(2.0f);
+    audit("start");
+    Language::Set(Language::Choice::Chinese);
 }
 }  // namespace

@@ -120,7 +120,9 @@ BossFightPanel* BuildBossFightPanel(GameObject* canvas, GameObject* btnEffect) {
                 {0, 0}, size)
         ->type = engine::ImageType::Sliced;
     ui::Picture("Ribbon", node, art::Ribbon(600, 120), kMid, {0, size.y / 2 - 8}, {600, 120});
-    ui::Label("Title", node, "首领降临", 58, kGoldText, kMid, {0, size.y / 2}, {560, 90})->bold = true;
+    ui::Label("Title", node, "首领降临", 58, kGoldText, kMid, {0, size.y / 2},
+              {art::RibbonTextWidth(600), 90})
+        ->bold = true;
     ui::Picture("Burst", node, art::Sunburst(460, {1.0f, 0.55f, 0.3f, 0.45f}, 18), kMid, {0, 90}, {460, 460});
     engine::Image* ring = ui::Picture(
         "Progress", node, engine::Picture::Ring(320, 14, {1.0f, 0.84f, 0.4f, 1}), kMid, {0, 90}, {320, 320});

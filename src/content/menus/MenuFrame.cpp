@@ -18,7 +18,9 @@ engine::GameObject* MenuFrame(const std::string& name, engine::GameObject* paren
         engine::ImageType::Sliced;
     if (!title.empty()) {
         ui::Picture("Ribbon", frame, startart::Ribbon(560, 110), mid, {0, size.y / 2 - 8}, {560, 110});
-        ui::Label("Title", frame, title, 54, ui::Hex(0xffe08a), mid, {0, size.y / 2}, {540, 90})->bold = true;
+        ui::Label("Title", frame, title, 54, ui::Hex(0xffe08a), mid, {0, size.y / 2},
+                  {startart::RibbonTextWidth(560), 90})
+            ->bold = true;
     }
     return frame;
 }

@@ -44,7 +44,7 @@ engine::Toggle* Chip(const std::string& name, GameObject* parent, const char* ca
     engine::Image* on =
         ui::Picture("On", go, menuart::Chip(int(size.x), int(size.y), true), kMid, {0, 0}, size);
     on->type = engine::ImageType::Sliced;
-    ui::Label("Text", go, caption, 32, kCream, kMid, {0, 2}, size)->bold = true;
+    ui::Label("Text", go, caption, 32, kCream, kMid, {0, 2}, size - vec2(20, 0))->bold = true;
     auto* toggle = go->AddComponent<engine::Toggle>();
     toggle->targetGraphic = back;
     toggle->graphic = on;
@@ -193,8 +193,9 @@ SettingPanel* BuildSettingPanel(GameObject* canvas, Popup* popup, bool worldScen
     };
     float y = -25;
     for (const Row& row : rows) {
-        ui::Label(std::string("Label") + row.label, frame, row.label, 32, kCream, kMid, {x - 150, y},
-                  {200, 60}, engine::TextAnchor::MiddleLeft);
+        // The label ends where its slider's track begins.
+        ui::Label(std::string("Label") + row.label, frame, row.label, 32, kCream, kMid, {x - 155, y},
+                  {190, 60}, engine::TextAnchor::MiddleLeft);
         *row.slot = Slider(row.label, frame, {x + 120, y}, row.min, row.max);
         y -= 72;
     }

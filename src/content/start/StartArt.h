@@ -32,6 +32,8 @@ engine::PicturePtr BarFill(int width, int height, glm::vec4 left, glm::vec4 righ
 engine::PicturePtr GearIcon(int size, glm::vec4 color);
 // A ribbon banner for panel titles.
 engine::PicturePtr Ribbon(int width, int height);
+// How wide a title over Ribbon(width, ...) may be: inside its red band, clear of the gold edge.
+inline float RibbonTextWidth(int width) { return width * 0.72f; }
 // Full-screen backdrop of the loading screen.
 engine::PicturePtr LoadingBackdrop(int width, int height);
 // A vertical fade from transparent to `color` (screen vignettes).

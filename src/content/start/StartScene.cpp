@@ -109,7 +109,8 @@ GameObject* BuildLuckyGet(GameObject* canvas, UiManager& m) {
     ui::Picture("Back", panel, art::FramedPanel(760, 700), kMid, {0, 0}, {760, 700})->type =
         engine::ImageType::Sliced;
     ui::Picture("Ribbon", panel, art::Ribbon(620, 130), kMid, {0, 340}, {620, 130});
-    ui::Label("Title", panel, "恭喜获得", 62, kGoldText, kMid, {0, 350}, {600, 100})->bold = true;
+    ui::Label("Title", panel, "恭喜获得", 62, kGoldText, kMid, {0, 350}, {art::RibbonTextWidth(620), 100})
+        ->bold = true;
     ui::Picture("Glow", panel, art::Glow(460, {1.0f, 0.85f, 0.45f, 0.8f}), kMid, {0, 70}, {460, 460});
     m.LuckyGetEggImg = ui::Picture("LuckyGetEggImg", panel, m.EggSprites.empty() ? nullptr : m.EggSprites[0],
                                    kMid, {0, 80}, {300, 356});
@@ -125,7 +126,8 @@ GameObject* BuildHatching(GameObject* canvas, UiManager& m) {
     GameObject* panel = ui::FullNode("HatchPanel", canvas);
     GameObject* group = ui::Node("ProgressGroup", panel, kMid, {0, 0}, {1920, 1080});
     ui::Picture("Ribbon", group, art::Ribbon(700, 120), kMid, {0, 440}, {700, 120});
-    ui::Label("Title", group, "神兽孵化中", 60, kGoldText, kMid, {0, 450}, {640, 90})->bold = true;
+    ui::Label("Title", group, "神兽孵化中", 60, kGoldText, kMid, {0, 450}, {art::RibbonTextWidth(700), 90})
+        ->bold = true;
     ui::Picture("BarBack", group, art::BarBack(1000, 56), kMid, {0, -360}, {1000, 56})->type =
         engine::ImageType::Sliced;
     engine::Image* fill =
@@ -148,7 +150,8 @@ void BuildClimax(GameObject* canvas, const StartStage& stage) {
     GameObject* banner = ui::Node("RevealBanner", canvas, {0.5f, 1}, {0, -250}, {1000, 400});
     ui::Picture("Glow", banner, art::Glow(900, {1.0f, 0.85f, 0.45f, 0.45f}), kMid, {0, 20}, {1000, 420});
     ui::Picture("Ribbon", banner, art::Ribbon(820, 140), kMid, {0, 110}, {820, 140});
-    ui::Label("Title", banner, "获得新神兽", 68, kGoldText, kMid, {0, 122}, {800, 110})->bold = true;
+    ui::Label("Title", banner, "获得新神兽", 68, kGoldText, kMid, {0, 122}, {art::RibbonTextWidth(820), 110})
+        ->bold = true;
     engine::Text* name = ui::Label("Name", banner, "", 96, ui::Hex(0xfff0c0), kMid, {0, -20}, {900, 130});
     name->bold = true;
     climax->beastName = name;

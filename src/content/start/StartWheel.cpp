@@ -41,7 +41,8 @@ vec4 RarityTint(MonsterType t) {
 
 void Header(GameObject* panel, const std::string& title, const std::string& subtitle) {
     ui::Picture("Ribbon", panel, art::Ribbon(760, 130), kMid, {0, 440}, {760, 130});
-    ui::Label("Title", panel, title, 64, kGoldText, kMid, {0, 450}, {700, 100})->bold = true;
+    ui::Label("Title", panel, title, 64, kGoldText, kMid, {0, 450}, {art::RibbonTextWidth(760), 100})->bold =
+        true;
     ui::Label("Subtitle", panel, subtitle, 34, kCream, kMid, {0, 345}, {1200, 60});
 }
 

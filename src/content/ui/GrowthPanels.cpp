@@ -37,7 +37,8 @@ GameObject* Dimmed(const std::string& name, GameObject* canvas) {
 
 void Title(GameObject* panel, const std::string& text, vec2 at) {
     ui::Picture("Ribbon", panel, art::Ribbon(640, 120), kMid, at, {640, 120});
-    ui::Label("Title", panel, text, 58, kGold, kMid, at + vec2(0, 8), {600, 90})->bold = true;
+    ui::Label("Title", panel, text, 58, kGold, kMid, at + vec2(0, 8), {art::RibbonTextWidth(640), 90})->bold =
+        true;
 }
 
 engine::Text* Value(GameObject* parent, const std::string& name, vec2 at, vec4 colour) {

@@ -96,7 +96,10 @@ engine::Button* Button(const std::string& name, GameObject* parent, engine::Pict
     auto* button = go->AddComponent<engine::Button>();
     button->targetGraphic = img;
     if (!caption.empty()) {
-        engine::Text* t = Label("Text", go, caption, fontSize, captionColor, {0.5f, 0.5f}, {0, 2}, size,
+        // The caption keeps clear of the button's rounded ends, so a long one shrinks before it
+        // touches them.
+        const glm::vec2 box{size.x - std::min(size.y * 0.5f, size.x * 0.2f), size.y};
+        engine::Text* t = Label("Text", go, caption, fontSize, captionColor, {0.5f, 0.5f}, {0, 2}, box,
                                 engine::TextAnchor::MiddleCenter, true);
         t->bold = true;
     }

@@ -39,7 +39,8 @@ GameObject* Card(GameObject* panel, vec2 size, const std::string& heading, float
     ui::Picture("Back", card, art::FramedPanel(int(size.x), int(size.y)), kMid, {0, 0}, size)->type =
         engine::ImageType::Sliced;
     ui::Picture("Ribbon", card, art::Ribbon(560, 120), kMid, {0, size.y / 2}, {560, 120});
-    ui::Label("Heading", card, heading, 56, kGold, kMid, {0, size.y / 2 + 8}, {520, 90})->bold = true;
+    ui::Label("Heading", card, heading, 56, kGold, kMid, {0, size.y / 2 + 8}, {art::RibbonTextWidth(560), 90})
+        ->bold = true;
     return card;
 }
 
@@ -74,7 +75,8 @@ void BuildBossTip(GameObject* canvas, GameManager& m) {
     ui::Picture("Back", bg, art::FramedPanel(int(size.x), int(size.y)), kMid, {0, 0}, size)->type =
         engine::ImageType::Sliced;
     ui::Picture("Ribbon", bg, art::Ribbon(560, 120), kMid, {0, size.y / 2}, {560, 120});
-    m.title = ui::Label("title", bg, "Boss挑战", 56, kGold, kMid, {0, size.y / 2 + 8}, {520, 90});
+    m.title = ui::Label("title", bg, "Boss挑战", 56, kGold, kMid, {0, size.y / 2 + 8},
+                        {art::RibbonTextWidth(560), 90});
     m.title->bold = true;
     m.tip = ui::Label("tip", bg, "", 44, kCream, kMid, {0, 40}, {860, 220});
     m.ConfirmBtn = ui::Button("ConfirmBtn", bg, art::ButtonPicture(art::ButtonStyle::Gold, 380, 116), "确定",
@@ -218,7 +220,8 @@ void BuildPopup(GameObject* canvas, GameManager& m) {
     // Built hidden: the popup makes the beast invulnerable each time it is shown.
     card->SetActive(false);
     auto* popup = card->AddComponent<Popup>();
-    popup->Title = ui::Label("Title", card, "", 52, kGold, kMid, {0, size.y / 2 + 8}, {480, 90});
+    popup->Title =
+        ui::Label("Title", card, "", 52, kGold, kMid, {0, size.y / 2 + 8}, {art::RibbonTextWidth(520), 90});
     popup->Tips = ui::Label("Tips", card, "", 40, kCream, kMid, {0, 40}, {800, 200});
     popup->ConfirmBtn = ui::Button("ConfirmBtn", card, art::ButtonPicture(art::ButtonStyle::Gold, 360, 112),
                                    "确定", 50, kMid, {0, -170}, {360, 112}, kInk);

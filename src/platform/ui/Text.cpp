@@ -36,7 +36,7 @@ TextStyle Text::StyleFor(float canvasScale) const {
     s.bestFit = bestFit;
     s.minSize = minSize * canvasScale;
     s.maxSize = maxSize * canvasScale;
-    if (!bestFit && &shownText() != &_text && shownText() != _text) {
+    if (!bestFit && Translated()) {
         // A translation is laid out in the box made for its source text: it shrinks (to a little
         // over half its size at most) rather than spill over its neighbours.
         s.bestFit = true;
@@ -46,6 +46,26 @@ TextStyle Text::StyleFor(float canvasScale) const {
     return s;
 }
 
+bool Text::Translated() const { return &shownText() != &_text && shownText() != _text; }
+
+TextLayoutResult Text::LayoutFitted(GlyphAtlas& atlas, const TextStyle& style, glm::vec2 box) const {
+    if (!bestFit && style.wrap && box.x > 0 && Translated()) {
+        // Where the source text takes one line, so does its translation if it fits there at a size
+        // the shrinking allows: a caption wrapped in two crowds its button or spills out of its row.
+        TextStyle source = style;
+        source.bestFit = false;
+        source.fontSize = style.maxSize;
+        if (LayoutText(atlas, _text, source, box).lineCount == 1) {
+            TextStyle oneLine = style;
+            oneLine.wrap = false;
+            TextLayoutResult line = LayoutText(atlas, shownText(), oneLine, box);
+            const bool fits = line.size.x <= box.x + 0.01f && (box.y <= 0 || line.size.y <= box.y + 0.01f);
+            if (fits) return line;
+        }
+    }
+    return LayoutText(atlas, shownText(), style, box);
+}
+
 const TextLayoutResult& Text::Layout(float canvasScale) {
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     const TextStyle style = StyleFor(canvasScale);
@@ -53,7 +73,7 @@ const TextLayoutResult& Text::Layout(float canvasScale) {
     const std::string& shown = shownText();
     if (_layoutAtlas != &atlas || _layoutText != shown || box != _layoutBox ||
         !SameStyle(style, _layoutStyle)) {
-        _layout = LayoutText(atlas, shown, style, box);
+        _layout = LayoutFitted(atlas, style, box);
         _layoutText = shown;
         _layoutStyle = style;
         _layoutBox = box;

@@ -19,7 +19,8 @@ class Text : public Graphic {
     void SetText(std::string text) { _text = std::move(text); }
     // The text through the translation in use (TextTranslation), unless `translate` is off (a
     // language's own name, a host message that chose its language itself). A translated text
-    // shrinks to fit the label's box when it would not fit at its size.
+    // shrinks to fit the label's box when it would not fit at its size, and keeps to one line where
+    // the source text takes one (unless one line would need it smaller than the shrinking allows).
     const std::string& shownText() const;
     bool translate = true;
 
@@ -50,6 +51,8 @@ class Text : public Graphic {
     glm::vec2 _layoutBox{-1, -1};
     const GlyphAtlas* _layoutAtlas = nullptr;
     TextStyle StyleFor(float canvasScale) const;
+    bool Translated() const;
+    TextLayoutResult LayoutFitted(GlyphAtlas& atlas, const TextStyle& style, glm::vec2 box) const;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextDraw.h"
+#include "platform/ui/TextTranslation.h"
 #include "platform/ui/UiFixture.h"
 
 namespace {
@@ -200,6 +201,42 @@ TEST_F(Draw, FloatingTextUsesTheGameFontOnceTheUiRuns) {
     }
     engine::DrawToasts({{"已保存 saved", 1.0f}});
     EXPECT_GT(canvas.quads.size(), 10u);
+}
+
+// A translation fits the box made for its source: it shrinks, and keeps to one line where the source
+// takes one unless one line would need it smaller than the shrinking allows.
+TEST_F(Draw, ATranslationShrinksIntoItsSourcesBoxAndKeepsItsOneLine) {
+    struct Case {
+        const char* source;
+        const char* shown;
+        glm::vec2 box;
+        int lines;
+    } cases[] = {
+        {"后台暂停", "Pause in background", {220, 60}, 1},
+        {"返回大世界", "Back to the world", {250, 100}, 1},
+        {"开始", "Start", {220, 60}, 1},  // fits as it is
+        {"移动",
+         "Move with the stick or WASD, and drag with the right mouse button to turn the view",
+         {220, 100},
+         3},  // one line would be far too small
+        {"一二三四五六七八", "One two three four five six", {100, 200}, 4},  // the source wraps too
+    };
+    engine::TextTranslation::Table table;
+    for (const Case& c : cases) table[c.source] = c.shown;
+    engine::TextTranslation::Use(table);
+    for (const Case& c : cases) {
+        auto* label = Widget<engine::Text>("Label", root, {0, 0}, c.box);
+        label->fontSize = 36;
+        label->SetText(c.source);
+        const engine::TextLayoutResult& r = label->Layout(1);
+        EXPECT_GE(r.lineCount, c.lines) << c.shown;
+        if (c.lines == 1) EXPECT_EQ(r.lineCount, 1) << c.shown;
+        EXPECT_LE(r.fontSize, 36) << c.shown;
+        EXPECT_GE(r.fontSize, 36 * 0.55f - 1) << c.shown;
+        EXPECT_LE(r.size.x, c.box.x + 0.5f) << c.shown;
+        label->gameObject()->SetActive(false);
+    }
+    engine::TextTranslation::Clear();
 }
 
 }  // namespace
