@@ -320,16 +320,21 @@ bool AutoPlayer::BiteAndEat() {
         if (PlayerActions::PressAction(Action::Eat)) return true;
     }
     PlayerCtrl* player = PlayerCtrl::Instance;
-    if (!player || !player->isAtkCD || now < _nextAttack) return false;
-    auto* model = player->PlayerModel ? player->PlayerModel->GetComponent<PlayerModelCtrl>() : nullptr;
+    if (!player || !player->isAtkCD || now < _nextAttack || !InReach()) return false;
+    _nextAttack = now + 0.25f;
+    if (hud && Shown(hud->SkillBtn)) PlayerActions::PressAction(Action::Skill);
+    return PlayerActions::PressAction(Action::Attack);
+}
+
+bool AutoPlayer::InReach() const {
+    PlayerCtrl* player = PlayerCtrl::Instance;
+    auto* model =
+        player && player->PlayerModel ? player->PlayerModel->GetComponent<PlayerModelCtrl>() : nullptr;
     if (!model) return false;
     const auto reach =
         engine::Physics::OverlapSphere(model->BitePoint(), model->BiteRadius(PlayerTable::Instance().lv),
                                        engine::LayerMask::GetMask({"Enemy", "Egg"}));
-    if (reach.empty() || !reach.front()->gameObject()->activeInHierarchy()) return false;
-    _nextAttack = now + 0.25f;
-    if (hud && Shown(hud->SkillBtn)) PlayerActions::PressAction(Action::Skill);
-    return PlayerActions::PressAction(Action::Attack);
+    return !reach.empty() && reach.front()->gameObject()->activeInHierarchy();
 }
 
 EnemyAi* AutoPlayer::Prey(float radius, bool bodies, int below) const {
@@ -512,15 +517,18 @@ void AutoPlayer::Fight(int arena) {
         return;
     }
     glm::vec3 bossAt{0};
+    float bossHp = 0;
     bool found = false;
     if (BossAI* boss = root->GetComponentInChildren<BossAI>()) {
         bossAt = boss->transform().position();
+        bossHp = boss->currentEnemyInfo.hp;
         found = true;
     } else {
         for (EnemyAi* ai : root->GetComponentsInChildren<EnemyAi>())
             if (ai->currentEnemyInfo.enemyType == EnemyType::巨鲲 ||
                 ai->currentEnemyInfo.enemyType == EnemyType::九尾) {
                 bossAt = ai->transform().position();
+                bossHp = ai->currentEnemyInfo.hp;
                 found = true;
                 break;
             }
@@ -528,13 +536,20 @@ void AutoPlayer::Fight(int arena) {
     const float now = engine::Time::time();
     if (_trace && now >= _nextTrace) {
         _nextTrace = now + 2;
-        std::fprintf(
-            stderr,
-            "bot %.0f arena %d lv=%d hp=%.0f/%.0f at=%.1f,%.1f,%.1f boss=%s at=%.1f,%.1f,%.1f d=%.1f\n", now,
-            arena, int(PlayerTable::Instance().lv), float(PlayerTable::Instance().hp),
-            float(PlayerTable::Instance().maxHp), beast.x, beast.y, beast.z, found ? "yes" : "none", bossAt.x,
-            bossAt.y, bossAt.z, Flat(bossAt, beast));
+        std::fprintf(stderr,
+                     "bot %.0f arena %d lv=%d hp=%.0f/%.0f at=%.1f,%.1f,%.1f boss=%s hp=%.0f "
+                     "at=%.1f,%.1f,%.1f d=%.1f\n",
+                     now, arena, int(PlayerTable::Instance().lv), float(PlayerTable::Instance().hp),
+                     float(PlayerTable::Instance().maxHp), beast.x, beast.y, beast.z, found ? "yes" : "none",
+                     bossHp, bossAt.x, bossAt.y, bossAt.z, Flat(bossAt, beast));
     }
     if (!found) return _walker.Release();
+    // Within the bite's reach the beast stays on the boss, facing it, instead of taking the standstill
+    // at its flank (its centre is never reached) for a blocked way and stepping aside.
+    if (InReach()) {
+        _walker.Reset();
+        _walker.Push(bossAt - beast);
+        return;
+    }
     _walker.Toward(bossAt, 0.5f, Flat(bossAt, beast) < 10.0f);
 }

@@ -63,6 +63,8 @@ class AutoPlayer final : public engine::EngineSystem {
     void Fight(int arena);
     // Bites what the bite would reach, eats what the eat button offers; true when it pressed.
     bool BiteAndEat();
+    // Something to bite (a monster, a boss, an egg) lies within the bite's reach.
+    bool InReach() const;
     // The nearest body to eat, or live prey from `below` levels under the beast's to two above it,
     // within `radius` metres.
     EnemyAi* Prey(float radius, bool bodies, int below = 100) const;

@@ -44,18 +44,23 @@ bool BotWalker::Toward(glm::vec3 goal, float arrive, bool straight) {
         Release();
         return true;
     }
-    // Progress is the way to the goal shortening. Stuck against something: a sidestep with a jump,
-    // longer each time it does not help (a wall the path runs into needs a real detour).
+    // Progress is the way to the goal shortening from where the beast last was nearest, a baseline
+    // that follows it when it is thrown or steps back (a sidestep, a blow): measured from the
+    // nearest it ever came, every approach after a knock-back would count as none. Stuck against
+    // something: a sidestep with a jump, longer each time it does not help (a wall the path runs into
+    // needs a real detour); only coming well nearer than ever before ends the run of sidesteps.
     const float left = Flat(beast, goal);
     if (Flat(goal, _stuckGoal) > 2.0f) {
         _stuckGoal = goal;
-        _best = left;
+        _best = _recent = left;
         _lastProgress = now;
         _sidesteps = 0;
     }
-    if (left < _best - 1.0f) {
-        if (left < _best - 5.0f) _sidesteps = 0;
-        _best = left;
+    _best = std::min(_best, left);
+    if (_sidesteps > 0 && _best < _bestAtSidestep - 5.0f) _sidesteps = 0;
+    if (left > _recent + 2.0f) _recent = left;
+    if (left < _recent - 1.0f) {
+        _recent = left;
         _lastProgress = now;
     } else if (now - _lastProgress > 2.5f && now > _sidestepUntil) {
         std::uniform_real_distribution<float> angle(0, 6.2831853f);
@@ -63,6 +68,7 @@ bool BotWalker::Toward(glm::vec3 goal, float arrive, bool straight) {
         _sidestep = {std::sin(a), 0, std::cos(a)};
         _sidestepUntil = now + std::min(0.8f * float(1 << std::min(_sidesteps, 3)), 5.0f);
         ++_sidesteps;
+        _bestAtSidestep = _best;
         _lastProgress = now;
         _pathTime = -100;
     }

@@ -7,8 +7,9 @@
 // - Toward(goal) asks for the path again when the goal moved by more than 2 m or every 1.5 game
 //   seconds, and steers at the next corner; within `arrive` of the goal it lets go of the stick and
 //   says it arrived. A goal off the mesh or out of reach is walked to straight.
-// - A beast that comes no nearer its goal for 2.5 s while pushing sidesteps and jumps, for 0.8 s,
-//   then 1.6, 3.2 and up to 5 s while that does not help.
+// - A beast that comes no nearer its goal for 2.5 s while pushing (nearer than where it stood
+//   nearest since it was last thrown or stepped back) sidesteps and jumps, for 0.8 s, then 1.6, 3.2
+//   and up to 5 s while that does not help; coming 5 m nearer than ever before starts again at 0.8 s.
 // - Release() lets go of the stick. Main thread; reads the beast and the camera each call.
 #include <glm/glm.hpp>
 #include <random>
@@ -42,7 +43,9 @@ class BotWalker {
     glm::vec3 _goal{1e9f};
     float _pathTime = -100;
     glm::vec3 _stuckGoal{1e9f};
-    float _best = 1e9f;  // the nearest it came to the goal
+    float _best = 1e9f;    // the nearest it came to the goal
+    float _recent = 1e9f;  // the distance progress is measured from
+    float _bestAtSidestep = 1e9f;
     int _sidesteps = 0;
     float _lastProgress = 0;
     float _sidestepUntil = -1;
