@@ -18,9 +18,8 @@ constexpr int kButtonSound = 12;
 void Popup::Awake() {
     RegisterOperation("Confirm", [this] { Confirm(); });
     RegisterOperation("Close", [this] { Close(); });
-}
-
-void Popup::Start() {
+    // Wired as the popup first shows, not at its first frame: a press in the frame it opens in (a
+    // quick second click, Esc, a console click) closes it too.
     if (CloseBtn) CloseBtn->onClick.AddListener(engine::Ref<engine::Object>(this), [this] { Close(); });
 }
 

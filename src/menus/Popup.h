@@ -11,7 +11,8 @@
 //   Its pop-in and shrink run on real time, so the popup works over the pause menu too.
 // - Each showing arms an interstitial 0.8 s later through the host bridge.
 // - ShowPopup makes ConfirmBtn run Confirm (replacing its earlier listeners); CloseBtn runs Close from
-//   the popup's first run. Both are also the named operations "Confirm" and "Close".
+//   the moment the popup first shows (its Awake, in that same frame). Both are also the named
+//   operations "Confirm" and "Close".
 #include <functional>
 #include <string>
 
@@ -31,10 +32,9 @@ class Popup : public engine::Component {
     engine::Ref<engine::GameObject> VideoIcon;
 
     void ShowPopup(std::string title, std::string tips, Action callBack, bool isVideo, bool hasCloseBtn);
+    // Registers the named operations and wires the close button.
     void Awake() override;
     void OnEnable() override;
-    // Wires the close button.
-    void Start() override;
     // The confirm button.
     void Confirm();
     // The close button.

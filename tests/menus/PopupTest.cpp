@@ -65,7 +65,6 @@ TEST_F(PopupTest, InvulnerableWhileOpenAndConfirmEndsItAfterTheAction) {
     popup->ShowPopup(
         "提示", "点击地图, 前往合适的地点去升级", [] {}, false, false);
     EXPECT_TRUE(PlayerCtrl::isGod);
-    eng->Step(1, 0.0f);                      // first run wires the close button
     EXPECT_FALSE(popup->CloseBtn->Press());  // this one has no close button
     popup->ShowPopup(
         "意见收集", "喜欢这个游戏吗?\n给予我们好评, 获得经验奖励", [] {}, false, true);
@@ -146,6 +145,20 @@ TEST_F(PopupTest, ShowingAfterADoubleCloseStaysUp) {
         popup->Confirm();
         EXPECT_EQ(runs, 1);
         Settle();
+    }
+}
+
+// The close button closes from the frame the popup shows in (a press, a click or Esc right after the
+// action that opened it), and at every showing after.
+TEST_F(PopupTest, TheCloseButtonClosesFromTheFirstFrameOfEveryShowing) {
+    for (int showing = 0; showing < 3; ++showing) {
+        SCOPED_TRACE(showing);
+        popup->ShowPopup(
+            "技能选择", "是否观看视频来解锁技能?", [] {}, true, true);
+        EXPECT_TRUE(popup->CloseBtn->Press());
+        EXPECT_FALSE(PlayerCtrl::isGod);
+        Settle();
+        EXPECT_FALSE(popup->gameObject()->activeSelf());
     }
 }
 
