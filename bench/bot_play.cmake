@@ -1,0 +1,1 @@
+eggborn_bench(NAME bot_play DEPS eggborn_game)
