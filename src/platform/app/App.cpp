@@ -65,8 +65,10 @@ void App::AddSystems() {
     } else {
         renderer = Renderer::CreateNull({_options.width, _options.height});
     }
-    e.AddSystem<RenderSystem>(std::move(renderer),
-                              _options.seed ? static_cast<std::uint32_t>(*_options.seed) : 1u);
+    RenderSystem& render = e.AddSystem<RenderSystem>(
+        std::move(renderer), _options.seed ? static_cast<std::uint32_t>(*_options.seed) : 1u);
+    // A headless run shows nothing: its frames are not drawn, which is most of a frame's work.
+    render.SetDrawing(_window != nullptr);
 
     // Scene changes and the window going to the background are milestones for the store: its file is
     // made durable and a snapshot kept (a power cut then costs nothing written before them).

@@ -133,9 +133,15 @@ void RenderSystem::Render() {
     _renderer->BeginFrame();
     if (_warming) _warming = _renderer->WarmUpStep();
     if (!Camera::main()) return;  // nothing to look through: the frame shows only the UI
+    if (!_drawing) {
+        for (ModelRenderer* r : RenderRegistry<ModelRenderer>::All()) r->ApplyPose();
+        return;
+    }
     BuildView(_view);
     _renderer->DrawScene(_view);
 }
+
+bool RenderSystem::Drawing() { return !gCurrent || gCurrent->_drawing; }
 
 void RenderSystem::WarmUp() {
     if (RenderSystem* rs = Current()) rs->_warming = true;

@@ -49,6 +49,13 @@ class RenderSystem final : public EngineSystem {
     // Builds the view of the current scene (without drawing it).
     void BuildView(SceneView& view);
 
+    // Off for a headless run nobody watches: no view is built and the UI draws nothing. What the
+    // game reads of a drawn frame still happens: models are posed (a monster's reach uses the
+    // beast's posed height), floating texts, particles and screen effects advance, canvases refit.
+    void SetDrawing(bool drawing) { _drawing = drawing; }
+    // Whether the current system draws its frames (true without one).
+    static bool Drawing();
+
   private:
     std::unique_ptr<Renderer> _renderer;
     FloatingTextSystem _texts;
@@ -58,6 +65,7 @@ class RenderSystem final : public EngineSystem {
     std::vector<glm::mat4> _partMatrices;
     RenderSystem* _previous = nullptr;
     bool _warming = false;
+    bool _drawing = true;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "platform/object/GameObject.h"
 #include "platform/render/Canvas2D.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/WorldTextDrawer.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Picture.h"
@@ -229,6 +230,13 @@ void UISystem::RoutePointers(const std::vector<PointerEvent>& events) {
         EndPress(p, pos, e.phase == PointerPhase::Up);
         presses.erase(it);
     }
+}
+
+void UISystem::Render() {
+    if (RenderSystem::Drawing()) return DrawAll();
+    // Nobody sees the frame: only what the game reads of it, the canvases' sizes (button tints are
+    // brought up to date by the next frame drawn).
+    for (UICanvas* c : UICanvas::Roots()) c->Refit();
 }
 
 void UISystem::DrawAll() {

@@ -20,7 +20,8 @@ class UISystem : public EngineSystem {
     UISystem();
     ~UISystem() override;
     int order() const override { return kOrder; }
-    void Render() override { DrawAll(); }
+    // Draws every root canvas, unless the render system draws nothing (RenderSystem::SetDrawing).
+    void Render() override;
 
     // Routes pointer events (window pixels, y down, as the input system reports them).
     static void RoutePointers(const std::vector<PointerEvent>& events);

@@ -17,6 +17,10 @@
 #include "platform/render/Projector.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UICanvas.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
 
@@ -105,6 +109,47 @@ TEST_F(RenderComponents, ModelsArePosedFromTheirInputEveryFrame) {
     EXPECT_EQ(seen, (std::vector<std::string>{"Walk_1", "Die"}));
     ASSERT_EQ(system_->lastView().items.size(), 1u);
     EXPECT_NEAR(system_->lastView().items[0].model[3].y, 1.5f, 1e-5f);
+}
+
+// A headless run draws nothing, but what the game reads of a frame goes on: the pose of each model
+// (game code measures the posed beast), floating texts and particles; the UI puts nothing on the canvas.
+TEST_F(RenderComponents, WithDrawingOffModelsArePosedAndNothingIsDrawn) {
+    engine_.AddSystem<UISystem>();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<UICanvas>();
+    GameObject* label = GameObject::Create("Label", &canvas->transform());
+    label->AddComponent<RectTransform>();
+    label->AddComponent<Image>();
+    Box("Crate");
+    Model model;
+    model.AddPart("head", -1, {0, 1, 0}, mesh_);
+    GameObject* beast = GameObject::Create("Beast");
+    auto* mr = beast->AddComponent<ModelRenderer>(model, [](Model& m, const PoseInput& in) {
+        m.Part("head")->poseOffset = {0, in.normalizedTime, 0};
+    });
+    mr->SetPoseInput("Walk_1", 0.5f);
+    engine_.Step();
+    ASSERT_EQ(null().stats().sceneItems, 2);
+    ASSERT_GT(null().stats().canvasQuads, 0);
+
+    system_->SetDrawing(false);
+    EXPECT_FALSE(RenderSystem::Drawing());
+    mr->SetPoseInput("Walk_1", 0.25f);
+    RenderSystem::FloatText({0, 1, 0}, "- 7", FloatingTextParams{});
+    RenderSystem::PlayEffect("Blood", {0, 1, 0});
+    engine_.Step();
+    EXPECT_EQ(null().stats().canvasQuads, 0) << "neither the UI nor the floating text reached the canvas";
+    EXPECT_FLOAT_EQ(mr->model().Part("head")->poseOffset.y, 0.25f) << "the model was posed all the same";
+    EXPECT_EQ(system_->floatingTexts().entries().size(), 1u);
+    EXPECT_FALSE(system_->particles().particles().empty());
+    engine_.Step(120);
+    EXPECT_TRUE(system_->floatingTexts().entries().empty());
+    EXPECT_TRUE(system_->particles().particles().empty());
+
+    system_->SetDrawing(true);
+    engine_.Step();
+    EXPECT_EQ(null().stats().sceneItems, 2);
+    EXPECT_GT(null().stats().canvasQuads, 0);
 }
 
 TEST_F(RenderComponents, TheAnimatorsWholePoseReachesTheHookAfterItsNamesAreGone) {
