@@ -1,7 +1,10 @@
 // The beast's sight and the pull of prey at the start of an evolution.
+#include <set>
+
 #include "PlayerFixture.h"
 #include "creatures/EnemyAi.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/FollowRig.h"
 #include "platform/ui/Button.h"
@@ -10,6 +13,14 @@
 #include "player/UICanvasControllerInput.h"
 
 namespace {
+// The layers of what the beast's sight sphere touches.
+class SightProbe : public engine::Component {
+  public:
+    std::set<int> layers;
+    void OnTriggerEnter(engine::Collider& other) override { layers.insert(other.gameObject()->layer()); }
+    void OnTriggerStay(engine::Collider& other) override { layers.insert(other.gameObject()->layer()); }
+};
+
 class Prey : public PlayerWorld {
   protected:
     // Takes the beast to an empty stretch of the meadow, away from the monsters of its birth region.
@@ -60,9 +71,13 @@ TEST_F(Prey, MonstersInSightShowTheirBarsAndKeepRegenerationOff) {
     ASSERT_TRUE(near && far);
     near->hpPanel->SetActive(false);
     far->hpPanel->SetActive(false);
+    auto* probe = player->ModelNode->AddComponent<SightProbe>();
     Run(0.3f);
     EXPECT_TRUE(BarShown(near));
     EXPECT_FALSE(BarShown(far));
+    // The sight sees monsters, never the ground it stands on (the terrain's triangles each step) nor
+    // the beast's own colliders inside it.
+    EXPECT_EQ(probe->layers, std::set<int>{engine::Layers::NameToLayer("Enemy")});
     EXPECT_FALSE(player->isAutoRecive);  // an enemy stays in sight
     // The last one leaving switches regeneration on.
     near->gameObject()->SetActive(false);

@@ -70,6 +70,7 @@ GameObject* BuildPlayerRig(glm::vec3 spawn) {
 
     // The model node is also the beast's sight: the growth show lifts, turns and scales it.
     GameObject* modelNode = Child(root, "ModelNode", {0, 0, 0});
+    modelNode->SetLayer(engine::Layers::NameToLayer("Sight"));
     auto* sight = modelNode->AddComponent<engine::SphereCollider>();
     sight->SetTrigger(true);
     modelNode->AddComponent<CheckEnemy>()->sphereCollider = sight;
