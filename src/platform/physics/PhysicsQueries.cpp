@@ -8,6 +8,9 @@ namespace engine {
 
 namespace {
 
+// Up to this many colliders on a ray's layers are tested one by one instead of through the broadphase.
+constexpr std::size_t kDirectRayColliders = 8;
+
 struct QueryFilter {
     const std::vector<Record>* records;
     LayerMask mask;
@@ -114,7 +117,28 @@ std::optional<PhysicsHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     };
     QueryFilter filter{&w.records, mask, triggers, w.Get(ignore) ? int(ignore.index) : -1};
     Callback cb(from, to, filter);
-    w.world.rayTest(from, to, cb);
+    // A long ray crosses much of the broadphase's tree; on layers with only a few colliders (the
+    // ground: the camera's arm asks for it thirty times a frame) each is tested directly, as the
+    // broadphase would test it.
+    std::size_t few = 0;
+    for (int layer = 0; layer < Layers::kCount; ++layer)
+        if (mask.Contains(layer)) few += w.onLayer[layer].size();
+    if (few <= kDirectRayColliders) {
+        btTransform fromT = btTransform::getIdentity(), toT = btTransform::getIdentity();
+        fromT.setOrigin(from);
+        toT.setOrigin(to);
+        for (int layer = 0; layer < Layers::kCount; ++layer) {
+            if (!mask.Contains(layer)) continue;
+            for (std::uint32_t i : w.onLayer[layer]) {
+                btRigidBody* body = w.records[i].body.get();
+                if (cb.m_closestHitFraction == 0 || !filter.Accept(body)) continue;
+                btCollisionWorld::rayTestSingle(fromT, toT, body, body->getCollisionShape(),
+                                                body->getWorldTransform(), cb);
+            }
+        }
+    } else {
+        w.world.rayTest(from, to, cb);
+    }
     if (!cb.hasHit()) return std::nullopt;
     PhysicsHit hit;
     std::uint32_t index = std::uint32_t(cb.m_collisionObject->getUserIndex());

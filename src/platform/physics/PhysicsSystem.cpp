@@ -12,6 +12,10 @@ namespace engine {
 namespace {
 std::uint32_t g_ignoredWith[Layers::kCount] = {};
 bool InRange(int layer) { return layer >= 0 && layer < Layers::kCount; }
+// The system last found for an engine: every query asks for it, and a search of the engine's
+// systems costs more than a short ray.
+Engine* g_foundFor = nullptr;
+PhysicsSystem* g_found = nullptr;
 }  // namespace
 
 PhysicsSystem::PhysicsSystem() {
@@ -35,11 +39,17 @@ void PhysicsSystem::SetIgnoredLayers(int a, int b, bool ignore) {
 bool PhysicsSystem::IgnoredLayers(int a, int b) {
     return InRange(a) && InRange(b) && (g_ignoredWith[a] >> b & 1u);
 }
-PhysicsSystem::~PhysicsSystem() = default;
+PhysicsSystem::~PhysicsSystem() {
+    if (g_found == this) g_found = nullptr, g_foundFor = nullptr;
+}
 
 PhysicsSystem& PhysicsSystem::Of(Engine& engine) {
-    if (PhysicsSystem* s = engine.GetSystem<PhysicsSystem>()) return *s;
-    return engine.AddSystem<PhysicsSystem>();
+    if (g_found && g_foundFor == &engine) return *g_found;
+    PhysicsSystem* s = engine.GetSystem<PhysicsSystem>();
+    if (!s) s = &engine.AddSystem<PhysicsSystem>();
+    g_foundFor = &engine;
+    g_found = s;
+    return *s;
 }
 PhysicsSystem& PhysicsSystem::Current() { return Of(Engine::Current()); }
 

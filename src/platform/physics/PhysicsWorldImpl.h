@@ -34,6 +34,7 @@ struct Record {
     std::uint32_t serial = 0;
     ColliderDesc desc;
     float heightMid = 0.0f;  // heightfields: Bullet centres the shape between its lowest and highest sample
+    int listedOn = -1;       // the layer whose list of colliders in the world holds it (Impl::onLayer)
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;
 };
@@ -74,6 +75,9 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
     TriggerSink sink;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     std::uint32_t ignoredWith[Layers::kCount] = {};  // bit j of [i]: layers i and j never make pairs
+    // The colliders in the world on each layer (in no set order): a query on layers that hold only a
+    // few (the ground) tests them directly instead of walking the broadphase's tree.
+    std::vector<std::uint32_t> onLayer[Layers::kCount];
 
     Impl() {
         world.setGravity(ToBt(gravity));
@@ -155,6 +159,10 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         if (r.desc.motion == Motion::Dynamic)
             r.body->setGravity(r.desc.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
         r.inWorld = true;
+        if (r.desc.layer >= 0 && r.desc.layer < Layers::kCount) {
+            onLayer[r.desc.layer].push_back(index);
+            r.listedOn = r.desc.layer;
+        }
         Wake(index);
     }
 
@@ -162,6 +170,15 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         if (!r.inWorld) return;
         world.removeRigidBody(r.body.get());
         r.inWorld = false;
+        if (r.listedOn >= 0) {
+            auto& list = onLayer[r.listedOn];
+            const auto it = std::find(list.begin(), list.end(), std::uint32_t(&r - records.data()));
+            if (it != list.end()) {
+                *it = list.back();
+                list.pop_back();
+            }
+            r.listedOn = -1;
+        }
     }
 
     // Trigger pairs (PhysicsTriggers.cpp).

@@ -106,6 +106,56 @@ TEST(Raycast, HitsTheNearestColliderOnTheMask) {
     EXPECT_FALSE(w.Raycast({3, 30, 3}, {0, 1, 0}, 100, LayerMask::All()));
 }
 
+// Layers with a few colliders are searched one by one, busier ones through the broadphase: both find
+// the same hit, and both skip switched-off colliders, triggers when asked and the ignored collider.
+TEST(Raycast, FewOrManyCollidersOnTheLayersGiveTheSameHits) {
+    PhysicsWorld w;
+    const LayerMask items = LayerMask::GetMask({"Item"}), ground = LayerMask::GetMask({"Terrain", "Item"});
+    w.Create(Terrain({-50, 0, -50}, 100, 51, 0.0f, 0.1f));
+    ColliderId low = w.Create(Box({3, 10, 3}, {2, 2, 2}, kItem));
+    ColliderId high = w.Create(Box({3, 14, 3}, {2, 2, 2}, kItem));
+    w.Create(Box({3, 20, 3}, {2, 2, 2}, kItem, true));
+    struct Ray {
+        glm::vec3 from, dir;
+        LayerMask mask;
+        QueryTriggers triggers;
+        ColliderId ignore;
+    };
+    const std::vector<Ray> rays = {
+        {{3, 30, 3}, {0, -1, 0}, items, QueryTriggers::Collide, {}},   // the trigger on top
+        {{3, 30, 3}, {0, -1, 0}, items, QueryTriggers::Ignore, {}},    // then the higher crate
+        {{3, 30, 3}, {0, -1, 0}, items, QueryTriggers::Ignore, high},  // past the one ignored
+        {{3, 10, 30}, {0, 0, -1}, items, QueryTriggers::Ignore, {}},   // sideways into the low crate
+        {{-20, 40, 7}, {0.1f, -1, 0}, ground, QueryTriggers::Ignore, {}},
+        {{30, 30, 30}, {0, -1, 0}, items, QueryTriggers::Ignore, {}},  // nothing there
+    };
+    auto cast = [&] {
+        std::vector<std::optional<PhysicsHit>> hits;
+        for (const Ray& r : rays) hits.push_back(w.Raycast(r.from, r.dir, 100, r.mask, r.triggers, r.ignore));
+        return hits;
+    };
+    const auto few = cast();
+    ASSERT_TRUE(few[0] && few[1] && few[2] && few[3] && few[4]);
+    EXPECT_NEAR(few[0]->point.y, 21, 1e-3f);
+    EXPECT_EQ(few[1]->collider, high);
+    EXPECT_EQ(few[2]->collider, low);
+    EXPECT_EQ(few[3]->collider, low);
+    EXPECT_FALSE(few[5]);
+    // Crates far away fill the layer past the few searched one by one.
+    for (int i = 0; i < 12; ++i) w.Create(Box({-40.0f + 3 * i, 5, -40}, {1, 1, 1}, kItem));
+    const auto many = cast();
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        ASSERT_EQ(bool(few[i]), bool(many[i])) << "ray " << i;
+        if (!few[i]) continue;
+        EXPECT_EQ(few[i]->collider, many[i]->collider) << "ray " << i;
+        EXPECT_EQ(few[i]->point, many[i]->point) << "ray " << i;
+        EXPECT_EQ(few[i]->normal, many[i]->normal) << "ray " << i;
+    }
+    // A switched-off crate is not found either way.
+    w.SetEnabled(high, false);
+    EXPECT_EQ(w.Raycast({3, 30, 3}, {0, -1, 0}, 100, items, QueryTriggers::Ignore)->collider, low);
+}
+
 TEST(Raycast, HeightfieldSitsWhereItsSamplesSay) {
     // Bullet centres a heightfield on its bounds; the collider must not move with the height range.
     PhysicsWorld w;
