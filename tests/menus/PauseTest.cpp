@@ -172,4 +172,41 @@ TEST_F(Pause, FocusLossPausesWhenTheSettingSaysSo) {
         Quit();
     }
 }
+// The start screen pauses as the world does: on focus loss (waiting for the player when the focus comes
+// back), and with Esc once its own panels are closed; its menu has no way home, as it is home.
+TEST_F(Pause, TheStartScreenPausesAsTheWorldDoes) {
+    engine::Input::Reset();
+    Launch();
+    app->console().echo = false;
+    Run(2.5f);
+    ASSERT_EQ(engine().scenes().activeScene(), 1);
+    ASSERT_NE(PauseMenu::Instance, nullptr);
+    Focus(false);
+    ASSERT_TRUE(Menu().paused());
+    EXPECT_TRUE(PausePanelShown());
+    EXPECT_TRUE(MusicManager::musicDucked());
+    const float gameTime = engine::Time::time();
+    engine().Step(30);
+    EXPECT_EQ(engine::Time::time(), gameTime) << "the start screen stands still";
+    Focus(true);
+    EXPECT_TRUE(Menu().paused());
+    EXPECT_EQ(Path("Canvas/PauseMenu/PausePanel/Frame/HomeBtn"), nullptr);
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(Menu().paused());
+    EXPECT_FALSE(MusicManager::musicDucked());
+    EXPECT_GT(engine::Time::time(), gameTime);
+
+    Click("Canvas/SettingBtn");
+    ASSERT_TRUE(Shown("Canvas/SettingPanel"));
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(Shown("Canvas/SettingPanel")) << "Esc closes the open settings first";
+    EXPECT_FALSE(Menu().paused());
+    Key(engine::Key::Escape);
+    ASSERT_TRUE(Menu().paused());
+    Click("Canvas/PauseMenu/PausePanel/Frame/SettingsBtn");
+    EXPECT_TRUE(Shown("Canvas/SettingPanel"));
+    Key(engine::Key::Escape);
+    EXPECT_TRUE(PausePanelShown()) << "back from the settings to the pause panel";
+}
+
 }  // namespace

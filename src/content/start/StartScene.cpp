@@ -1,5 +1,6 @@
 #include "content/start/StartScene.h"
 
+#include "content/menus/PauseLayout.h"
 #include "content/menus/SettingsLayout.h"
 #include "content/start/BeastNamePlate.h"
 #include "content/start/EggCracks.h"
@@ -16,6 +17,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EscapeCloser.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"
 #include "progression/EggTable.h"
@@ -221,5 +223,13 @@ void BuildStartScene() {
     m->LuckyGetPanel = BuildLuckyGet(canvas, *m);
     BuildClimax(canvas, stage);
     m->SettingPanel = BuildSettings(canvas, *m);
+    // The start screen pauses as the world does (Esc, Start, the window losing focus), with the same
+    // menu but the way home, as it is home.
+    auto* settings = m->SettingPanel->GetComponent<SettingPanel>();
+    engine::Ref<engine::Button> settingsClose = settings->CloseBtn;
+    m->SettingPanel->AddComponent<engine::EscapeCloser>()->close = [settingsClose] {
+        if (settingsClose) settingsClose->Press();
+    };
+    BuildPauseMenu(canvas, settings, false);
     m->LoadingPanel = BuildLoading(canvas, *m);
 }
