@@ -6,7 +6,10 @@
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 build/release/bench/bench_region_frame
 // One iteration is one game frame (1/60 s: physics, monsters, animation, posing, drawing, the UI and
 // the present) followed by glFinish, so the rasterising is in the time. Every frame is timed: median,
-// p95, p99, max. EGGBORN_BENCH_SHOT=FILE writes the last frame as a PNG.
+// p95, p99, max. EGGBORN_BENCH_SHOT=FILE writes the last frame as a PNG. Where the time goes:
+// "finish_*" is the wait in glFinish (rasterising left after the frame's own work), "raster_cpu_us"
+// the CPU time per frame of llvmpipe's rasterising threads (the pixels' cost, steadier than the
+// clock on a busy machine), "page_faults" the process's minor faults per frame (buffers mapped afresh).
 // Arguments: MONSTERS/WIDTH/HEIGHT/QUALITY: the monsters added around the beast (the game's own
 // prefabs; up to 100 within 28 m ahead of it, a bigger crowd filling the view: a wedge in front of the
 // camera from 5 to 37 m, inside the 40 m monsters are drawn within), the window size, and the quality level
@@ -14,10 +17,15 @@
 // --benchmark_filter='monsters:40/width:1280/height:720/quality:1'
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "IterationStats.h"
@@ -36,6 +44,31 @@
 #include "progression/PlayerTable.h"
 
 namespace {
+
+// CPU time (ns) the driver's rasterising threads ("llvmpipe-N") have had so far: on software GL the
+// pixels are shaded there, so this is the frame's fill cost apart from the main thread's.
+double RasterThreadsNs() {
+    double total = 0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("llvmpipe", 0) != 0) continue;
+        std::ifstream stat(task.path() / "schedstat");
+        double ns = 0;
+        if (stat >> ns) total += ns;
+    }
+    return total;
+}
+
+// Minor page faults of the whole process so far: memory the frame maps afresh (buffers reallocated
+// every frame) shows here.
+long MinorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
 
 glm::vec3 Ground(float x, float z) {
     engine::RaycastHit hit;
@@ -121,13 +154,26 @@ void BM_RegionFrame(benchmark::State& state) {
         }
         ++frame;
     };
+    // The wait in glFinish is the rasterising left once the frame's own work is done: what the
+    // workers' share of the frame costs beyond the main thread's.
+    std::vector<double> waits;
+    const double rasterBefore = RasterThreadsNs();
+    const long faultsBefore = MinorFaults();
     TimeEachIteration(
         state,
         [&] {
             engine.Step();
+            const auto before = std::chrono::steady_clock::now();
             glFinish();
+            waits.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
         },
         upkeep);
+    ReportTimes(state, "finish_", waits);
+    if (!waits.empty()) {
+        state.counters["raster_cpu_us"] = (RasterThreadsNs() - rasterBefore) / 1e3 / double(waits.size());
+        state.counters["page_faults"] = double(MinorFaults() - faultsBefore) / double(waits.size());
+    }
     int drawn = 0, bars = 0;
     for (EnemyAi* ai : monsters) drawn += ai->isShown();
     state.counters["monsters_drawn"] = drawn;
@@ -151,6 +197,7 @@ BENCHMARK(BM_RegionFrame)
     ->Args({40, 1280, 720, 1})
     ->Args({100, 1280, 720, 1})
     ->Args({250, 1280, 720, 0})
+    ->Args({250, 1280, 720, 1})
     ->Args({40, 1920, 1080, 0})
     ->Iterations(BenchIterations(300))
     ->Unit(benchmark::kMillisecond);

@@ -3,11 +3,13 @@
 // the renderer switches to it or leaves a part out.
 //
 // Contract
-// - Coarse(mesh, level) merges the vertices that fall in one cell of a grid laid over the mesh's
-//   bounds (kLevelCells[level] cells along each axis), keeping vertices apart where their colour or the main
-//   direction of their normal differs, so colour bands and hard edges survive. Triangles that
-//   collapse are dropped. Deterministic: the same mesh always gives the same coarse mesh.
-// - Returns null when the mesh is too small to be worth it (fewer than kMinTriangles) or the grid
+// - Coarse(mesh, level) collapses edges, cheapest first, moving each corner onto a neighbouring
+//   vertex of the mesh (so the copy's vertices, normals and colours are the mesh's own: colour bands,
+//   hard edges and smooth shading survive), until the next collapse would move the surface by more
+//   than the level's tolerance (a fraction of the mesh's bounding radius) and the copy is within the
+//   level's triangle cap; open borders are held in place. Deterministic: the same mesh always gives the
+//   same coarse mesh.
+// - Returns null when the mesh is too small to be worth it (fewer than kMinTriangles) or the level
 //   would not take at least a third of its triangles away; the renderer then draws the mesh itself.
 // - Projected sizes are radii in drawable pixels of the mesh's bounding sphere.
 #include <memory>
@@ -17,17 +19,20 @@
 namespace engine::MeshLod {
 
 inline constexpr int kMinTriangles = 64;
-// Two coarse levels (1 and 2; level 0 is the mesh itself): grid cells per axis, and the projected
-// radius below which an instance draws that level (a blob under ~48 pixels across shows no facets
-// either way; under ~24 pixels only its outline and shading are seen).
-inline constexpr int kLevels = 3;
-inline constexpr int kLevelCells[kLevels] = {0, 4, 2};
-inline constexpr float kLevelBelowPixels[kLevels] = {0, 24.0f, 12.0f};
+// Three coarse levels (1 to 3; level 0 is the mesh itself): the projected radius below which an
+// instance draws that level, how far (times the bounding radius) the level's surface may stray from
+// the mesh's, about half a pixel at the size it is drawn at, and the most triangles it keeps when a
+// smooth surface would allow more (under ~24 pixels across a part shows its outline and shading,
+// not its facets).
+inline constexpr int kLevels = 4;
+inline constexpr float kLevelBelowPixels[kLevels] = {0, 24.0f, 12.0f, 6.0f};
+inline constexpr float kLevelTolerance[kLevels] = {0, 0.03f, 0.06f, 0.12f};
+inline constexpr int kLevelCap[kLevels] = {0, 1 << 20, 64, 20};
 // Below this projected radius (about 1.5 pixels across) a part is left out: eyes, claws and ears of
 // far creatures cover less than a pixel's worth of coverage.
 inline constexpr float kSkipBelowPixels = 0.75f;
 
-// `level` is 1 or 2.
+// `level` is 1 to kLevels - 1.
 std::shared_ptr<Mesh> Coarse(const Mesh& mesh, int level);
 // The level an instance of that projected radius draws (0 full detail).
 int LevelFor(float pixels);

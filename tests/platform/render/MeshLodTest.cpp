@@ -12,26 +12,84 @@ using namespace engine;
 
 glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1), p); }
 
-TEST(MeshLod, CoarseCopyOfADenseMeshKeepsItsShapeAndColoursWithFewerTriangles) {
-    auto body = MeshShapes::Sphere(0.6f, 12, 8, {0.8f, 0.3f, 0.2f, 1}, {}, {1, 0.8f, 1.5f});
-    auto coarse = MeshLod::Coarse(*body, 1);
-    ASSERT_TRUE(coarse);
-    EXPECT_LE(coarse->TriangleCount() * 3, body->TriangleCount() * 2);
-    EXPECT_GT(coarse->TriangleCount(), 8u);
-    ASSERT_EQ(coarse->normals.size(), coarse->positions.size());
-    ASSERT_EQ(coarse->colors.size(), coarse->positions.size());
-    for (const glm::vec4& c : coarse->colors) EXPECT_EQ(c, glm::vec4(0.8f, 0.3f, 0.2f, 1));
-    for (const glm::vec3& n : coarse->normals) EXPECT_NEAR(glm::length(n), 1, 1e-4f);
-    for (std::uint32_t i : coarse->indices) EXPECT_LT(i, coarse->positions.size());
-    // Cluster centres lie inside the original bounds, and the silhouette still spans most of them.
+TEST(MeshLod, CoarseLevelsKeepTheShapeAndTheMeshsOwnVerticesWithFewerTrianglesEachLevel) {
+    // A dense smooth body with a box on it (hard edges, its own colour).
+    auto body = MeshShapes::Sphere(0.6f, 32, 24, {0.8f, 0.3f, 0.2f, 1}, {}, {1, 0.8f, 1.5f});
+    body->Append(*MeshShapes::Box({0.3f, 0.3f, 0.3f}, {0.1f, 0.2f, 0.9f, 1}), At({0, 0.5f, 0}));
     const glm::vec3 lo = body->BoundsMin(), hi = body->BoundsMax();
-    EXPECT_TRUE(glm::all(glm::greaterThanEqual(coarse->BoundsMin(), lo - 1e-4f)));
-    EXPECT_TRUE(glm::all(glm::lessThanEqual(coarse->BoundsMax(), hi + 1e-4f)));
-    EXPECT_GT(coarse->BoundsMax().z - coarse->BoundsMin().z, 0.7f * (hi.z - lo.z));
-    // The same mesh gives the same copy.
-    auto again = MeshLod::Coarse(*body, 1);
-    EXPECT_EQ(again->indices, coarse->indices);
-    EXPECT_EQ(again->positions, coarse->positions);
+    const float radius = glm::length(hi - lo) * 0.5f;
+    std::size_t previous = body->TriangleCount();
+    for (int level = 1; level < MeshLod::kLevels; ++level) {
+        SCOPED_TRACE(level);
+        auto coarse = MeshLod::Coarse(*body, level);
+        ASSERT_TRUE(coarse);
+        EXPECT_LE(coarse->TriangleCount() * 3, previous * 2);  // each level takes a third away at least
+        EXPECT_GT(coarse->TriangleCount(), 8u);
+        EXPECT_LE(coarse->TriangleCount(), std::size_t(MeshLod::kLevelCap[level]) * 3);
+        previous = coarse->TriangleCount();
+        ASSERT_EQ(coarse->normals.size(), coarse->positions.size());
+        ASSERT_EQ(coarse->colors.size(), coarse->positions.size());
+        for (std::uint32_t i : coarse->indices) ASSERT_LT(i, coarse->positions.size());
+        // Every vertex is one of the mesh's, with its own normal and colour: the box keeps its blue
+        // and its flat sides (until, at the coarsest level, it is about a pixel across).
+        int blue = 0;
+        for (std::size_t v = 0; v < coarse->positions.size(); ++v) {
+            bool found = false;
+            for (std::size_t w = 0; w < body->positions.size() && !found; ++w)
+                found = body->positions[w] == coarse->positions[v] &&
+                        body->normals[w] == coarse->normals[v] && body->colors[w] == coarse->colors[v];
+            EXPECT_TRUE(found) << v;
+            blue += coarse->colors[v] == glm::vec4(0.1f, 0.2f, 0.9f, 1);
+        }
+        if (level < MeshLod::kLevels - 1) {
+            EXPECT_GE(blue, 8);
+        }
+        // The silhouette still spans the body: the extremes move by at most the level's tolerance
+        // (a few times over, for the cap of the coarsest levels).
+        const float slack = radius * MeshLod::kLevelTolerance[level] * 4;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(coarse->BoundsMin()[axis], lo[axis] - 1e-4f);
+            EXPECT_LE(coarse->BoundsMax()[axis], hi[axis] + 1e-4f);
+            EXPECT_LT(coarse->BoundsMin()[axis], lo[axis] + slack);
+            EXPECT_GT(coarse->BoundsMax()[axis], hi[axis] - slack);
+        }
+        // The same mesh gives the same copy.
+        auto again = MeshLod::Coarse(*body, level);
+        EXPECT_EQ(again->indices, coarse->indices);
+        EXPECT_EQ(again->positions, coarse->positions);
+    }
+}
+
+TEST(MeshLod, AnOpenSheetKeepsItsBorder) {
+    // A dense flat square: its inside collapses freely, its edge may not shrink.
+    Mesh sheet;
+    constexpr int kCells = 12;
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x) {
+            sheet.positions.push_back({float(x) / kCells - 0.5f, 0, float(z) / kCells - 0.5f});
+            sheet.normals.push_back({0, 1, 0});
+            sheet.colors.push_back({0.3f, 0.7f, 0.3f, 1});
+        }
+    for (int z = 0; z < kCells; ++z)
+        for (int x = 0; x < kCells; ++x) {
+            const std::uint32_t a = z * (kCells + 1) + x, b = a + 1, c = a + kCells + 1, d = c + 1;
+            sheet.indices.insert(sheet.indices.end(), {a, c, d, a, d, b});
+        }
+    auto coarse = MeshLod::Coarse(sheet, 1);
+    ASSERT_TRUE(coarse);
+    EXPECT_LT(coarse->TriangleCount(), sheet.TriangleCount() / 4);
+    EXPECT_EQ(coarse->BoundsMin(), sheet.BoundsMin());
+    EXPECT_EQ(coarse->BoundsMax(), sheet.BoundsMax());
+    float area = 0;
+    for (std::size_t t = 0; t < coarse->indices.size(); t += 3) {
+        const glm::vec3 a = coarse->positions[coarse->indices[t]],
+                        b = coarse->positions[coarse->indices[t + 1]],
+                        c = coarse->positions[coarse->indices[t + 2]];
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        EXPECT_GT(n.y, 0);  // none turned over
+        area += glm::length(n) * 0.5f;
+    }
+    EXPECT_NEAR(area, 1.0f, 1e-3f);  // still the whole square, no holes
 }
 
 TEST(MeshLod, SmallMeshesHaveNoCoarseCopy) {
@@ -64,7 +122,7 @@ TEST_F(GlLodTest, FarModelsDrawACoarseBodyAndLeaveTinyPartsOutNearOnesAreUnchang
         float outline;
         bool coarse;
     };
-    // 3 m: full detail; 12 m: the first coarse level; 60 m: the coarsest.
+    // 3 m: full detail; 12 m: a coarse level; 60 m: the coarsest.
     const Case cases[] = {{3, 0, false}, {12, 0, true}, {60, 0, true}, {60, 0.02f, false}};
     long long previous = full;
     for (const Case& c : cases) {

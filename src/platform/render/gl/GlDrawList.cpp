@@ -1,9 +1,9 @@
 #include "platform/render/gl/GlDrawList.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
-#include <unordered_map>
 
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/Material.h"
@@ -33,16 +33,6 @@ struct Frustum {
     }
 };
 
-// Opaque groups: everything that can share one instanced draw.
-struct GroupKey {
-    std::uint64_t mesh;
-    const Material* material;  // only when the shader reads material values beyond the colour
-    std::uint32_t stateBits;
-    int queue;
-    bool operator==(const GroupKey& o) const {
-        return mesh == o.mesh && material == o.material && stateBits == o.stateBits && queue == o.queue;
-    }
-};
 struct GroupKeyHash {
     std::size_t operator()(const GroupKey& k) const {
         std::size_t h = std::hash<std::uint64_t>()(k.mesh);
@@ -80,28 +70,17 @@ void BuildDrawList(const SceneView& view, const glm::mat4& viewProj, int sceneRo
                    const MeshUploader& upload, DrawList& out) {
     const Frustum frustum(viewProj);
     const float fov = view.camera.fieldOfView;
-    struct Group {
-        GpuMesh* gm;
-        const Material* material;
-        std::vector<Instance> instances;
-        float nearest;
-    };
-    std::unordered_map<GroupKey, std::size_t, GroupKeyHash> groupIndex;
-    std::vector<Group> groups;
-    struct Outline {
-        GpuMesh* gm;
-        float width;
-        glm::vec4 color;
-        Instance inst;
-    };
-    std::vector<Outline> outlines;
-    struct Sorted {
-        float distance;
-        GpuMesh* gm;
-        const Material* material;
-        Instance inst;
-    };
-    std::vector<Sorted> sorted;
+    DrawList::Scratch& k = out.scratch;
+    k.groups.clear();
+    k.grouped.clear();
+    k.outlines.clear();
+    k.sorted.clear();
+    ++k.frame;
+    // Open addressing over the frame's group keys, at most half full; a slot is empty unless it was
+    // written this frame.
+    const std::size_t want = std::max<std::size_t>(64, std::bit_ceil(view.items.size() * 2));
+    if (k.table.size() < want) k.table.assign(want, {});
+    const std::size_t mask = k.table.size() - 1;
     for (const DrawItem& item : view.items) {
         if (!item.mesh) continue;
         GpuMesh* gm = upload(*item.mesh);
@@ -135,42 +114,56 @@ void BuildDrawList(const SceneView& view, const glm::mat4& viewProj, int sceneRo
         const Material& mat = item.material ? *item.material : DefaultMaterial();
         const RenderState& st = mat.state();
         const Instance inst = MakeInstance(item.model, mat.color());
-        if (item.outlineWidth > 0) outlines.push_back({gm, item.outlineWidth, item.outlineColor, inst});
+        if (item.outlineWidth > 0) k.outlines.push_back({gm, item.outlineWidth, item.outlineColor, inst});
         if (st.sorted) {
-            sorted.push_back({distance, gm, &mat, inst});
+            k.sorted.push_back({distance, gm, &mat, inst});
             continue;
         }
         const bool ownUniforms = st.shader == ShaderKind::InnerGloss || st.alphaTest;
         const GroupKey key{mesh->id(), ownUniforms ? &mat : nullptr, StateBits(st), st.queue};
-        auto [it, fresh] = groupIndex.try_emplace(key, groups.size());
-        if (fresh) groups.push_back({gm, &mat, {}, distance});
-        Group& group = groups[it->second];
-        group.instances.push_back(inst);
+        std::size_t slot = GroupKeyHash()(key) & mask;
+        while (k.table[slot].frame == k.frame && !(k.groups[k.table[slot].group].key == key))
+            slot = (slot + 1) & mask;
+        if (k.table[slot].frame != k.frame) {
+            k.table[slot] = {k.frame, std::uint32_t(k.groups.size())};
+            k.groups.push_back({key, gm, &mat, distance, 0, 0});
+        }
+        DrawList::Scratch::Group& group = k.groups[k.table[slot].group];
+        ++group.count;
         group.nearest = std::min(group.nearest, distance);
+        k.grouped.push_back({k.table[slot].group, inst});
     }
     // Queues in order; inside a queue by the distance of the nearest instance's centre, nearest
     // first, so hidden pixels fail the depth test before they are shaded. The terrain's centre is
     // far away, so it goes after the creatures standing on it.
-    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-        const int qa = a.material->state().queue, qb = b.material->state().queue;
-        return qa != qb ? qa < qb : a.nearest < b.nearest;
+    k.order.resize(k.groups.size());
+    for (std::uint32_t i = 0; i < k.order.size(); ++i) k.order[i] = i;
+    std::stable_sort(k.order.begin(), k.order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const auto &ga = k.groups[a], &gb = k.groups[b];
+        const int qa = ga.material->state().queue, qb = gb.material->state().queue;
+        return qa != qb ? qa < qb : ga.nearest < gb.nearest;
     });
-    std::sort(sorted.begin(), sorted.end(),
-              [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
+    std::sort(k.sorted.begin(), k.sorted.end(),
+              [](const auto& a, const auto& b) { return a.distance > b.distance; });
 
     out.groups.clear();
     out.outlines.clear();
     out.sorted.clear();
-    out.instances.clear();
-    for (const Group& g : groups) {
-        out.groups.push_back({g.gm, g.material, out.instances.size(), static_cast<int>(g.instances.size())});
-        out.instances.insert(out.instances.end(), g.instances.begin(), g.instances.end());
+    out.instances.resize(k.grouped.size());
+    std::size_t next = 0;
+    for (std::uint32_t i : k.order) {
+        DrawList::Scratch::Group& g = k.groups[i];
+        out.groups.push_back({g.gm, g.material, next, g.count});
+        g.next = next;
+        next += std::size_t(g.count);
     }
-    for (const Outline& o : outlines) {
+    // Each group's instances in the order the items came.
+    for (const auto& [group, inst] : k.grouped) out.instances[k.groups[group].next++] = inst;
+    for (const auto& o : k.outlines) {
         out.outlines.push_back({o.gm, o.width, o.color, out.instances.size()});
         out.instances.push_back(o.inst);
     }
-    for (const Sorted& s : sorted) {
+    for (const auto& s : k.sorted) {
         out.sorted.push_back({s.gm, s.material, out.instances.size()});
         out.instances.push_back(s.inst);
     }

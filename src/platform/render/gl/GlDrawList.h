@@ -41,6 +41,18 @@ struct Instance {
     float tint[4];
 };
 
+// What lets instances share one instanced draw: the mesh, the render state, and the material itself
+// only when the shader reads material values beyond the colour.
+struct GroupKey {
+    std::uint64_t mesh;
+    const Material* material;
+    std::uint32_t stateBits;
+    int queue;
+    bool operator==(const GroupKey& o) const {
+        return mesh == o.mesh && material == o.material && stateBits == o.stateBits && queue == o.queue;
+    }
+};
+
 struct DrawList {
     // Instances that share one instanced draw (same mesh and render state).
     struct Group {
@@ -64,6 +76,41 @@ struct DrawList {
     std::vector<Outline> outlines;
     std::vector<Single> sorted;
     std::vector<Instance> instances;
+
+    // BuildDrawList's working arrays, kept so that a steady scene allocates nothing per frame.
+    struct Scratch {
+        struct Group {
+            GroupKey key;
+            GpuMesh* gm;
+            const Material* material;
+            float nearest;
+            int count;
+            std::size_t next;  // where its next instance goes
+        };
+        struct Slot {
+            std::uint64_t frame = 0;
+            std::uint32_t group = 0;
+        };
+        struct Outlined {
+            GpuMesh* gm;
+            float width;
+            glm::vec4 color;
+            Instance inst;
+        };
+        struct Sorted {
+            float distance;
+            GpuMesh* gm;
+            const Material* material;
+            Instance inst;
+        };
+        std::vector<Group> groups;
+        std::vector<std::uint32_t> order;
+        std::vector<Slot> table;
+        std::uint64_t frame = 0;
+        std::vector<std::pair<std::uint32_t, Instance>> grouped;
+        std::vector<Outlined> outlines;
+        std::vector<Sorted> sorted;
+    } scratch;
 };
 
 // Gives the GPU copy of a mesh, uploading it when new or changed; null when it has nothing to draw.

@@ -59,12 +59,6 @@ GLenum BlendFactor(int code) {
     }
 }
 
-struct VertexData {
-    float pos[3];
-    float normal[3];
-    std::uint8_t color[4];
-};
-
 constexpr long long kFlushTriangles = 25000;
 const Material& DefaultSky() {
     static std::shared_ptr<Material> m = CreateSkyMaterial();
@@ -85,8 +79,8 @@ GlRenderer::~GlRenderer() {
     }
     for (unsigned p : {_mesh[0].id, _skyProgram, _compositeProgram, _smoothProgram, _particleProgram})
         if (p) glDeleteProgram(p);
-    for (unsigned b : {_instanceVbo, _particleVbo})
-        if (b) glDeleteBuffers(1, &b);
+    _instances.Release();
+    _quads.Release();
     for (unsigned v : {_emptyVao, _particleVao})
         if (v) glDeleteVertexArrays(1, &v);
     if (_fbo) glDeleteFramebuffers(1, &_fbo);
@@ -128,16 +122,10 @@ bool GlRenderer::Init(std::string& error) {
                 loc("uFogDensity"), loc("uFar"),     loc("uDecalCount"), loc("uDecalPos"), loc("uDecalColor"),
                 loc("uDecalDepth")};
     }
-    glGenBuffers(1, &_instanceVbo);
     glGenVertexArrays(1, &_emptyVao);
     glGenVertexArrays(1, &_particleVao);
-    glGenBuffers(1, &_particleVbo);
     glBindVertexArray(_particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
     for (int i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(0));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(12));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(20));
     glBindVertexArray(0);
     // Triangles wind counter-clockwise seen from outside in world space; the mirrored view turns
     // them clockwise on screen.
@@ -164,6 +152,10 @@ void GlRenderer::ReleaseGoneMeshes() {
 
 void GlRenderer::BeginFrame() {
     ReleaseGoneMeshes();
+    // Frames still drawing use the other buffers of the rings.
+    static_assert(StreamBuffer::kRing > Window::kMaxFramesInFlight);
+    _instances.NextFrame();
+    _quads.NextFrame();
     _sceneDrawn = false;
     _canvas.SetSize(_window.DrawableSize());
 }
@@ -198,7 +190,8 @@ GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
         glBindVertexArray(0);
     }
-    std::vector<VertexData> verts(mesh.positions.size());
+    std::vector<VertexData>& verts = _uploadScratch;
+    verts.resize(mesh.positions.size());
     glm::vec3 lo = mesh.positions[0], hi = mesh.positions[0];
     for (std::size_t i = 0; i < verts.size(); ++i) {
         const glm::vec3 p = mesh.positions[i];
@@ -272,8 +265,8 @@ void GlRenderer::ApplyState(const RenderState& s, const Material* m) {
 
 void GlRenderer::DrawInstances(const GpuMesh& gm, std::size_t firstInstance, int count, bool outline) {
     glBindVertexArray(gm.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-    const std::size_t base = firstInstance * sizeof(Instance);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceSpan.buffer);
+    const std::size_t base = _instanceSpan.offset + firstInstance * sizeof(Instance);
     for (int i = 0; i < 5; ++i)
         glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<void*>(base + i * 16));
@@ -370,10 +363,8 @@ void GlRenderer::SetFrameUniforms(const SceneView& view, const glm::mat4& viewPr
 
 void GlRenderer::SubmitDrawList(const SceneView& view, const glm::mat4& viewM, const glm::mat4& proj) {
     const glm::mat4 viewProj = proj * viewM;
-    // One upload of every instance of the frame.
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_list.instances.size() * sizeof(Instance)),
-                 _list.instances.data(), GL_STREAM_DRAW);
+    // One upload of every instance of the scene.
+    _instanceSpan = _instances.Write(_list.instances.data(), _list.instances.size() * sizeof(Instance));
     SetFrameUniforms(view, viewProj);
 
     glEnable(GL_DEPTH_TEST);
@@ -459,10 +450,7 @@ void GlRenderer::DrawShadows(const SceneView& view, const glm::mat4& viewProj) {
     _current = nullptr;
     glUniformMatrix4fv(glGetUniformLocation(_particleProgram, "uViewProj"), 1, GL_FALSE,
                        glm::value_ptr(viewProj));
-    glBindVertexArray(_particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_particleVerts.size() * sizeof(float)), _particleVerts.data(),
-                 GL_STREAM_DRAW);
+    BindQuads(_particleVerts);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -478,6 +466,15 @@ void GlRenderer::DrawShadows(const SceneView& view, const glm::mat4& viewProj) {
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void GlRenderer::BindQuads(const std::vector<float>& verts) {
+    const StreamBuffer::Span span = _quads.Write(verts.data(), verts.size() * sizeof(float));
+    glBindVertexArray(_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, span.buffer);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(span.offset));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(span.offset + 12));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(span.offset + 20));
 }
 
 void GlRenderer::DrawSky(const SceneView& view, const glm::mat4& viewM, const glm::mat4& proj) {
@@ -525,8 +522,6 @@ void GlRenderer::DrawParticles(const SceneView& view, const glm::mat4& viewProj)
     glUseProgram(_particleProgram);
     glUniformMatrix4fv(glGetUniformLocation(_particleProgram, "uViewProj"), 1, GL_FALSE,
                        glm::value_ptr(viewProj));
-    glBindVertexArray(_particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -545,8 +540,7 @@ void GlRenderer::DrawParticles(const SceneView& view, const glm::mat4& viewProj)
         }
         if (_particleVerts.empty()) continue;
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_particleVerts.size() * sizeof(float)),
-                     _particleVerts.data(), GL_STREAM_DRAW);
+        BindQuads(_particleVerts);
         CountSetup(additive ? Pass::Additive : Pass::Particle);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_particleVerts.size() / 9));
         ++_stats.drawCalls;

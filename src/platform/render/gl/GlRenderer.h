@@ -20,6 +20,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlCanvas.h"
 #include "platform/render/gl/GlDrawList.h"
+#include "platform/render/gl/GlStreamBuffer.h"
 
 namespace engine {
 class Window;
@@ -68,6 +69,9 @@ class GlRenderer final : public Renderer {
     void DrawInstances(const GpuMesh& gm, std::size_t firstInstance, int count, bool outline = false);
     void DrawSky(const SceneView& view, const glm::mat4& view3, const glm::mat4& proj);
     void DrawParticles(const SceneView& view, const glm::mat4& viewProj);
+    // Writes quad corners (position, uv, colour: 9 floats each) for this frame and points the
+    // particle program's vertex array at them.
+    void BindQuads(const std::vector<float>& verts);
     void DrawShadows(const SceneView& view, const glm::mat4& viewProj);
     // Brings the offscreen picture onto the screen: scaled, zoomed, blurred, edges smoothed.
     void Composite(const SceneView& view, glm::ivec2 drawable, bool smooth);
@@ -99,12 +103,21 @@ class GlRenderer final : public Renderer {
     MeshProgram _mesh[1];
     MeshProgram* _current = nullptr;
     unsigned _skyProgram = 0, _compositeProgram = 0, _smoothProgram = 0, _particleProgram = 0;
-    unsigned _instanceVbo = 0, _emptyVao = 0, _particleVao = 0, _particleVbo = 0;
+    unsigned _emptyVao = 0, _particleVao = 0;
+    // Per-frame data: every instance of a scene (one write per scene), shadow and particle quads.
+    StreamBuffer _instances, _quads;
+    StreamBuffer::Span _instanceSpan;
     unsigned _fbo = 0, _colorTex = 0, _depthRb = 0;
     glm::ivec2 _targetSize{0, 0};
     std::unordered_map<std::uint64_t, GpuMesh> _meshes;
     DrawList _list;
     std::vector<float> _particleVerts;
+    struct VertexData {
+        float pos[3];
+        float normal[3];
+        std::uint8_t color[4];
+    };
+    std::vector<VertexData> _uploadScratch;
     bool _sceneDrawn = false;
     bool _reportedError = false;
     // Set-ups drawn so far, the last one counted (most draws repeat it) and the mesh state applied.
