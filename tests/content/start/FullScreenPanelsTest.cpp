@@ -5,16 +5,14 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "content/GameSetup.h"
-#include "platform/app/App.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/RenderSystem.h"
+#include "support/WindowedGame.h"
 
 namespace {
 
@@ -66,28 +64,16 @@ void ShowOnly(GameObject* canvas, GameObject* panel) {
 }
 
 TEST(FullScreenPanels, CoverEveryBorderOfTheScreenAtAnyAspectRatio) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("eggborn-panels-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string shot = (dir / "shot.png").string();
+    WindowedGame game("panels");
+    const std::string shot = (game.dir() / "shot.png").string();
     struct Size {
         int w, h;
     };
     for (const Size size : {Size{800, 600}, Size{1024, 432}}) {
         const std::string at = std::to_string(size.w) + "x" + std::to_string(size.h);
-        engine::AppOptions o;
-        o.prefsPath = ":memory:";
-        o.width = size.w;
-        o.height = size.h;
-        std::unique_ptr<engine::App> app;
-        try {
-            app = std::make_unique<engine::App>(o);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no window here: " << e.what();
-        }
-        DesktopOptions desktop;
-        desktop.analyticsLog = (dir / "analytics.jsonl").string();
-        SetUpGame(*app, desktop);
+        std::string why;
+        if (!game.Open(size.w, size.h, why)) GTEST_SKIP() << "no window here: " << why;
+        engine::App* app = game.app.get();
         // The boot scene's bridge holds the start-up logo, the start scene (which the boot scene goes
         // on to) the others. (The boot fade is taken away, so the start scene comes at once and stays.)
         app->engine().scenes().LoadScene(0);
@@ -121,7 +107,6 @@ TEST(FullScreenPanels, CoverEveryBorderOfTheScreenAtAnyAspectRatio) {
                 << name << " leaves a border uncovered at " << at;
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,33 +3,18 @@
 // first frame stalls compiling. Drawn for real under the offscreen video driver.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "content/GameSetup.h"
-#include "platform/app/App.h"
 #include "platform/render/RenderSystem.h"
+#include "support/WindowedGame.h"
 
 namespace {
 
 TEST(WarmUp, BootFadeLeavesNoDrawSetUpForTheStartScreenOrTheWorld) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("eggborn-warmup-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    WindowedGame game("warmup");
     for (const int quality : {0, 1}) {  // the stored choice: 0 low, 1 high
         SCOPED_TRACE("quality " + std::to_string(quality));
-        engine::AppOptions o;
-        o.prefsPath = ":memory:";
-        o.width = 640;
-        o.height = 360;
-        std::unique_ptr<engine::App> app;
-        try {
-            app = std::make_unique<engine::App>(o);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no window here: " << e.what();
-        }
-        DesktopOptions desktop;
-        desktop.analyticsLog = (dir / "analytics.jsonl").string();
-        SetUpGame(*app, desktop);
+        std::string why;
+        if (!game.Open(640, 360, why)) GTEST_SKIP() << "no window here: " << why;
+        engine::App* app = game.app.get();
         app->console().Execute("pref set Quality int " + std::to_string(quality));
         engine::Renderer& renderer = engine::RenderSystem::Current()->renderer();
         app->engine().scenes().LoadScene(0);
@@ -51,7 +36,6 @@ TEST(WarmUp, BootFadeLeavesNoDrawSetUpForTheStartScreenOrTheWorld) {
         ASSERT_EQ(app->engine().scenes().activeScene(), 2);
         EXPECT_EQ(renderer.drawSetupsSeen(), warmed) << "the world drew with a set-up not warmed";
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
