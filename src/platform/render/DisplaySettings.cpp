@@ -17,6 +17,7 @@ int DisplaySettings::QualityLevel() { return gQuality; }
 float DisplaySettings::RenderScale() { return gQuality == 0 ? 1.0f : 0.75f; }
 bool DisplaySettings::HighEffects() { return gQuality == 0; }
 bool DisplaySettings::Shadows() { return gQuality == 0; }
+bool DisplaySettings::PerPixelShading() { return gQuality == 0; }
 float DisplaySettings::DrawDistanceScale() { return gQuality == 0 ? 1.0f : 0.8f; }
 float DisplaySettings::LodScale() { return gQuality == 0 ? 1.0f : 0.5f; }
 bool DisplaySettings::AntiAliasing() { return gQuality == 0 && gAntiAliasing; }

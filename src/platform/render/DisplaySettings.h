@@ -5,8 +5,9 @@
 // window); when a window is open it applies them (resolution, frame cap) at its next present.
 //
 // Quality levels: 0 is the high setting (full render scale, anti-aliased edges, every effect,
-// shadows, full draw distance and detail), 1 the low one (the 3D scene at 0.75 of the drawable size, no
-// clouds or shadows, cheaper blur and fewer particles, 0.8 of the draw distance, far meshes coarse sooner).
+// shadows, light and fog worked out for every pixel, full draw distance and detail), 1 the low one (the
+// 3D scene at 0.75 of the drawable size, no clouds or shadows, light and fog worked out at the corners of
+// triangles, cheaper blur and fewer particles, 0.8 of the draw distance, far meshes coarse sooner).
 // Other values are clamped into 0..1. Main thread only.
 #include <glm/glm.hpp>
 
@@ -22,6 +23,9 @@ class DisplaySettings {
     static bool HighEffects();
     // Whether objects cast shadows on the ground (the contact shadows are drawn).
     static bool Shadows();
+    // Light, rim and fog worked out for every pixel (true on the high level); otherwise at the corners
+    // of each triangle and blended across it, which software GL shades in a fraction of the time.
+    static bool PerPixelShading();
     // Factor on every camera's far clipping distance.
     static float DrawDistanceScale();
     // Factor on the projected size level-of-detail choices are made from (below 1: coarse sooner).

@@ -29,6 +29,7 @@ struct GpuMesh {
     std::uint64_t lastFrame = 0;
     glm::vec3 center{0};
     float radius = 0;
+    float longestEdge = 0;  // of its triangles, in mesh units
     // The far-instance copies (MeshLod::Coarse, index = level), each made once per version of the mesh
     // when first needed; null when that level would not help.
     std::shared_ptr<Mesh> coarse[MeshLod::kLevels];

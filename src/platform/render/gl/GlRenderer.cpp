@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
@@ -13,6 +14,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/WorldTextDrawer.h"
+#include "platform/render/gl/GlDecals.h"
 #include "platform/render/gl/GlScreenshot.h"
 #include "platform/render/gl/GlShaders.h"
 #include "platform/window/Window.h"
@@ -60,6 +62,9 @@ GLenum BlendFactor(int code) {
 }
 
 constexpr long long kFlushTriangles = 25000;
+// Triangles with a longer edge (world units) are fogged for every pixel at the low level: blended from
+// the corners, the fog of a wide sea or floor would be the fog of its far corners everywhere.
+constexpr float kCornerFogEdge = 24.0f;
 const Material& DefaultSky() {
     static std::shared_ptr<Material> m = CreateSkyMaterial();
     return *m;
@@ -77,7 +82,9 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &gm.vbo);
         glDeleteBuffers(1, &gm.ibo);
     }
-    for (unsigned p : {_mesh[0].id, _skyProgram, _compositeProgram, _smoothProgram, _particleProgram})
+    for (const MeshProgram& m : _mesh)
+        if (m.id) glDeleteProgram(m.id);
+    for (unsigned p : {_skyProgram, _cloudySkyProgram, _compositeProgram, _smoothProgram, _particleProgram})
         if (p) glDeleteProgram(p);
     _instances.Release();
     _quads.Release();
@@ -100,14 +107,26 @@ bool GlRenderer::Init(std::string& error) {
         for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "lavapipe"})
             _software = _software || renderer.find(soft) != std::string::npos;
     }
-    // One program for every material: cutout materials set the cutoff, the others -1. (Measured on
-    // llvmpipe: a separate variant without the discard draws the stress scene slower, not faster.)
-    _mesh[0].id =
-        BuildProgram(kMeshVertex, kMeshFragment, "mesh", error, "#version 330 core\n#define ALPHA_TEST 1\n");
-    _skyProgram = _mesh[0].id ? BuildProgram(kSkyVertex, kSkyFragment, "sky", error) : 0;
-    _compositeProgram =
-        _skyProgram ? BuildProgram(kSkyVertex, kCompositeFragment, "composite", error, "#version 330 core\n")
-                    : 0;
+    // One program for every material in each shading: cutout materials set the cutoff, the others -1.
+    // (Measured on llvmpipe: a separate variant without the discard draws the stress scene slower.)
+    const char* const shadings[kMeshShadings] = {"", "#define VERTEX_LIGHT 1\n#define VERTEX_FOG 1\n",
+                                                 "#define VERTEX_LIGHT 1\n"};
+    for (int i = 0; i < kMeshShadings; ++i) {
+        const std::string prefix =
+            std::string("#version 330 core\n#define ALPHA_TEST 1\n") + shadings[i] + kMeshShading;
+        if (i == 0 || _mesh[i - 1].id)
+            _mesh[i].id =
+                BuildProgram(kMeshVertex, kMeshFragment, "mesh", error, prefix.c_str(), prefix.c_str());
+    }
+    _skyProgram = _mesh[kMeshShadings - 1].id
+                      ? BuildProgram(kSkyVertex, kSkyFragment, "sky", error, "#version 330 core\n")
+                      : 0;
+    _cloudySkyProgram = _skyProgram ? BuildProgram(kSkyVertex, kSkyFragment, "sky", error,
+                                                   "#version 330 core\n#define CLOUDS 1\n")
+                                    : 0;
+    _compositeProgram = _cloudySkyProgram ? BuildProgram(kSkyVertex, kCompositeFragment, "composite", error,
+                                                         "#version 330 core\n")
+                                          : 0;
     _smoothProgram = _compositeProgram ? BuildProgram(kSkyVertex, kCompositeFragment, "smooth", error,
                                                       "#version 330 core\n#define SMOOTH 1\n")
                                        : 0;
@@ -206,6 +225,16 @@ GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     }
     gm.center = (lo + hi) * 0.5f;
     gm.radius = glm::length(hi - lo) * 0.5f;
+    float longest2 = 0;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+        for (int e = 0; e < 3; ++e) {
+            const std::uint32_t a = mesh.indices[t + e], b = mesh.indices[t + (e + 1) % 3];
+            if (a < mesh.positions.size() && b < mesh.positions.size()) {
+                const glm::vec3 d = mesh.positions[a] - mesh.positions[b];
+                longest2 = std::max(longest2, glm::dot(d, d));
+            }
+        }
+    gm.longestEdge = std::sqrt(longest2);
     glBindVertexArray(gm.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(VertexData)), verts.data(),
@@ -239,8 +268,33 @@ void GlRenderer::EnsureTarget(glm::ivec2 size) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthRb);
 }
 
-void GlRenderer::ApplyState(const RenderState& s, const Material* m) {
-    MeshProgram& program = _mesh[0];
+GlRenderer::MeshProgram& GlRenderer::ProgramFor(const GpuMesh& gm, const Instance* first, int count) {
+    if (DisplaySettings::PerPixelShading()) return _mesh[kPixelShaded];
+    return gm.longestEdge * LargestScale(first, count) > kCornerFogEdge ? _mesh[kCornerLit]
+                                                                        : _mesh[kCornerShaded];
+}
+
+void GlRenderer::SetDecals(std::uint32_t mask) {
+    if (!_current || _current->decals == mask) return;
+    _current->decals = mask;
+    glm::vec4 pos[kMaxDecals], color[kMaxDecals];
+    float depth[kMaxDecals];
+    int n = 0;
+    for (int i = 0; i < _decalCount; ++i)
+        if (mask & (1u << i)) {
+            pos[n] = _decalPos[i];
+            color[n] = _decalColor[i];
+            depth[n++] = _decalDepth[i];
+        }
+    const MeshUniforms& mu = _current->u;
+    glUniform1i(mu.decalCount, n);
+    if (n == 0) return;
+    glUniform4fv(mu.decalPos, n, glm::value_ptr(pos[0]));
+    glUniform4fv(mu.decalColor, n, glm::value_ptr(color[0]));
+    glUniform1fv(mu.decalDepth, n, depth);
+}
+
+void GlRenderer::ApplyState(const RenderState& s, const Material* m, MeshProgram& program) {
     if (_current != &program) {
         glUseProgram(program.id);
         _current = &program;
@@ -328,14 +382,12 @@ void GlRenderer::SetFrameUniforms(const SceneView& view, const glm::mat4& viewPr
     const glm::vec3 fogColor = view.fog.color * sky.GetFloat("_Exposure", 1);
     const glm::vec3 toLight = -glm::normalize(view.light.direction);
     const glm::vec3 lightColor = view.light.color * view.light.intensity;
-    const int decals = std::min<int>(8, static_cast<int>(view.decals.size()));
-    glm::vec4 decalPos[8], decalColor[8];
-    float decalDepth[8];
-    for (int i = 0; i < decals; ++i) {
+    _decalCount = std::min<int>(kMaxDecals, static_cast<int>(view.decals.size()));
+    for (int i = 0; i < _decalCount; ++i) {
         const GroundDecal& d = view.decals[i];
-        decalPos[i] = glm::vec4(d.position, std::max(d.orthographicSize, 1e-3f));
-        decalColor[i] = d.color;
-        decalDepth[i] = d.depth;
+        _decalPos[i] = glm::vec4(d.position, std::max(d.orthographicSize, 1e-3f));
+        _decalColor[i] = d.color;
+        _decalDepth[i] = d.depth;
     }
     for (MeshProgram& program : _mesh) {
         const MeshUniforms& mu = program.u;
@@ -351,12 +403,8 @@ void GlRenderer::SetFrameUniforms(const SceneView& view, const glm::mat4& viewPr
         glUniform3fv(mu.fogColor, 1, glm::value_ptr(fogColor));
         glUniform1f(mu.fogDensity, view.fog.density);
         glUniform1f(mu.far, view.camera.farClipPlane);
-        glUniform1i(mu.decalCount, decals);
-        if (decals > 0) {
-            glUniform4fv(mu.decalPos, decals, glm::value_ptr(decalPos[0]));
-            glUniform4fv(mu.decalColor, decals, glm::value_ptr(decalColor[0]));
-            glUniform1fv(mu.decalDepth, decals, decalDepth);
-        }
+        glUniform1i(mu.decalCount, 0);  // each draw is handed the decals it can show
+        program.decals = 0;
     }
     _current = nullptr;
 }
@@ -373,7 +421,9 @@ void GlRenderer::SubmitDrawList(const SceneView& view, const glm::mat4& viewM, c
     glCullFace(GL_BACK);
     long long flushedAt = 0;
     for (const DrawList::Group& g : _list.groups) {
-        ApplyState(g.material->state(), g.material);
+        const Instance* first = &_list.instances[g.first];
+        ApplyState(g.material->state(), g.material, ProgramFor(*g.gm, first, g.count));
+        SetDecals(DecalsTouching(view.decals, *g.gm, first, g.count));
         DrawInstances(*g.gm, g.first, g.count);
         // Software GL (llvmpipe) shades vertices and bins triangles on this thread and rasterises
         // on its workers only once the commands are flushed; flushing every so many triangles lets
@@ -385,10 +435,12 @@ void GlRenderer::SubmitDrawList(const SceneView& view, const glm::mat4& viewM, c
         }
     }
     if (!_list.outlines.empty()) {
-        // Inverted hulls: the inflated back faces show as a rim around the object.
-        glUseProgram(_mesh[0].id);
-        _current = &_mesh[0];
-        const MeshUniforms& mu = _mesh[0].u;
+        // Inverted hulls: the inflated back faces show as a rim around the object (in one colour, so
+        // any build of the program draws them alike).
+        MeshProgram& program = _mesh[DisplaySettings::PerPixelShading() ? kPixelShaded : kCornerShaded];
+        glUseProgram(program.id);
+        _current = &program;
+        const MeshUniforms& mu = program.u;
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glCullFace(GL_FRONT);
@@ -407,7 +459,9 @@ void GlRenderer::SubmitDrawList(const SceneView& view, const glm::mat4& viewM, c
     if (!_list.sorted.empty()) {
         glDepthFunc(GL_LESS);
         for (const DrawList::Single& s : _list.sorted) {
-            ApplyState(s.material->state(), s.material);
+            const Instance* inst = &_list.instances[s.instance];
+            ApplyState(s.material->state(), s.material, ProgramFor(*s.gm, inst, 1));
+            SetDecals(DecalsTouching(view.decals, *s.gm, inst, 1));
             DrawInstances(*s.gm, s.instance, 1);
         }
     }
@@ -479,9 +533,10 @@ void GlRenderer::BindQuads(const std::vector<float>& verts) {
 
 void GlRenderer::DrawSky(const SceneView& view, const glm::mat4& viewM, const glm::mat4& proj) {
     const Material& sky = view.skybox ? *view.skybox : DefaultSky();
-    glUseProgram(_skyProgram);
+    const unsigned program = DisplaySettings::HighEffects() ? _cloudySkyProgram : _skyProgram;
+    glUseProgram(program);
     const glm::mat4 inv = glm::inverse(proj * glm::mat4(glm::mat3(viewM)));
-    auto loc = [this](const char* n) { return glGetUniformLocation(_skyProgram, n); };
+    auto loc = [program](const char* n) { return glGetUniformLocation(program, n); };
     glUniformMatrix4fv(loc("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
     const glm::vec3 toSun = -glm::normalize(view.light.direction);
     const glm::vec3 sun = view.light.color * view.light.intensity;
@@ -499,7 +554,6 @@ void GlRenderer::DrawSky(const SceneView& view, const glm::mat4& viewM, const gl
     glUniform3f(loc("uCloudColor"), cloud.r, cloud.g, cloud.b);
     glUniform1f(loc("uSunSize"), sky.GetFloat("_SunSize", 0.05f));
     glUniform1f(loc("uCloudCover"), sky.GetFloat("_CloudCover", 0.5f));
-    glUniform1i(loc("uClouds"), DisplaySettings::HighEffects() ? 1 : 0);
     glUniform1f(loc("uTime"), view.time);
     // Drawn last among the opaques and only where the depth is still clear: no shading is wasted
     // on pixels that terrain and creatures cover.
@@ -614,6 +668,7 @@ void GlRenderer::EndFrame() {
 
 void GlRenderer::CountSetup(Pass pass, const RenderState* state) {
     std::uint64_t key = std::uint64_t(pass) | std::uint64_t(_drawingOffscreen) << 4;
+    if (pass == Pass::Mesh && _current) key |= std::uint64_t(_current - _mesh) << 17;
     if (state) {
         key |= std::uint64_t(state->zWrite) << 5;
         if (state->blend)

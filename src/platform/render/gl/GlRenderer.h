@@ -50,6 +50,11 @@ class GlRenderer final : public Renderer {
     };
 
   private:
+    struct MeshProgram {
+        unsigned id = 0;
+        MeshUniforms u{};
+        std::uint32_t decals = 0;  // the decals it was last handed
+    };
     // Where the frame's scene is drawn: the screen, or the offscreen picture (scaled, with screen
     // effects or with its edges smoothed on the way to the screen).
     struct SceneTarget {
@@ -65,7 +70,12 @@ class GlRenderer final : public Renderer {
     void FinishSceneTarget(const SceneView& view, const SceneTarget& target);
     GpuMesh* Upload(const Mesh& mesh);
     void EnsureTarget(glm::ivec2 size);
-    void ApplyState(const RenderState& s, const Material* m);
+    // The build of the mesh program that shades `count` instances of `gm` from `first`, for the
+    // display settings.
+    MeshProgram& ProgramFor(const GpuMesh& gm, const Instance* first, int count);
+    void ApplyState(const RenderState& s, const Material* m, MeshProgram& program);
+    // Hands the current program the frame's decals of `mask` (DecalsTouching).
+    void SetDecals(std::uint32_t mask);
     void DrawInstances(const GpuMesh& gm, std::size_t firstInstance, int count, bool outline = false);
     void DrawSky(const SceneView& view, const glm::mat4& view3, const glm::mat4& proj);
     void DrawParticles(const SceneView& view, const glm::mat4& viewProj);
@@ -77,7 +87,8 @@ class GlRenderer final : public Renderer {
     void Composite(const SceneView& view, glm::ivec2 drawable, bool smooth);
     void WriteScreenshots(glm::ivec2 size);
     void CollectGarbage();
-    // The passes a draw set-up is counted by (with the target and, for meshes, the blending).
+    // The passes a draw set-up is counted by (with the target and, for meshes, the shading and the
+    // blending).
     enum class Pass : std::uint8_t {
         Mesh,
         Outline,
@@ -96,13 +107,15 @@ class GlRenderer final : public Renderer {
 
     Window& _window;
     GlCanvas _canvas;
-    struct MeshProgram {
-        unsigned id = 0;
-        MeshUniforms u{};
-    };
-    MeshProgram _mesh[1];
+    enum MeshShading { kPixelShaded, kCornerShaded, kCornerLit, kMeshShadings };
+    MeshProgram _mesh[kMeshShadings];
     MeshProgram* _current = nullptr;
-    unsigned _skyProgram = 0, _compositeProgram = 0, _smoothProgram = 0, _particleProgram = 0;
+    // The frame's decals as the mesh programs take them (at most kMaxDecals).
+    int _decalCount = 0;
+    glm::vec4 _decalPos[8], _decalColor[8];
+    float _decalDepth[8];
+    unsigned _skyProgram = 0, _cloudySkyProgram = 0, _compositeProgram = 0, _smoothProgram = 0,
+             _particleProgram = 0;
     unsigned _emptyVao = 0, _particleVao = 0;
     // Per-frame data: every instance of a scene (one write per scene), shadow and particle quads.
     StreamBuffer _instances, _quads;

@@ -4,7 +4,43 @@
 
 namespace engine::gl {
 
-const char* const kMeshVertex = R"(#version 330 core
+// The mesh program's light, rim and fog, shared by its two stages. Its sources are built after a
+// prefix that carries the #version line and the switches: ALPHA_TEST (the cutoff's discard),
+// VERTEX_LIGHT (light and rim worked out at the corners of each triangle and blended across it) and
+// VERTEX_FOG (the fog too). Blended across a triangle, diffuse light and fog look the same as worked
+// out for every pixel as long as the triangle is small against the fog's distances, and on software GL
+// they cost a fraction: shading is most of the frame there.
+const char* const kMeshShading = R"(
+uniform vec3 uCamPos;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uLit;
+uniform float uFresnel;
+uniform vec3 uRimColor;
+uniform int uFog;
+uniform float uFogDensity;
+uniform float uFar;
+vec3 Lit(vec3 rgb, vec3 n) {
+    if (uLit == 1) rgb *= uAmbient * (0.8 + 0.2 * n.y) + uLightColor * max(dot(n, uToLight), 0.0);
+    return rgb;
+}
+vec3 Rim(vec3 rgb, vec3 n, vec3 world) {
+    if (uFresnel > 0.0) {
+        float f = pow(1.0 - clamp(dot(n, normalize(uCamPos - world)), 0.0, 1.0), 3.0);
+        rgb += uRimColor * f * uFresnel;
+    }
+    return rgb;
+}
+float FogAmount(vec3 world) {
+    if (uFog != 1) return 0.0;
+    float dist = length(uCamPos - world);
+    float e = uFogDensity * dist;
+    return max(1.0 - exp(-e * e), smoothstep(uFar * 0.6, uFar, dist));
+}
+)";
+
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -16,39 +52,50 @@ layout(location = 7) in vec4 iTint;
 uniform mat4 uViewProj;
 uniform float uInflate;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
+#ifdef VERTEX_LIGHT
+out float vUp;
+#else
+out vec3 vNormal;
+#endif
+#ifdef VERTEX_FOG
+out float vFog;
+#endif
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec3 n = normalize(mat3(m) * aNormal);
     vec4 w = m * vec4(aPos, 1.0);
     w.xyz += n * uInflate;
     vWorld = w.xyz;
-    vNormal = n;
     vColor = aColor * iTint;
+#ifdef VERTEX_LIGHT
+    vColor.rgb = Rim(Lit(vColor.rgb, n), n, w.xyz);
+    vUp = n.y;
+#else
+    vNormal = n;
+#endif
+#ifdef VERTEX_FOG
+    vFog = FogAmount(w.xyz);
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
-// Built with a prefix that carries the #version line and the ALPHA_TEST switch.
 const char* const kMeshFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uCamPos;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uLit;
-uniform float uFresnel;
-uniform vec3 uRimColor;
+#ifdef VERTEX_LIGHT
+in float vUp;
+#else
+in vec3 vNormal;
+#endif
+#ifdef VERTEX_FOG
+in float vFog;
+#endif
 uniform float uCutoff;
 uniform int uPremul;
 uniform vec4 uSolid;
-uniform int uFog;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform float uFar;
 uniform int uDecalCount;
 uniform vec4 uDecalPos[8];
 uniform vec4 uDecalColor[8];
@@ -60,27 +107,31 @@ void main() {
 #ifdef ALPHA_TEST
     if (base.a < uCutoff) discard;
 #endif
-    vec3 n = normalize(vNormal);
+#ifdef VERTEX_LIGHT
     vec3 rgb = base.rgb;
-    if (uLit == 1) rgb *= uAmbient * (0.8 + 0.2 * n.y) + uLightColor * max(dot(n, uToLight), 0.0);
+    float up = vUp;
+#else
+    vec3 n = normalize(vNormal);
+    vec3 rgb = Lit(base.rgb, n);
+    float up = n.y;
+#endif
     for (int i = 0; i < uDecalCount; ++i) {
         vec2 d = (vWorld.xz - uDecalPos[i].xz) / uDecalPos[i].w;
-        if (abs(d.x) < 1.0 && abs(d.y) < 1.0 && abs(vWorld.y - uDecalPos[i].y) < uDecalDepth[i] && n.y > 0.2) {
+        if (abs(d.x) < 1.0 && abs(d.y) < 1.0 && abs(vWorld.y - uDecalPos[i].y) < uDecalDepth[i] && up > 0.2) {
             float r = length(d);
             float inside = 1.0 - smoothstep(0.96, 1.0, r);
             float ring = smoothstep(0.78, 0.92, r);
             rgb = mix(rgb, uDecalColor[i].rgb, inside * (0.45 + 0.55 * ring) * uDecalColor[i].a);
         }
     }
-    if (uFresnel > 0.0) {
-        float f = pow(1.0 - clamp(dot(n, normalize(uCamPos - vWorld)), 0.0, 1.0), 3.0);
-        rgb += uRimColor * f * uFresnel;
-    }
-    if (uFog == 1) {
-        float dist = length(uCamPos - vWorld);
-        float e = uFogDensity * dist;
-        rgb = mix(rgb, uFogColor, max(1.0 - exp(-e * e), smoothstep(uFar * 0.6, uFar, dist)));
-    }
+#ifndef VERTEX_LIGHT
+    rgb = Rim(rgb, n, vWorld);
+#endif
+#ifdef VERTEX_FOG
+    rgb = mix(rgb, uFogColor, vFog);
+#else
+    rgb = mix(rgb, uFogColor, FogAmount(vWorld));
+#endif
     if (uPremul == 1) rgb *= base.a;
     oColor = vec4(rgb, base.a);
 }
@@ -96,7 +147,9 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+// Built with a prefix that carries the #version line and, where the sky has clouds, CLOUDS (a
+// switch rather than a uniform: software GL would work the clouds' noise out for every pixel anyway).
+const char* const kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uToSun;
@@ -109,7 +162,6 @@ uniform vec3 uGround;
 uniform float uSunSize;
 uniform vec3 uCloudColor;
 uniform float uCloudCover;
-uniform int uClouds;
 uniform float uTime;
 out vec4 oColor;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -133,12 +185,14 @@ void main() {
     float disc = smoothstep(1.0 - uSunSize * 0.02, 1.0 - uSunSize * 0.015, sunDot);
     float glow = pow(max(sunDot, 0.0), 48.0) * 0.45;
     col += uSunColor * (disc * 2.0 + glow) * step(0.0, y + 0.05);
-    if (uClouds == 1 && y > 0.0) {
+#ifdef CLOUDS
+    if (y > 0.0) {
         vec2 uv = rd.xz / (rd.y + 0.15) * 1.2 + vec2(uTime * 0.004, 0.0);
         float n = noise(uv) * 0.55 + noise(uv * 2.3) * 0.3 + noise(uv * 5.1) * 0.15;
         float cover = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.35, n) * smoothstep(0.0, 0.2, y);
         col = mix(col, uCloudColor * (0.55 + 0.45 * uSunColor), cover * 0.85);
     }
+#endif
     oColor = vec4(col * uExposure, 1.0);
 }
 )";
@@ -313,8 +367,9 @@ GLuint Compile(GLenum type, const char* source, const char* name, std::string& e
 }  // namespace
 
 unsigned BuildProgram(const char* vertex, const char* fragment, const char* name, std::string& error,
-                      const char* fragmentPrefix) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name, error);
+                      const char* fragmentPrefix, const char* vertexPrefix) {
+    const std::string vertexSource = vertexPrefix ? std::string(vertexPrefix) + vertex : std::string(vertex);
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource.c_str(), name, error);
     if (!vs) return 0;
     const std::string fragmentSource =
         fragmentPrefix ? std::string(fragmentPrefix) + fragment : std::string(fragment);

@@ -4,6 +4,7 @@
 
 namespace engine::gl {
 
+extern const char* const kMeshShading;
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kSkyVertex;
@@ -14,9 +15,9 @@ extern const char* const kParticleFragment;
 extern const char* const kCanvasVertex;
 extern const char* const kCanvasFragment;
 
-// Links a program from two sources (the fragment source after `fragmentPrefix` when given, which
-// then carries the #version line); 0 and `error` set (with the compiler's log) on failure.
+// Links a program from two sources (each after its prefix when given, which then carries the
+// #version line and the source's switches); 0 and `error` set (with the compiler's log) on failure.
 unsigned BuildProgram(const char* vertex, const char* fragment, const char* name, std::string& error,
-                      const char* fragmentPrefix = nullptr);
+                      const char* fragmentPrefix = nullptr, const char* vertexPrefix = nullptr);
 
 }  // namespace engine::gl

@@ -12,6 +12,7 @@ namespace engine::gl {
 
 struct GlRenderer::WarmUpScene {
     std::shared_ptr<Mesh> box = MeshShapes::Box(glm::vec3(1));
+    std::shared_ptr<Mesh> floor = MeshShapes::Plane(1.0f);
     std::vector<std::shared_ptr<Material>> opaque, blended;
     ParticleSystem particles;
 
@@ -43,13 +44,18 @@ struct GlRenderer::WarmUpScene {
         v.camera.position = glm::vec3(0);
         v.camera.clearToSky = opaqueItems;
         const glm::mat4 at = glm::translate(glm::mat4(1), glm::vec3(0, 0, 3));
+        // A floor as wide as a sea below: its triangles are too big to be fogged from their corners.
+        const glm::mat4 wide =
+            glm::scale(glm::translate(glm::mat4(1), glm::vec3(0, -5, 300)), glm::vec3(200, 1, 200));
         if (opaqueItems) {
             for (const auto& m : opaque) v.items.push_back({box.get(), m.get(), at});
             v.items.front().outlineWidth = 0.05f;
+            for (const auto& m : opaque) v.items.push_back({floor.get(), m.get(), wide});
             v.shadows.push_back({glm::vec3(0, -0.5f, 3), glm::vec3(0, 1, 0), 0.5f, 0.5f});
         }
         if (blendedItems) {
             for (const auto& m : blended) v.items.push_back({box.get(), m.get(), at});
+            for (const auto& m : blended) v.items.push_back({floor.get(), m.get(), wide});
             v.particles = &particles;
         }
         if (blur) v.effects.blurStrength = 0.5f;
