@@ -10,6 +10,7 @@
 #include "content/GameSetup.h"
 #include "content/models/Gallery.h"
 #include "content/start/AppIcon.h"
+#include "content/start/BootScene.h"
 #include "platform/app/App.h"
 #include "platform/app/StartupTrace.h"
 #include "platform/ui/PictureFile.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
         options.prefsPath = ":memory:";
     }
     try {
+        // The logo's pictures paint on helper threads while the window opens and the game sets up.
+        const auto bootPictures =
+            options.headless ? std::vector<engine::PicturePtr>{} : PaintBootPicturesEarly();
         engine::App app(options);
         SetUpGame(app, desktop);
         engine::StartupMark("game set up");

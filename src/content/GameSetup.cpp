@@ -102,10 +102,24 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
             sounds::LoadGameAudio(engine::AudioClips());
             engine::StartupMark("sounds ready");
         } else {
-            const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-            auto finish = sounds::MakeGameAudioInBackground(cores - 1);
-            engine::AudioClips().AwaitBeforeUse([finish](engine::AudioClipRegistry& clips) {
-                finish(clips);
+            // They start once the logo is on the screen (its first frame needs the cores and the
+            // memory); a clip asked for before that has them all made on the spot.
+            struct Making {
+                std::function<void(engine::AudioClipRegistry&)> finish;
+                bool settled = false;
+            };
+            auto making = std::make_shared<Making>();
+            app.AfterFirstFrame([making] {
+                if (making->settled || making->finish) return;
+                const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+                making->finish = sounds::MakeGameAudioInBackground(cores - 1);
+            });
+            engine::AudioClips().AwaitBeforeUse([making](engine::AudioClipRegistry& clips) {
+                making->settled = true;
+                if (making->finish)
+                    making->finish(clips);
+                else
+                    sounds::LoadGameAudio(clips);
                 engine::StartupMark("sounds ready");
             });
         }

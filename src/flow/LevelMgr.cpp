@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "flow/MusicManager.h"
+#include "platform/app/StartupTrace.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
@@ -56,6 +57,7 @@ void LevelMgr::LoadScene(int lv) {
     tmpLv = lv;
     FadeTo(1, 1, [lv] {
         const int scene = SceneNumber(lv, kSceneCount);
+        engine::StartupMark(("faded out, loading scene " + std::to_string(scene)).c_str());
         sw = std::chrono::steady_clock::now();
         auto op = engine::SceneManager::Current().LoadSceneAsync(scene);
         op->OnCompleted([scene] {

@@ -56,10 +56,12 @@ void DisplayOptions::PickLowQualityForSoftwareGl() {
             "Software rendering detected: the Smooth (low) quality preset was chosen");
 }
 
+void DisplayOptions::ApplyStoredFrameCap() { engine::DisplaySettings::SetTargetFrameRate(StoredFrameCap()); }
+
 void DisplayOptions::ApplyStored() {
     PickLowQualityForSoftwareGl();
     SettingPanel::ApplyQuality(Store().GetInt("Quality", 0));
-    engine::DisplaySettings::SetTargetFrameRate(StoredFrameCap());
+    ApplyStoredFrameCap();
     engine::Input::SetPauseOnFocusLoss(Store().GetInt("PauseOnFocusLoss", 1) != 0);
     engine::Input::SetLookSensitivity(SettingPanel::StoredSensitive());
     static bool windowModeApplied = false;

@@ -50,6 +50,8 @@ class DisplayOptions : public engine::Component {
     void SetPauseOnFocusLoss(bool pause);
 
     static void ApplyStored();
+    // The stored frame-rate cap alone (the boot's fade keeps to it, leaving the cores to the start-up).
+    static void ApplyStoredFrameCap();
     // On a software rasteriser with no quality chosen yet: stores the low preset and says so in a
     // toast, once (the player's own choice is kept from then on).
     static void PickLowQualityForSoftwareGl();

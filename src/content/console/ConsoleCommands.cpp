@@ -8,7 +8,10 @@
 #include "core/Messenger.h"
 #include "platform/console/Console.h"
 #include "platform/object/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/Canvas2D.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 // A console argument with its type: "int:3", "float:2.5", "bool:true", "string:abc", "vec3:1,2,3";
@@ -99,4 +102,25 @@ void RegisterGameConsoleCommands() {
                                             if (!button->Press())
                                                 throw std::runtime_error(a[1] + " is not interactable");
                                         });
+    // Taps as a finger would: a mouse press and release at the centre of the object's rectangle,
+    // which reach whatever is on top there (a covering panel or fade takes them instead).
+    engine::Console::Current().Register(
+        "tap", "tap PATH (a pointer press and release at the centre of the object's rectangle)",
+        [](const engine::Console::Args& a) {
+            if (a.size() != 2) throw std::invalid_argument("usage: tap PATH");
+            engine::GameObject* go = engine::Console::FindAnyByPath(a[1]);
+            if (!go) throw std::runtime_error("no object at " + a[1]);
+            auto* rect = go->GetComponent<engine::RectTransform>();
+            if (!rect) throw std::runtime_error("no RectTransform on " + a[1]);
+            glm::vec2 centre(0);
+            for (const glm::vec2& corner : rect->GetWorldCorners()) centre += corner * 0.25f;
+            // Pointer positions are window pixels with y down; the interface's y is up.
+            engine::InputEvent e;
+            e.button = engine::MouseButton::Left;
+            e.position = {centre.x, float(engine::Canvas().Size().y) - centre.y};
+            e.type = engine::InputEventType::MouseDown;
+            engine::Input::Queue(e);
+            e.type = engine::InputEventType::MouseUp;
+            engine::Input::Queue(e);
+        });
 }

@@ -5,6 +5,7 @@
 #include "flow/LevelMgr.h"
 #include "flow/MusicManager.h"
 #include "host/ADManager.h"
+#include "menus/DisplayOptions.h"
 #include "menus/SettingPanel.h"
 #include "platform/object/GameObject.h"
 #include "platform/prefs/PrefStore.h"
@@ -19,6 +20,9 @@ using glm::vec4;
 namespace ui = uibuild;
 
 namespace {
+engine::PicturePtr LogoBackdrop() { return startart::LoadingBackdrop(960, 540); }
+engine::PicturePtr LogoEmblem() { return startart::TitleEmblem(1000, 400); }
+
 // The host bridge with what it looks up when it first runs: its canvas "Canvas_AD" holding the
 // start-up logo "Image" (shown for the first seconds of the domestic build) and "ADTest" with the
 // placeholders of the host's ad surfaces, hidden; the bridge moves "bannerTest" to the bottom edge.
@@ -27,9 +31,9 @@ void BuildBridge() {
     GameObject* canvas = GameObject::Create("Canvas_AD", &ad->transform());
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::UICanvas>()->sortingOrder = 900;  // over the scenes, under the fade
-    const engine::PicturePtr backdrop = startart::LoadingBackdrop(960, 540);
-    const engine::PicturePtr emblem = startart::TitleEmblem(1000, 400);
-    // Shown from the first frames, which are busy with the window's shaders: painted meanwhile.
+    const engine::PicturePtr backdrop = LogoBackdrop();
+    const engine::PicturePtr emblem = LogoEmblem();
+    // Shown from the first frames: painted meanwhile, unless that started before the window opened.
     engine::Picture::RealizeInBackground({backdrop, emblem});
     GameObject* logo = ui::Backdrop("Image", canvas, backdrop);
     ui::Picture("Emblem", logo, emblem, {0.5f, 0.5f}, {0, 90}, {1000, 400});
@@ -52,6 +56,13 @@ void BuildBridge() {
     ad->AddComponent<ADManager>();
 }
 }  // namespace
+
+std::vector<engine::PicturePtr> PaintBootPicturesEarly() {
+    std::vector<engine::PicturePtr> pictures{LogoBackdrop(), LogoEmblem()};
+    // One helper each: the logo waits for the slower of the two, not for both.
+    for (const engine::PicturePtr& p : pictures) engine::Picture::RealizeInBackground({p});
+    return pictures;
+}
 
 void BuildBootScene() {
     GameObject* init = GameObject::Create("Init");
@@ -76,4 +87,6 @@ void BuildBootScene() {
     // for the quality the player chose (it picks the scene's targets and passes).
     SettingPanel::ApplyQuality(engine::Prefs().GetInt("Quality", 0));
     engine::RenderSystem::WarmUp();
+    // Frames beyond the cap would only take cores from the sounds and pictures made meanwhile.
+    DisplayOptions::ApplyStoredFrameCap();
 }

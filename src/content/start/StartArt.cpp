@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "content/models/BodyPlans.h"
@@ -53,6 +54,9 @@ void RadialGlow(Picture& picture, vec2 centre, float radius, vec4 color) {
     });
 }
 
+PicturePtr PaintTitleEmblem(int w, int h);
+PicturePtr PaintLoadingBackdrop(int w, int h);
+
 // A swirl of cloud: overlapping circles along a curve.
 void Cloud(Picture& p, vec2 at, float size, vec4 color, bool flip) {
     const float dir = flip ? -1.0f : 1.0f;
@@ -96,6 +100,17 @@ PicturePtr Sunburst(int d, vec4 color, int rays) {
 }
 
 PicturePtr TitleEmblem(int w, int h) {
+    return Picture::Shared("TitleEmblem " + std::to_string(w) + "x" + std::to_string(h),
+                           [w, h] { return PaintTitleEmblem(w, h); });
+}
+
+PicturePtr LoadingBackdrop(int w, int h) {
+    return Picture::Shared("LoadingBackdrop " + std::to_string(w) + "x" + std::to_string(h),
+                           [w, h] { return PaintLoadingBackdrop(w, h); });
+}
+
+namespace {
+PicturePtr PaintTitleEmblem(int w, int h) {
     auto p = std::make_shared<Picture>(w, h);
     const vec2 c(w * 0.5f, h * 0.5f);
     // A moon disc with a warm halo behind the characters.
@@ -124,6 +139,7 @@ PicturePtr TitleEmblem(int w, int h) {
     p->FillLine(e + vec2(h * 0.01f, -h * 0.01f), e + vec2(h * 0.05f, h * 0.01f), 2.5f, kGoldDark);
     return p;
 }
+}  // namespace
 
 PicturePtr EggPortrait(int index, int w, int h) {
     // Painted from the egg's own 3D model, so the picture always matches the egg on the pedestal,
@@ -286,7 +302,8 @@ PicturePtr Ribbon(int w, int h) {
     return p;
 }
 
-PicturePtr LoadingBackdrop(int w, int h) {
+namespace {
+PicturePtr PaintLoadingBackdrop(int w, int h) {
     auto p = std::make_shared<Picture>(w, h, vec4(1));
     p->TintGradient({0.10f, 0.07f, 0.18f, 1}, {0.02f, 0.02f, 0.05f, 1});
     RadialGlow(*p, {w * 0.5f, h * 0.42f}, h * 0.7f, {0.65f, 0.35f, 0.15f, 0.35f});
@@ -304,6 +321,7 @@ PicturePtr LoadingBackdrop(int w, int h) {
     }
     return p;
 }
+}  // namespace
 
 PicturePtr Fade(int w, int h, vec4 top, vec4 bottom) {
     auto p = std::make_shared<Picture>(w, h, vec4(1));

@@ -1,7 +1,9 @@
 #pragma once
 // The start screen's pictures, drawn in code: the title emblem, the four egg portraits, framed
 // panels, lacquer buttons, the wheel's cells and halo frames, glows, the progress bar and icons.
-// Every function makes a fresh picture; sizes are pixels (drawn at the reference layout size).
+// Every function makes a fresh picture, but for the emblem and the loading backdrop, which the boot,
+// start and world screens share while one of them shows it (Picture::Shared); sizes are pixels
+// (drawn at the reference layout size).
 #include <glm/glm.hpp>
 
 #include "platform/ui/Picture.h"

@@ -26,9 +26,11 @@ App::App(AppOptions options) : _options(std::move(options)) {
     std::string path = _options.prefsPath.empty() ? DefaultPrefsPath() : _options.prefsPath;
     _prefs = path == ":memory:" ? MakeMemoryPrefs() : OpenSqlitePrefs(path);
     SetPrefs(_prefs.get());
+    StartupMark("prefs open");
     Random::Seed(_options.seed ? *_options.seed : static_cast<unsigned long long>(std::time(nullptr)));
     if (!_options.fontPath.empty()) Fonts::SetFontPath(_options.fontPath);
     Fonts::Resolve();  // a missing Chinese font stops the start with its reason, not a blank screen
+    StartupMark("fonts found");
     if (!_options.headless) {
         WindowSettings ws;
         ws.width = _options.width;
@@ -50,6 +52,8 @@ void App::AddSystems() {
     Engine& e = *_engine;
     e.AddSystem<InputSystem>();
     e.AddSystem<UISystem>();
+    // After the window: the device opens on a helper thread, and SDL must not start two of its parts
+    // from two threads at once.
     AudioOptions audio;
     audio.silent = _options.headless;
     e.AddSystem<AudioPlayback>(audio);
@@ -62,6 +66,7 @@ void App::AddSystems() {
         std::string error;
         renderer = Renderer::CreateGL(*_window, error);
         if (!renderer) throw std::runtime_error(error);
+        StartupMark("renderer ready");
     } else {
         renderer = Renderer::CreateNull({_options.width, _options.height});
     }
@@ -77,6 +82,8 @@ void App::AddSystems() {
         if (StartupTraceOn()) {
             StartupMark(("scene " + std::to_string(build) + " built").c_str());
             _tracedScene = build;
+            // Built during a frame or before the first: the next frame to start is its first.
+            _tracedSceneFirstFrame = CurrentClock().frameCount + 1;
         }
     });
     auto previousFocus = Input::OnFocusChanged;
@@ -110,12 +117,22 @@ App::~App() {
     SetPrefs(nullptr);
 }
 
+void App::AfterFirstFrame(std::function<void()> work) {
+    if (!_window || CurrentClock().frameCount > 0)
+        work();
+    else
+        _afterFirstFrame.push_back(std::move(work));
+}
+
 bool App::FramesDone() const { return _options.frames >= 0 && CurrentClock().frameCount >= _options.frames; }
 
 int App::Run(int firstScene) {
     for (auto& line : _options.run) _console->Queue(line);
     if (!_options.script.empty()) _console->QueueFile(_options.script);
     _engine->scenes().LoadScene(firstScene);
+    // In a window the first scene is built before the first frame, so that frame shows it: a fade it
+    // starts is on the screen from its first step.
+    if (_window) _engine->scenes().Update();
     int code = Loop();
     if (code == 0 && _console->errors() > 0) code = 1;
     return code;
@@ -130,14 +147,17 @@ void App::TakeDueScreenshots() {
 }
 
 void App::TraceFrame() {
+    const double now = StartupMilliseconds();
     if (++_tracedFrames == 1) StartupMark("first frame");
-    if (_tracedScene >= 0) {
-        // The frame that was drawing when the scene was built ends here; the next one is its first.
-        if (++_tracedSceneFrames == 2) {
-            StartupMark(("scene " + std::to_string(_tracedScene) + " first frame").c_str());
-            _tracedScene = -1;
-            _tracedSceneFrames = 0;
-        }
+    // On the way to the start screen a long frame is a stall the fade shows: each is named.
+    if (_tracedFrames > 1 && !_tracedStartDone && now - _tracedFrameEnd > kLongFrameMs)
+        StartupMark(("frame " + std::to_string(_tracedFrames) + " took " +
+                     std::to_string(int(now - _tracedFrameEnd)) + " ms").c_str());
+    _tracedFrameEnd = now;
+    if (_tracedScene >= 0 && CurrentClock().frameCount >= _tracedSceneFirstFrame) {
+        StartupMark(("scene " + std::to_string(_tracedScene) + " first frame").c_str());
+        if (_tracedScene > 0) _tracedStartDone = true;
+        _tracedScene = -1;
     }
 }
 
@@ -168,6 +188,14 @@ int App::Loop() {
         }
         TakeDueScreenshots();
         _engine->Frame(dt);
+        // Real time starts when the first picture is on the screen: the time it took (the window's
+        // first drawing, made once) was seen by no one, and counting it would skip that much of
+        // whatever the first frame began (the boot's fade).
+        if (_window && CurrentClock().frameCount == 1) {
+            auto work = std::move(_afterFirstFrame);
+            for (auto& w : work) w();
+            last = std::chrono::steady_clock::now();
+        }
         if (StartupTraceOn()) TraceFrame();
         const bool shotsDone = _nextShot >= _options.screenshots.size();
         if (shotsDone && framesSinceLastShot >= 0) ++framesSinceLastShot;

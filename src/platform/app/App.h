@@ -7,7 +7,9 @@
 // console commands and systems (its host transport with a HostSystem, for one). Its own command-line
 // flags are given to ParseCommandLine as CommandLineFlags. Run() loads the first scene and plays until the
 // console or the window asks to quit, or --frames is reached.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/app/AppOptions.h"
 #include "platform/console/Console.h"
@@ -31,15 +33,24 @@ class App {
     // Returns the process exit code: the console's `quit CODE`, 1 if a console command failed.
     int Run(int firstScene = 0);
 
+    // Runs `work` once the first frame is on the screen (in a headless run, at once): start-up work
+    // that would only slow that frame down (helper threads making sounds take the cores and the
+    // memory locks its first drawing needs).
+    void AfterFirstFrame(std::function<void()> work);
+
   private:
     void AddSystems();
     int Loop();
     void TakeDueScreenshots();
     bool FramesDone() const;
     void TraceFrame();
+    std::vector<std::function<void()>> _afterFirstFrame;
     int _tracedFrames = 0;
     int _tracedScene = -1;
-    int _tracedSceneFrames = 0;
+    int _tracedSceneFirstFrame = 0;
+    double _tracedFrameEnd = 0;
+    bool _tracedStartDone = false;
+    static constexpr double kLongFrameMs = 40;
     AppOptions _options;
     std::unique_ptr<PrefStore> _prefs;
     std::unique_ptr<class Window> _window;

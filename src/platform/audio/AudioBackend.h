@@ -14,6 +14,9 @@
 
 namespace engine {
 
+// The most channels an output mixes (a system asking for more gets this many).
+constexpr int kMaxAudioChannels = 64;
+
 class AudioBackend {
   public:
     virtual ~AudioBackend() = default;

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "platform/audio/AudioBackend.h"
@@ -14,15 +15,21 @@ AudioSystem* gCurrent = nullptr;
 }  // namespace
 
 AudioSystem::AudioSystem(AudioOptions options) {
-    const int count = std::max(options.channels, kFirstFreeChannel);
-    if (!options.silent) {
-        std::string why;
-        _backend = OpenMixerAudioBackend(count, &why);
-        if (!_backend) std::fprintf(stderr, "audio: %s; the game runs without sound\n", why.c_str());
+    const int count = std::clamp(options.channels, kFirstFreeChannel, kMaxAudioChannels);
+    if (options.silent) {
+        _backend = MakeNullAudioBackend(count);
+    } else {
+        _opening = std::async(std::launch::async, [count] {
+            std::string why;
+            std::unique_ptr<AudioBackend> device = OpenMixerAudioBackend(count, &why);
+            if (!device) {
+                std::fprintf(stderr, "audio: %s; the game runs without sound\n", why.c_str());
+                device = MakeNullAudioBackend(count);
+            }
+            return device;
+        });
     }
-    if (!_backend) _backend = MakeNullAudioBackend(count);
-    _silent = std::string(_backend->name()) == "silent";
-    const auto n = static_cast<std::size_t>(_backend->channelCount());
+    const auto n = static_cast<std::size_t>(count);
     _channels.resize(n);
     _use.assign(n, Use::Idle);
     _oneShotOrder.assign(n, 0);
@@ -30,9 +37,23 @@ AudioSystem::AudioSystem(AudioOptions options) {
 
 AudioSystem::~AudioSystem() {
     if (gCurrent == this) gCurrent = nullptr;
+    Device();  // an opening still under way ends before the system does
 }
 
-const char* AudioSystem::backendName() const { return _backend->name(); }
+AudioBackend& AudioSystem::Device() const {
+    if (_opening.valid()) _backend = _opening.get();
+    return *_backend;
+}
+
+AudioBackend* AudioSystem::OpenDevice() const {
+    if (_opening.valid() && _opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return nullptr;
+    return &Device();
+}
+
+const char* AudioSystem::backendName() const { return Device().name(); }
+
+bool AudioSystem::silent() const { return std::string(Device().name()) == "silent"; }
 
 bool AudioSystem::Play(int channel, AudioClipPtr clip, bool loop, float volume) {
     if (!Valid(channel) || !clip) return false;
@@ -46,8 +67,9 @@ bool AudioSystem::Play(int channel, AudioClipPtr clip, bool loop, float volume) 
 bool AudioSystem::Play(int channel) {
     if (!Valid(channel) || !_channels[channel].clip) return false;
     ChannelState& s = _channels[channel];
-    _backend->Start(channel, s.clip, s.loop, s.volume);
-    _backend->SetPan(channel, s.pan);
+    AudioBackend& device = Device();
+    device.Start(channel, s.clip, s.loop, s.volume);
+    device.SetPan(channel, s.pan);
     s.playing = true;
     s.paused = false;
     s.finished = false;
@@ -67,19 +89,20 @@ void AudioSystem::SetLoop(int channel, bool loop) {
 void AudioSystem::SetVolume(int channel, float volume) {
     if (!Valid(channel)) return;
     _channels[channel].volume = std::clamp(volume, 0.0f, 1.0f);
-    _backend->SetVolume(channel, _channels[channel].volume);
+    // Before the device is open nothing plays: the volume applies when the channel's sound starts.
+    if (AudioBackend* device = OpenDevice()) device->SetVolume(channel, _channels[channel].volume);
 }
 
 void AudioSystem::SetPan(int channel, float pan) {
     if (!Valid(channel)) return;
     _channels[channel].pan = std::clamp(pan, -1.0f, 1.0f);
-    _backend->SetPan(channel, _channels[channel].pan);
+    if (AudioBackend* device = OpenDevice()) device->SetPan(channel, _channels[channel].pan);
 }
 
 void AudioSystem::Stop(int channel) {
     if (!Valid(channel)) return;
     ChannelState& s = _channels[channel];
-    if (s.playing) _backend->Halt(channel);
+    if (s.playing) Device().Halt(channel);
     s.playing = false;
     s.paused = false;
     s.finished = false;
@@ -91,13 +114,13 @@ void AudioSystem::Stop(int channel) {
 
 void AudioSystem::Pause(int channel) {
     if (!Valid(channel) || !_channels[channel].playing || _channels[channel].paused) return;
-    _backend->Pause(channel);
+    Device().Pause(channel);
     _channels[channel].paused = true;
 }
 
 void AudioSystem::Resume(int channel) {
     if (!Valid(channel) || !_channels[channel].paused) return;
-    _backend->Resume(channel);
+    Device().Resume(channel);
     _channels[channel].paused = false;
 }
 
@@ -163,12 +186,14 @@ int AudioSystem::PlayOnFreeChannel(AudioClipPtr clip, bool loop, float volume, f
 }
 
 void AudioSystem::Preload(const AudioClipPtr& clip) {
-    if (clip) _backend->Preload(clip);
+    if (clip) Device().Preload(clip);
 }
 
 void AudioSystem::Update(float unscaledDeltaTime) {
     _finishedScratch.clear();
-    _backend->CollectFinished(std::max(unscaledDeltaTime, 0.0f), _finishedScratch);
+    // A device still opening has played nothing that could have ended.
+    if (AudioBackend* device = OpenDevice())
+        device->CollectFinished(std::max(unscaledDeltaTime, 0.0f), _finishedScratch);
     for (int c : _finishedScratch) {
         ChannelState& s = _channels[c];
         if (!s.playing) continue;

@@ -15,8 +15,12 @@
 //   state: the silent one moves a play head per channel by the `dt` given to Update.
 // - Volumes are in [0, 1] (clamped); pan in [-1 left, 1 right]; times in seconds of real time.
 // - With no sound device the system runs silent, which is never an error: one log line says so.
+// - The device opens on a helper thread (drivers may take a tenth of a second or more to answer), so
+//   the first frames need not wait for it: the first sound played, or silent()/backendName(), waits
+//   for the opening; until then what only changes a channel's state touches no device.
 // - Only one system at a time may use the device (SDL_mixer has one output); silent ones are free.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,9 +61,9 @@ class AudioSystem {
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // "SDL_mixer" or "silent".
+    // "SDL_mixer" or "silent" (both wait for the device to be opened or found missing).
     const char* backendName() const;
-    bool silent() const { return _silent; }
+    bool silent() const;
     int channelCount() const { return static_cast<int>(_channels.size()); }
 
     // Puts `clip` on `channel` with the given looping and volume and plays it from the start,
@@ -104,8 +108,14 @@ class AudioSystem {
 
     bool Valid(int channel) const { return channel >= 0 && channel < channelCount(); }
 
-    std::unique_ptr<AudioBackend> _backend;
-    bool _silent = true;
+    // The output, once opened (waiting for the helper thread opening it).
+    AudioBackend& Device() const;
+    // The output if it is open by now, else null (a sound can only play once it is).
+    AudioBackend* OpenDevice() const;
+
+    mutable std::future<std::unique_ptr<AudioBackend>> _opening;
+    mutable std::unique_ptr<AudioBackend> _backend;
+    int _channelCount = 0;
     std::vector<ChannelState> _channels;
     std::vector<Use> _use;
     std::vector<std::uint64_t> _oneShotOrder;  // when each one-shot channel was taken (for stealing)

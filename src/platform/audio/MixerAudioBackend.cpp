@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxChannels = 64;
+constexpr int kMaxChannels = kMaxAudioChannels;
 
 // Mix_ChannelFinished calls back on the audio thread (or inside Mix_HaltChannel on ours), and takes no
 // user pointer: it only raises a flag here, and the main thread reads the flags in CollectFinished.

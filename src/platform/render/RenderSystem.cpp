@@ -131,7 +131,10 @@ void RenderSystem::Render() {
     // Shakes and blurs run through a hit-stop (real time) but hold still while the game is paused.
     _effects.Update(Time::paused() ? 0.0f : Time::unscaledDeltaTime());
     _renderer->BeginFrame();
-    if (_warming) _warming = _renderer->WarmUpStep();
+    if (_warming && _warmingFrom > 0)
+        --_warmingFrom;
+    else if (_warming)
+        _warming = _renderer->WarmUpStep();
     if (!Camera::main()) return;  // nothing to look through: the frame shows only the UI
     if (!_drawing) {
         for (ModelRenderer* r : RenderRegistry<ModelRenderer>::All()) r->ApplyPose();
@@ -144,7 +147,10 @@ void RenderSystem::Render() {
 bool RenderSystem::Drawing() { return !gCurrent || gCurrent->_drawing; }
 
 void RenderSystem::WarmUp() {
-    if (RenderSystem* rs = Current()) rs->_warming = true;
+    if (RenderSystem* rs = Current()) {
+        rs->_warming = true;
+        rs->_warmingFrom = 1;
+    }
 }
 
 void RenderSystem::EndFrame() { _renderer->EndFrame(); }

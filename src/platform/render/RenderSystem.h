@@ -41,8 +41,9 @@ class RenderSystem final : public EngineSystem {
     static void FloatText(glm::vec3 worldPosition, std::string text, const FloatingTextParams& params);
     static void ScreenShake(float duration, float speed, float size);
     static void PlayEffect(const std::string& preset, glm::vec3 position, float scale = 1);
-    // Warms the renderer (Renderer::WarmUpStep) one step per frame from the next frame on: asked for
-    // at boot, while a fade that draws no scene shows.
+    // Warms the renderer (Renderer::WarmUpStep) one step per frame from the second frame on: asked
+    // for at boot, while a fade that draws no scene shows. The next frame is left alone, so the first
+    // picture of the scene that asks (the boot's logo) is on the screen at once.
     static void WarmUp();
     bool warmingUp() const { return _warming; }
 
@@ -66,6 +67,7 @@ class RenderSystem final : public EngineSystem {
     RenderSystem* _previous = nullptr;
     bool _warming = false;
     bool _drawing = true;
+    int _warmingFrom = 0;  // frames to leave alone before warming
 };
 
 }  // namespace engine

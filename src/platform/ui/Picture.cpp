@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -54,7 +55,7 @@ void Picture::AwaitBackground() const {
 void Picture::RealizeInBackground(const std::vector<std::shared_ptr<Picture>>& pictures) {
     std::vector<Picture*> work;
     for (const std::shared_ptr<Picture>& p : pictures)
-        if (p && p->HasPendingDrawing()) {
+        if (p && !p->_background.load(std::memory_order_acquire) && p->HasPendingDrawing()) {
             p->_background.store(true, std::memory_order_release);
             work.push_back(p.get());
         }
@@ -70,6 +71,16 @@ void Picture::RealizeInBackground(const std::vector<std::shared_ptr<Picture>>& p
             g_backgroundDone.notify_all();
         }
     });
+}
+
+std::shared_ptr<Picture> Picture::Shared(const std::string& recipe,
+                                         const std::function<std::shared_ptr<Picture>()>& make) {
+    // Weak: the pixels of a recipe nobody shows any more are freed.
+    static std::unordered_map<std::string, std::weak_ptr<Picture>> shelf;
+    if (std::shared_ptr<Picture> held = shelf[recipe].lock()) return held;
+    std::shared_ptr<Picture> made = make();
+    shelf[recipe] = made;
+    return made;
 }
 
 int Picture::PendingCount() { return g_pending.load(std::memory_order_relaxed); }

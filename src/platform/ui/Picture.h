@@ -18,6 +18,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/Canvas2D.h"
@@ -83,8 +84,15 @@ class Picture {
     // Starts carrying out the recorded drawing of `pictures` on a helper thread, so they are ready
     // when first shown (the boot's pictures paint while the first frame compiles its shaders). Any
     // use of one of them before it is done waits for it; each must live until it is done or is
-    // destroyed (its destructor waits too).
+    // destroyed (its destructor waits too). A picture a helper is already painting is left to it.
     static void RealizeInBackground(const std::vector<std::shared_ptr<Picture>>& pictures);
+
+    // The picture made by `make` from the recipe named `recipe` (what is drawn and how big): while
+    // anyone holds the picture of a recipe, asking again gives that same picture instead of drawing
+    // it anew (the boot's logo and the start screen share their backdrop). Such a picture must not be
+    // drawn on afterwards. Main thread only.
+    static std::shared_ptr<Picture> Shared(const std::string& recipe,
+                                           const std::function<std::shared_ptr<Picture>()>& make);
 
     glm::vec4 border{0, 0, 0, 0};
 

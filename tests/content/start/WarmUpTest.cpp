@@ -20,8 +20,8 @@ TEST(WarmUp, BootFadeLeavesNoDrawSetUpForTheStartScreenOrTheWorld) {
         app->engine().scenes().LoadScene(0);
         int frames = 0;
         do app->engine().Step(1);
-        while (engine::RenderSystem::Current()->warmingUp() && ++frames < 10);
-        ASSERT_FALSE(engine::RenderSystem::Current()->warmingUp()) << "the warm-up ends within a few frames";
+        while (engine::RenderSystem::Current()->warmingUp() && ++frames < 40);
+        ASSERT_FALSE(engine::RenderSystem::Current()->warmingUp()) << "the warm-up ends within the fade";
         const std::size_t warmed = renderer.drawSetupsSeen();
         EXPECT_GE(warmed, 8u) << "opaque, blended, outline, shadow, sky, particles and the way to the screen";
 

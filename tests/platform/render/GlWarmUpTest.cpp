@@ -44,7 +44,7 @@ TEST_F(GlWarmUpTest, FramesShowNothingOfItAndLaterScenesDrawAsWithoutIt) {
         const std::size_t before = renderer_->drawSetupsSeen();
         int steps = 0;
         bool more = true;
-        while (more && steps < 10) {
+        while (more && steps < 40) {
             const std::string path = TempPath("warm.png");
             renderer_->BeginFrame();
             more = renderer_->WarmUpStep();
@@ -70,7 +70,7 @@ TEST_F(GlWarmUpTest, FramesShowNothingOfItAndLaterScenesDrawAsWithoutIt) {
             EXPECT_EQ(shown, 0) << "pixels of warm-up step " << steps << " show on its frame";
             EXPECT_EQ(renderer_->stats().drawCalls, 0) << "the warm-up's draws count in the frame's figures";
         }
-        EXPECT_FALSE(more) << "the warm-up ends within a few steps";
+        EXPECT_FALSE(more) << "the warm-up ends within a fade's frames";
         const std::size_t warmed = renderer_->drawSetupsSeen();
         EXPECT_GT(warmed, before);
 

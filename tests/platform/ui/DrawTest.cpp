@@ -164,6 +164,26 @@ TEST_F(Draw, PicturesPaintedInTheBackgroundAreTheSameWhenFirstUsedChangedOrDropp
     EXPECT_EQ(engine::Picture::PendingCount(), pendingBefore);
 }
 
+TEST_F(Draw, PicturesOfOneRecipeAreOnePictureWhileShownAndPaintedAgainOnceNobodyHoldsThem) {
+    int made = 0;
+    auto make = [&made] {
+        ++made;
+        return RecordedPicture(1);
+    };
+    engine::PicturePtr a = engine::Picture::Shared("Recorded 1 48x48", make);
+    // Painting it in the background twice (the boot starts it early, the scene asks again) paints once.
+    engine::Picture::RealizeInBackground({a});
+    engine::Picture::RealizeInBackground({a});
+    EXPECT_EQ(engine::Picture::Shared("Recorded 1 48x48", make), a);
+    EXPECT_NE(engine::Picture::Shared("Recorded 1 64x64", make), a) << "another size is another recipe";
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(a->pixels(), RecordedPicture(1)->pixels());
+    a.reset();
+    engine::PicturePtr again = engine::Picture::Shared("Recorded 1 48x48", make);
+    EXPECT_EQ(made, 3) << "a recipe nobody holds is made anew";
+    EXPECT_EQ(again->pixels(), RecordedPicture(1)->pixels());
+}
+
 TEST_F(Draw, ALabelDrawsItsChineseGlyphsInTheTaggedColourInsideItsRectangle) {
     auto* label = Widget<engine::Text>("Label", root, {0, 0}, {400, 100});
     label->SetText("<color=#ffff00>孵化</color>成功");

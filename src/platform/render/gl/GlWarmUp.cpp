@@ -15,6 +15,7 @@ struct GlRenderer::WarmUpScene {
     std::shared_ptr<Mesh> floor = MeshShapes::Plane(1.0f);
     std::vector<std::shared_ptr<Material>> opaque, blended;
     ParticleSystem particles;
+    std::vector<SceneView> steps;
 
     WarmUpScene() {
         auto material = [](const char* shader, int mode, int src = -1, int dst = -1) {
@@ -39,50 +40,71 @@ struct GlRenderer::WarmUpScene {
         particles.Play(puff, glm::vec3(0, 0, 3));
     }
 
-    SceneView View(bool opaqueItems, bool blendedItems, bool blur) const {
-        SceneView v;
-        v.camera.position = glm::vec3(0);
-        v.camera.clearToSky = opaqueItems;
+    // The steps, one a frame: each draws little, so no frame of the fade it runs under stalls for
+    // long (software GL compiles a program's code for each new set-up at its first draw).
+    std::vector<SceneView> Steps() const {
         const glm::mat4 at = glm::translate(glm::mat4(1), glm::vec3(0, 0, 3));
         // A floor as wide as a sea below: its triangles are too big to be fogged from their corners.
         const glm::mat4 wide =
             glm::scale(glm::translate(glm::mat4(1), glm::vec3(0, -5, 300)), glm::vec3(200, 1, 200));
-        if (opaqueItems) {
-            for (const auto& m : opaque) v.items.push_back({box.get(), m.get(), at});
-            v.items.front().outlineWidth = 0.05f;
-            for (const auto& m : opaque) v.items.push_back({floor.get(), m.get(), wide});
+        auto both = [&](SceneView& v, const std::shared_ptr<Material>& m) {
+            v.items.push_back({box.get(), m.get(), at});
+            v.items.push_back({floor.get(), m.get(), wide});
+        };
+        auto view = [](bool sky) {
+            SceneView v;
+            v.camera.position = glm::vec3(0);
+            v.camera.clearToSky = sky;
+            return v;
+        };
+        auto withShadow = [](SceneView v) {
             v.shadows.push_back({glm::vec3(0, -0.5f, 3), glm::vec3(0, 1, 0), 0.5f, 0.5f});
+            return v;
+        };
+        std::vector<SceneView> steps;
+        steps.push_back(view(true));  // the sky and the way to the screen the display settings pick
+        for (const auto& m : opaque) {
+            SceneView v = view(false);
+            both(v, m);
+            steps.push_back(std::move(v));
         }
-        if (blendedItems) {
-            for (const auto& m : blended) v.items.push_back({box.get(), m.get(), at});
-            for (const auto& m : blended) v.items.push_back({floor.get(), m.get(), wide});
-            v.particles = &particles;
+        SceneView outlined = view(false);
+        outlined.items.push_back({box.get(), opaque.front().get(), at});
+        outlined.items.front().outlineWidth = 0.05f;
+        steps.push_back(withShadow(std::move(outlined)));
+        for (const auto& m : blended) {
+            SceneView v = view(false);
+            both(v, m);
+            steps.push_back(std::move(v));
         }
-        if (blur) v.effects.blurStrength = 0.5f;
-        return v;
+        SceneView puffs = view(false);
+        puffs.particles = &particles;
+        steps.push_back(std::move(puffs));
+        // Everything once more through the effects' picture (a blur or zoom on a hit), in two halves.
+        SceneView blurOpaque = withShadow(view(true)), blurBlended = view(false);
+        for (const auto& m : opaque) both(blurOpaque, m);
+        blurOpaque.items.front().outlineWidth = 0.05f;
+        for (const auto& m : blended) both(blurBlended, m);
+        blurBlended.particles = &particles;
+        for (SceneView* v : {&blurOpaque, &blurBlended}) {
+            v->effects.blurStrength = 0.5f;
+            steps.push_back(std::move(*v));
+        }
+        return steps;
     }
 };
 
 bool GlRenderer::WarmUpStep() {
     if (!_warm) _warm = std::make_shared<WarmUpScene>();
+    if (_warm->steps.empty()) _warm->steps = _warm->Steps();
     const FrameStats stats = _stats;
     _warming = true;
-    switch (_warmStep++) {
-        case 0:  // the opaque passes, the sky and the way to the screen the display settings pick
-            DrawScene(_warm->View(true, false, false));
-            break;
-        case 1:
-            DrawScene(_warm->View(false, true, false));
-            break;
-        default:  // everything once more through the effects' picture (a blur or zoom on a hit)
-            DrawScene(_warm->View(true, true, true));
-            break;
-    }
+    DrawScene(_warm->steps[std::size_t(_warmStep++)]);
     _warming = false;
     // The frame goes on as if nothing was drawn: its screen is cleared and its counts are its own.
     _sceneDrawn = false;
     _stats = stats;
-    if (_warmStep < 3) return true;
+    if (_warmStep < int(_warm->steps.size())) return true;
     _warm.reset();
     _warmStep = 0;
     return false;
