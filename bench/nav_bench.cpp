@@ -80,23 +80,23 @@ const std::shared_ptr<NavMesh>& SharedMesh() {
 }
 
 void BM_NavFirstBuild(benchmark::State& state) {
-    for (auto _ : state) {
+    TimeEachIteration(state, [&] {
         auto mesh = NavMesh::Build(Scene());
         benchmark::DoNotOptimize(mesh);
         state.counters["tiles"] = mesh->tileCount();
         state.counters["polygons"] = mesh->polygonCount();
-    }
+    });
 }
 BENCHMARK(BM_NavFirstBuild)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_NavLoadFromCache(benchmark::State& state) {
     SharedMesh();  // makes sure the cache file exists
-    for (auto _ : state) {
+    TimeEachIteration(state, [&] {
         auto result = NavMesh::LoadOrBuild(Scene(), {}, CacheDir());
         if (result.source != NavMesh::Source::Cache) state.SkipWithError("cache miss");
         benchmark::DoNotOptimize(result.mesh);
         state.counters["file_MB"] = std::filesystem::file_size(result.file) / 1.0e6;
-    }
+    });
 }
 BENCHMARK(BM_NavLoadFromCache)->Unit(benchmark::kMillisecond);
 
@@ -146,7 +146,8 @@ void BM_NavFarSetDestination(benchmark::State& state) {
     std::vector<glm::vec3> targets;
     for (int i = 0; i < 64; ++i) targets.push_back(RandomPoint(*SharedMesh(), rng, {}, 0.0f));
     size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(world.SetDestination(id, targets[i++ % targets.size()]));
+    TimeEachIteration(
+        state, [&] { benchmark::DoNotOptimize(world.SetDestination(id, targets[i++ % targets.size()])); });
 }
 BENCHMARK(BM_NavFarSetDestination)->Unit(benchmark::kMicrosecond);
 

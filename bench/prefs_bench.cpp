@@ -82,21 +82,21 @@ BENCHMARK(BM_SqliteSetIntPaced)->Args({2000, 16, 0})->Iterations(2000)->Unit(ben
 
 void BM_SqliteSetIntSameValue(benchmark::State& state) {
     BenchStore store;
-    for (auto _ : state) (*store).SetInt("coin", 7);
+    TimeEachIteration(state, [&] { (*store).SetInt("coin", 7); });
 }
 BENCHMARK(BM_SqliteSetIntSameValue);
 
 void BM_SqliteGetInt(benchmark::State& state) {
     BenchStore store;
     (*store).SetInt("coin", 7);
-    for (auto _ : state) benchmark::DoNotOptimize((*store).GetInt("coin"));
+    TimeEachIteration(state, [&] { benchmark::DoNotOptimize((*store).GetInt("coin")); });
 }
 BENCHMARK(BM_SqliteGetInt);
 
 void BM_MemoryGetInt(benchmark::State& state) {
     auto store = engine::MakeMemoryPrefs();
     store->SetInt("coin", 7);
-    for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("coin"));
+    TimeEachIteration(state, [&] { benchmark::DoNotOptimize(store->GetInt("coin")); });
 }
 BENCHMARK(BM_MemoryGetInt);
 

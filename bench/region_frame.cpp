@@ -20,47 +20,18 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GameBench.h"
 #include "IterationStats.h"
-#include "content/GameSetup.h"
-#include "creatures/EnemyAi.h"
-#include "platform/app/App.h"
-#include "platform/object/GameObject.h"
 #include "platform/object/Prefabs.h"
-#include "platform/physics/Physics.h"
-#include "platform/prefs/PrefStore.h"
-#include "platform/random/Random.h"
-#include "platform/render/Camera.h"
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/RenderSystem.h"
-#include "progression/EnemyTable.h"
-#include "progression/PlayerTable.h"
 
 namespace {
-
-// CPU time (ns) the driver's rasterising threads ("llvmpipe-N") have had so far: on software GL the
-// pixels are shaded there, so this is the frame's fill cost apart from the main thread's.
-double RasterThreadsNs() {
-    double total = 0;
-    std::error_code ec;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        if (name.rfind("llvmpipe", 0) != 0) continue;
-        std::ifstream stat(task.path() / "schedstat");
-        double ns = 0;
-        if (stat >> ns) total += ns;
-    }
-    return total;
-}
 
 // Minor page faults of the whole process so far: memory the frame maps afresh (buffers reallocated
 // every frame) shows here.
@@ -70,76 +41,20 @@ long MinorFaults() {
     return u.ru_minflt;
 }
 
-glm::vec3 Ground(float x, float z) {
-    engine::RaycastHit hit;
-    if (engine::Physics::Raycast({x, 500, z}, {0, -1, 0}, hit, 1000, engine::LayerMask::GetMask({"Terrain"})))
-        return hit.point;
-    return {x, 0, z};
-}
-
 void BM_RegionFrame(benchmark::State& state) {
-    engine::AppOptions o;
-    o.prefsPath = ":memory:";
-    o.seed = 5;
     const int added = int(state.range(0));
-    o.width = int(state.range(1));
-    o.height = int(state.range(2));
     const int quality = int(state.range(3));
     std::unique_ptr<engine::App> app;
     try {
-        app = std::make_unique<engine::App>(o);
+        app = gamebench::MakeGame(
+            {.window = true, .width = int(state.range(1)), .height = int(state.range(2))});
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
     }
-    SetUpGame(*app);
     engine::Engine& engine = app->engine();
-    engine.scenes().LoadScene(0);
-    PlayerTable& table = PlayerTable::Instance();
-    table.stateType = 1;
-    table.InitPlayerData(1, 0);
-    table.isHaveRole = 1;
-    table.isFirstGame = 1;
-    table.lv = 5;
-    engine::Prefs().SetInt("ShowGuide", 1);
-    engine::Prefs().SetInt("FrameCap", 0);  // a frame's time is its own, not the wait for the cap
-    table.maxHp = 1e9f;
-    table.hp = 1e9f;
-    app->console().Execute("load 2");
-    for (int i = 0; i < 180; ++i) engine.Step();
-
-    engine::GameObject* beast = engine::GameObject::FindWithTag("Player");
-    const glm::vec3 at = beast ? beast->transform().position() : glm::vec3(640, 0, 610);
-    const EnemyType kinds[] = {EnemyType::鸡,   EnemyType::爪蛙,   EnemyType::花蟹,  EnemyType::牛,
-                               EnemyType::仙羊, EnemyType::巨甲虫, EnemyType::寄居蟹};
-    std::vector<EnemyAi*> monsters;
-    glm::vec3 ahead(0, 0, 1);
-    if (engine::Camera* cam = engine::Camera::main()) ahead = cam->transform().forward();
-    ahead.y = 0;
-    ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
-    const glm::vec3 side(ahead.z, 0, -ahead.x);
-    constexpr float kNear = 5.0f, kFar = 37.0f;
-    for (int i = 0; i < added; ++i) {
-        glm::vec3 p;
-        if (added <= 100) {
-            const glm::vec2 off = engine::Random::insideUnitCircle() * 28.0f;
-            p = Ground(at.x + off.x, at.z + 12 + off.y);
-        } else {
-            const float u = engine::Random::value();
-            const float d =
-                std::sqrt(kNear * kNear + u * (kFar * kFar - kNear * kNear));   // even over the area
-            const float across = (engine::Random::value() * 2 - 1) * 0.7f * d;  // a 70-degree view
-            const glm::vec3 q = at + ahead * d + side * across;
-            p = Ground(q.x, q.z);
-        }
-        const EnemyInfo info = EnemyTable::Instance().GetEnemyInfo(int(kinds[i % 7]));
-        if (engine::GameObject* go =
-                engine::Prefabs::Instantiate(info.modelTemplate, p, glm::quat(1, 0, 0, 0)))
-            if (auto* ai = go->GetComponent<EnemyAi>()) {
-                ai->InitData(p);
-                monsters.push_back(ai);
-            }
-    }
+    gamebench::EnterWorld(*app);
+    std::vector<EnemyAi*> monsters = gamebench::AddCrowd(added);
     engine::DisplaySettings::SetQualityLevel(quality);
     for (int i = 0; i < 120; ++i) engine.Step();
     int frame = 0;
@@ -157,7 +72,7 @@ void BM_RegionFrame(benchmark::State& state) {
     // The wait in glFinish is the rasterising left once the frame's own work is done: what the
     // workers' share of the frame costs beyond the main thread's.
     std::vector<double> waits;
-    const double rasterBefore = RasterThreadsNs();
+    const double rasterBefore = gamebench::RasterThreadsNs();
     const long faultsBefore = MinorFaults();
     TimeEachIteration(
         state,
@@ -171,7 +86,8 @@ void BM_RegionFrame(benchmark::State& state) {
         upkeep);
     ReportTimes(state, "finish_", waits);
     if (!waits.empty()) {
-        state.counters["raster_cpu_us"] = (RasterThreadsNs() - rasterBefore) / 1e3 / double(waits.size());
+        state.counters["raster_cpu_us"] =
+            (gamebench::RasterThreadsNs() - rasterBefore) / 1e3 / double(waits.size());
         state.counters["page_faults"] = double(MinorFaults() - faultsBefore) / double(waits.size());
     }
     int drawn = 0, bars = 0;

@@ -6,11 +6,12 @@
 // cache is filled by one untimed load first; between iterations an empty scene is loaded, untimed, so
 // tearing the world down is not counted.
 //
-// BM_WorldFrame/N: one frame at 1280x720 with the beast standing at spot N of the big world (the
-// birth points of XLY, FYP, SSY, PYG, and the meadow's old tree with the path to the shore), after
-// 4 s for the regions' spawners to fill: gather, draw, UI, present, then glFinish, so the time
-// includes the rasterising. Needs a GL window: SDL_VIDEODRIVER=offscreen works without X (set here
-// when nothing else is asked). EGGBORN_BENCH_SHOT=FILE writes the first timed frame as a PNG.
+// BM_WorldFrame/spot:N/monsters:M/width:W/height:H: one frame of a W x H window with the beast standing
+// at spot N of the big world (the birth points of XLY, FYP, SSY, PYG, and the meadow's old tree with the
+// path to the shore), after 4 s for the regions' spawners to fill, with M more of the game's monsters
+// (GameBench.h's crowd) around it: gather, draw, UI, present, then glFinish, so the time includes the
+// rasterising. Needs a GL window: SDL_VIDEODRIVER=offscreen works without X (set here when nothing
+// else is asked). EGGBORN_BENCH_SHOT=FILE writes the first timed frame as a PNG.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -19,39 +20,20 @@
 #include <memory>
 #include <string>
 
+#include "GameBench.h"
 #include "IterationStats.h"
-#include "content/GameSetup.h"
-#include "flow/SceneCtrl.h"
-#include "platform/app/App.h"
 #include "platform/console/Console.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
-#include "progression/PlayerTable.h"
 
 namespace {
 
 constexpr int kWorldScene = 2, kEmptyScene = 97;
 
-// A headless or windowed game with a hatched beast of `lv`, on a throw-away store.
-std::unique_ptr<engine::App> MakeGame(bool window, int lv) {
-    engine::AppOptions o;
-    o.headless = !window;
-    o.prefsPath = ":memory:";
-    o.seed = 1234;
-    o.width = 1280;
-    o.height = 720;
-    auto app = std::make_unique<engine::App>(o);
-    SetUpGame(*app);
+// A game with a hatched beast of `lv` on a throw-away store, and an empty scene to tear the world down to.
+std::unique_ptr<engine::App> MakeGame(bool window, int lv, int width = 1280, int height = 720) {
+    auto app =
+        gamebench::MakeGame({.window = window, .width = width, .height = height, .seed = 1234, .lv = lv});
     app->engine().scenes().Register(kEmptyScene, "Empty", [] {});
-    PlayerTable& table = PlayerTable::Instance();
-    table.stateType = 0;
-    table.InitPlayerData(0, 0);
-    table.isHaveRole = 1;
-    table.isFirstGame = 1;
-    table.lv = lv;
-    engine::Prefs().SetInt("ShowGuide", 1);
-    // Uncapped, so a frame's time is its own and not the wait for the player's frame cap.
-    engine::Prefs().SetInt("FrameCap", 0);
     return app;
 }
 
@@ -86,7 +68,7 @@ void BM_WorldFrame(benchmark::State& state) {
     const Spot& spot = kSpots[state.range(0)];
     std::unique_ptr<engine::App> app;
     try {
-        app = MakeGame(true, 30);
+        app = MakeGame(true, 30, int(state.range(2)), int(state.range(3)));
     } catch (const std::exception& e) {
         state.SkipWithError((std::string("no GL window: ") + e.what()).c_str());
         return;
@@ -95,6 +77,10 @@ void BM_WorldFrame(benchmark::State& state) {
     app->engine().Step(60);  // the beast is placed at its level's birth point once its model is built
     app->console().Execute(spot.command);
     app->engine().Step(240);  // 4 s: the spawners fill, the loading panel is long gone
+    if (state.range(1) > 0) {
+        gamebench::AddCrowd(int(state.range(1)));
+        app->engine().Step(30);
+    }
     if (const char* shot = std::getenv("EGGBORN_BENCH_SHOT")) {
         engine::RenderSystem::Current()->renderer().SaveScreenshot(shot, [](bool ok, const std::string& m) {
             std::fprintf(stderr, "screenshot: %s\n", ok ? m.c_str() : ("failed: " + m).c_str());
@@ -112,6 +98,13 @@ void BM_WorldFrame(benchmark::State& state) {
     state.counters["items"] = s.sceneItems;
     state.SetLabel(spot.name);
 }
-BENCHMARK(BM_WorldFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_WorldFrame)
+    ->ArgNames({"spot", "monsters", "width", "height"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0}, {1280}, {720}})
+    ->Args({0, 250, 1280, 720})
+    ->Args({0, 0, 1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace
