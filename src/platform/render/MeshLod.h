@@ -18,16 +18,17 @@
 
 namespace engine::MeshLod {
 
-inline constexpr int kMinTriangles = 64;
-// Three coarse levels (1 to 3; level 0 is the mesh itself): the projected radius below which an
+// A creature's leg (a capped tube of 28 triangles) is worth a coarse copy once it is a few pixels long.
+inline constexpr int kMinTriangles = 24;
+// Four coarse levels (1 to 4; level 0 is the mesh itself): the projected radius below which an
 // instance draws that level, how far (times the bounding radius) the level's surface may stray from
-// the mesh's, about half a pixel at the size it is drawn at, and the most triangles it keeps when a
+// the mesh's, about a pixel at the size it is drawn at, and the most triangles it keeps when a
 // smooth surface would allow more (under ~24 pixels across a part shows its outline and shading,
-// not its facets).
-inline constexpr int kLevels = 4;
-inline constexpr float kLevelBelowPixels[kLevels] = {0, 24.0f, 12.0f, 6.0f};
-inline constexpr float kLevelTolerance[kLevels] = {0, 0.03f, 0.06f, 0.12f};
-inline constexpr int kLevelCap[kLevels] = {0, 1 << 20, 64, 20};
+// not its facets; under ~6 only a blob of its colour).
+inline constexpr int kLevels = 5;
+inline constexpr float kLevelBelowPixels[kLevels] = {0, 24.0f, 12.0f, 6.0f, 3.0f};
+inline constexpr float kLevelTolerance[kLevels] = {0, 0.05f, 0.07f, 0.12f, 0.25f};
+inline constexpr int kLevelCap[kLevels] = {0, 1 << 20, 64, 20, 8};
 // Below this projected radius (about 1.5 pixels across) a part is left out: eyes, claws and ears of
 // far creatures cover less than a pixel's worth of coverage.
 inline constexpr float kSkipBelowPixels = 0.75f;

@@ -59,6 +59,9 @@ Instance MakeInstance(const glm::mat4& m, glm::vec4 tint) {
     return inst;
 }
 
+// Source triangles made into coarse copies per frame at most (a millisecond or two of work).
+constexpr std::size_t kCoarseTrianglesPerFrame = 3000;
+
 const Material& DefaultMaterial() {
     static Material m("Standard");
     return m;
@@ -81,6 +84,7 @@ void BuildDrawList(const SceneView& view, const glm::mat4& viewProj, int sceneRo
     const std::size_t want = std::max<std::size_t>(64, std::bit_ceil(view.items.size() * 2));
     if (k.table.size() < want) k.table.assign(want, {});
     const std::size_t mask = k.table.size() - 1;
+    std::size_t coarseBudget = kCoarseTrianglesPerFrame;
     for (const DrawItem& item : view.items) {
         if (!item.mesh) continue;
         GpuMesh* gm = upload(*item.mesh);
@@ -99,15 +103,22 @@ void BuildDrawList(const SceneView& view, const glm::mat4& viewProj, int sceneRo
                                  DisplaySettings::LodScale();
             if (pixels < MeshLod::kSkipBelowPixels) continue;
             if (const int level = MeshLod::LevelFor(pixels); level > 0) {
-                if (!gm->coarseBuilt[level]) {
+                // Copies are made when first needed, a few a frame so that a crowd coming into view
+                // does not stall one frame; until its copy is made an instance draws the next finer one.
+                const std::size_t cost = item.mesh->TriangleCount();
+                if (!gm->coarseBuilt[level] &&
+                    (cost <= coarseBudget || coarseBudget == kCoarseTrianglesPerFrame)) {
+                    coarseBudget -= std::min(cost, coarseBudget);
                     gm->coarse[level] = MeshLod::Coarse(*item.mesh, level);
                     gm->coarseBuilt[level] = true;
                 }
-                if (const auto& coarse = gm->coarse[level]) {
-                    if (GpuMesh* g = upload(*coarse)) {
-                        mesh = coarse.get();
+                for (int l = level; l > 0; --l) {
+                    if (!gm->coarseBuilt[l] || !gm->coarse[l]) continue;
+                    if (GpuMesh* g = upload(*gm->coarse[l])) {
+                        mesh = gm->coarse[l].get();
                         gm = g;
                     }
+                    break;
                 }
             }
         }
