@@ -95,7 +95,7 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
     engine::StartupMark("prefabs registered");
     // The clips are made once per process (the registry outlives a run's engine, as tests start many).
     static bool soundsMade = false;
-    // In a window they are made on the other cores while the boot fade plays (the first clip asked for
+    // In a window they are made on helper threads while the boot fade plays (the first clip asked for
     // waits for the rest); a headless run makes them at once, as before its first frame.
     if (!soundsMade) {
         if (app.options().headless) {
@@ -111,8 +111,10 @@ void SetUpGame(engine::App& app, const DesktopOptions& desktop) {
             auto making = std::make_shared<Making>();
             app.AfterFirstFrame([making] {
                 if (making->settled || making->finish) return;
+                // A few workers have them made well within the fade; more would only take cores from
+                // its frames (the main thread compiling the renderer's code, the rasteriser's threads).
                 const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-                making->finish = sounds::MakeGameAudioInBackground(cores - 1);
+                making->finish = sounds::MakeGameAudioInBackground(std::clamp(cores - 1, 1u, 3u));
             });
             engine::AudioClips().AwaitBeforeUse([making](engine::AudioClipRegistry& clips) {
                 making->settled = true;
