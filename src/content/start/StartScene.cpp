@@ -57,7 +57,7 @@ GameObject* BuildTitle(GameObject* canvas, UiManager& m) {
                 engine::Picture::RoundedPanel(780, 72, 34, {0.05f, 0.02f, 0.08f, 0.62f},
                                               {1.0f, 0.82f, 0.36f, 0.55f}, 2),
                 kMid, {0, -225}, {780, 72});
-    ui::Label("Tagline", panel, "孵化上古神兽  ·  纵横山海大荒", 40, kCream, kMid, {0, -225}, {1200, 60})
+    ui::Label("Tagline", panel, "孵化上古神兽  ·  纵横山海大荒", 40, kCream, kMid, {0, -225}, {740, 60})
         ->bold = true;
     m.StartBtn = ui::Button("StartBtn", panel, art::ButtonPicture(art::ButtonStyle::Gold, 460, 124),
                             "开始游戏", 56, kMid, {0, -340}, {460, 124}, kInk);
