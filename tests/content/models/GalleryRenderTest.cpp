@@ -11,16 +11,9 @@
 #include "content/models/Gallery.h"
 #include "content/tables/TableLoader.h"
 #include "platform/app/App.h"
+#include "support/PngFile.h"
 
 namespace {
-
-// The engine's decoder reads from memory only.
-unsigned char* LoadPng(const std::string& path, int* w, int* h, int* n) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), w,
-                                 h, n, 3);
-}
 
 TEST(Gallery, RendersEveryCreatureIntoAPicture) {
     const char* keep = std::getenv("EGGBORN_GALLERY_SHOT");

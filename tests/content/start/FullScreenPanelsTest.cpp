@@ -12,17 +12,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/RenderSystem.h"
+#include "support/PngFile.h"
 #include "support/WindowedGame.h"
 
 namespace {
-
-// The engine's decoder reads from memory only.
-unsigned char* LoadPng(const std::string& path, int* w, int* h, int* n) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), w,
-                                 h, n, 3);
-}
 
 using engine::GameObject;
 

@@ -161,7 +161,7 @@ TEST(HostSettingsTest, MarketNames) {
 
 namespace {
 
-TEST(HostSystemTest, DesktopHostIsInstalledForTheRunAndItsExitQuits) {
+TEST(DesktopHostSystem, DesktopHostIsInstalledForTheRunAndItsExitQuits) {
     engine::Engine engine;
     HostSettings settings;
     settings.adLevel = 2;

@@ -17,7 +17,7 @@ using engine::NavSystem;
 
 constexpr float kFrame = 0.02f;  // one physics step a frame
 
-float Flat2D(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+using navtest::Flat2D;
 float Yaw(const GameObject& go) {
     const glm::vec3 f = go.transform().forward();
     return glm::degrees(std::atan2(f.x, f.z));

@@ -22,7 +22,7 @@ std::shared_ptr<NavMesh> Flat(float size = 40.0f) {
     return NavMesh::Build(g, navtest::FastSettings());
 }
 
-float Flat2D(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+using navtest::Flat2D;
 
 // Steps until the agent's path has ended (or the step budget runs out); returns the steps taken.
 int RunToArrival(NavWorld& world, NavAgentId id, int budget = 3000) {

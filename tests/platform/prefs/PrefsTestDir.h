@@ -1,12 +1,18 @@
 #pragma once
 // A fresh folder under the test temp folder per test, removed afterwards.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -64,4 +70,33 @@ inline std::string ReadBytes(const std::string& path) {
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+inline std::size_t CountLines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+// Permissions do not bind root, so these checks run in a child that becomes an ordinary user.
+// Returns the child's exit status; `check` returns 0 when all is well.
+inline int RunAsOrdinaryUser(const std::function<int()>& check) {
+    uid_t uid = geteuid();
+    if (uid == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        if (!nobody) return -1;
+        uid = nobody->pw_uid;
+    }
+    pid_t child = fork();
+    if (child < 0) return -2;
+    if (child == 0) {
+        if (uid != geteuid() && setuid(uid) != 0) _exit(100);
+        try {
+            _exit(check());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            _exit(101);
+        } catch (...) {
+            _exit(101);
+        }
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -3;
+    return WEXITSTATUS(status);
 }

@@ -33,7 +33,6 @@ std::vector<std::string> FilesStartingWith(const std::string& dir, const std::st
     return found;
 }
 
-std::size_t CountLines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
 // Enough keys that the file spans many pages, so a cut-off file loses real pages.
 void FillWithProgress(engine::PrefStore& s, int lv) {
@@ -325,30 +324,6 @@ TEST(SqlitePrefs, AFolderThatCannotBeMadeThrowsNamingIt) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(dir.file("occupied/eggborn")), std::string::npos) << e.what();
     }
-}
-
-// Permissions do not bind root, so these checks run in a child that becomes an ordinary user.
-// Returns the child's exit status; `check` returns 0 when all is well.
-int RunAsOrdinaryUser(const std::function<int()>& check) {
-    uid_t uid = geteuid();
-    if (uid == 0) {
-        const passwd* nobody = getpwnam("nobody");
-        if (!nobody) return -1;
-        uid = nobody->pw_uid;
-    }
-    pid_t child = fork();
-    if (child < 0) return -2;
-    if (child == 0) {
-        if (uid != geteuid() && setuid(uid) != 0) _exit(100);
-        try {
-            _exit(check());
-        } catch (...) {
-            _exit(101);
-        }
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -3;
-    return WEXITSTATUS(status);
 }
 
 TEST(SqlitePrefs, AFolderThatCannotBeWrittenThrowsNamingIt) {

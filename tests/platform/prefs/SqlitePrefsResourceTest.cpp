@@ -38,7 +38,6 @@ std::vector<std::string> FilesContaining(const std::string& dir, const std::stri
     return found;
 }
 
-std::size_t CountLines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
 // Progress worth keeping: a snapshot of level 5, then level 6 written after it, so a store that falls
 // back to the snapshot shows as level 5.
@@ -50,31 +49,6 @@ void PlayToLevelSixAfterASnapshot(const std::string& path) {
     store->Milestone();
     store.reset();
     engine::OpenSqlitePrefs(path)->SetInt("lv", 6);
-}
-
-// Runs `check` in a child that is an ordinary user when the test runs as root (permissions do not
-// bind root). Returns the child's exit status: 0 when all is well.
-int RunAsOrdinaryUser(const std::function<int()>& check) {
-    uid_t uid = geteuid();
-    if (uid == 0) {
-        const passwd* nobody = getpwnam("nobody");
-        if (!nobody) return -1;
-        uid = nobody->pw_uid;
-    }
-    pid_t child = fork();
-    if (child < 0) return -2;
-    if (child == 0) {
-        if (uid != geteuid() && setuid(uid) != 0) _exit(100);
-        try {
-            _exit(check());
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            _exit(101);
-        }
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -3;
-    return WEXITSTATUS(status);
 }
 
 TEST(SqlitePrefsResources, AFullDiskAtStartMovesNothingAndTheValuesWaitForRoom) {

@@ -3,6 +3,8 @@
 // through the screenshot path, so every check looks at exactly what was presented.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +25,11 @@ struct Picture {
 };
 
 Picture LoadPng(const std::string& path);
+
+// Where a test places a mesh: at `p`, scaled by `s`.
+inline glm::mat4 At(glm::vec3 p, float s = 1) {
+    return glm::scale(glm::translate(glm::mat4(1), p), glm::vec3(s));
+}
 
 class GlRenderTest : public ::testing::Test {
   protected:

@@ -14,8 +14,6 @@ using engine::MeshShapes::Box;
 using engine::MeshShapes::Plane;
 using engine::MeshShapes::Sphere;
 
-glm::mat4 At(glm::vec3 p, float s = 1) { return glm::scale(glm::translate(glm::mat4(1), p), glm::vec3(s)); }
-
 TEST_F(GlRenderTest, SceneWithSkyGroundAndSphereIsNotBlank) {
     auto ground = Plane(200, {0.3f, 0.6f, 0.25f, 1});
     auto ball = Sphere(1, 24, 16, {0.9f, 0.5f, 0.2f, 1});

@@ -10,7 +10,6 @@ namespace {
 
 using namespace engine;
 
-glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1), p); }
 
 TEST(MeshLod, CoarseLevelsKeepTheShapeAndTheMeshsOwnVerticesWithFewerTrianglesEachLevel) {
     // A dense smooth body with a box on it (hard edges, its own colour).
