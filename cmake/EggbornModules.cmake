@@ -18,7 +18,8 @@ function(eggborn_module)
 endfunction()
 
 # eggborn_test(NAME <name> DEPS <targets...>)
-# Builds every .cpp of the calling folder into the test program test_<name>, registered with CTest.
+# Builds every .cpp of the calling folder into the test program test_<name>, registered with CTest
+# one suite at a time.
 function(eggborn_test)
   cmake_parse_arguments(T "" "NAME" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -30,6 +31,15 @@ function(eggborn_test)
   target_include_directories(test_${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(test_${T_NAME} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
   eggborn_fast_test_build(test_${T_NAME})
-  gtest_discover_tests(test_${T_NAME} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;EGGBORN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  # One CTest test per suite (see EggbornTestSuites.cmake), listed after each link.
+  set(_suites ${CMAKE_CURRENT_BINARY_DIR}/test_${T_NAME}_suites.cmake)
+  add_custom_command(TARGET test_${T_NAME} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:test_${T_NAME}> -D OUT=${_suites}
+      "-DENV=SDL_VIDEODRIVER=offscreen|SDL_AUDIODRIVER=dummy|EGGBORN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      -P ${CMAKE_SOURCE_DIR}/cmake/EggbornTestSuites.cmake
+    VERBATIM)
+  set(_include ${CMAKE_CURRENT_BINARY_DIR}/test_${T_NAME}_include.cmake)
+  file(WRITE ${_include} "if(EXISTS [==[${_suites}]==])\n  include([==[${_suites}]==])\nelse()\n"
+    "  add_test(test_${T_NAME}_NOT_BUILT test_${T_NAME}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
 endfunction()
