@@ -49,6 +49,11 @@ float GroundUnder(float x, float z) {
         return hit.point.y;
     return -1e9f;
 }
+// A height the ground never rises above at (x, z), for the arm to skip most of its rays.
+float GroundCeiling(float x, float z) {
+    static const engine::LayerMask terrain = engine::LayerMask::GetMask({"Terrain"});
+    return engine::Physics::CeilingAt(x, z, terrain);
+}
 }  // namespace
 
 GameObject* BuildPlayerRig(glm::vec3 spawn) {
@@ -113,6 +118,7 @@ GameObject* BuildPlayerRig(glm::vec3 spawn) {
     auto* rig = cam->AddComponent<engine::FollowRig>();
     rig->target = cameraRoot;
     rig->groundHeight = GroundUnder;
+    rig->groundCeiling = GroundCeiling;
     rig->groundClearance = 0.6f;
     ctrl->VirtualCamera = rig;
     ctrl->CameraTarget = cameraRoot;

@@ -44,6 +44,8 @@ bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, 
     return Raycast(origin, direction, hit, maxDistance, mask, triggers);
 }
 
+float Physics::CeilingAt(float x, float z, LayerMask mask) { return SyncedWorld().CeilingAt(x, z, mask); }
+
 glm::vec3 Physics::gravity() { return PhysicsSystem::Current().world().gravity(); }
 void Physics::SetGravity(glm::vec3 g) { PhysicsSystem::Current().world().SetGravity(g); }
 

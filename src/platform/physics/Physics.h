@@ -38,6 +38,11 @@ class Physics {
     static bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance = kInfinity,
                         LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Collide);
 
+    // A height no collider on `mask` rises above over (x, z): a ray straight down from higher meets
+    // its first one at or below it (PhysicsWorld::CeilingAt). Cheaper than the ray: a caller that only
+    // needs to know whether a point is above the ground asks this first.
+    static float CeilingAt(float x, float z, LayerMask mask);
+
     static glm::vec3 gravity();
     static void SetGravity(glm::vec3 g);
 

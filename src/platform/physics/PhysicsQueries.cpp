@@ -1,6 +1,8 @@
 // Queries: sphere overlaps and checks, rays, sweeps of a mover and depenetration.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -120,16 +122,13 @@ std::optional<PhysicsHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     // A long ray crosses much of the broadphase's tree; on layers with only a few colliders (the
     // ground: the camera's arm asks for it thirty times a frame) each is tested directly, as the
     // broadphase would test it.
-    std::size_t few = 0;
-    for (int layer = 0; layer < Layers::kCount; ++layer)
-        if (mask.Contains(layer)) few += w.onLayer[layer].size();
+    const std::size_t few = w.OnLayers(mask);
     if (few <= kDirectRayColliders) {
         btTransform fromT = btTransform::getIdentity(), toT = btTransform::getIdentity();
         fromT.setOrigin(from);
         toT.setOrigin(to);
-        for (int layer = 0; layer < Layers::kCount; ++layer) {
-            if (!mask.Contains(layer)) continue;
-            for (std::uint32_t i : w.onLayer[layer]) {
+        for (std::uint32_t bits = mask.value; bits; bits &= bits - 1) {
+            for (std::uint32_t i : w.onLayer[std::countr_zero(bits)]) {
                 btRigidBody* body = w.records[i].body.get();
                 if (cb.m_closestHitFraction == 0 || !filter.Accept(body)) continue;
                 btCollisionWorld::rayTestSingle(fromT, toT, body, body->getCollisionShape(),
@@ -148,6 +147,47 @@ std::optional<PhysicsHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     hit.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
     hit.distance = cb.m_closestHitFraction * maxDistance;
     return hit;
+}
+
+float PhysicsWorld::CeilingAt(float x, float z, LayerMask mask) const {
+    const Impl& w = *_impl;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const std::size_t few = w.OnLayers(mask);
+    if (few > kDirectRayColliders) return kInf;
+    // Rays meet surfaces a little off their true height (the hit is interpolated along the ray).
+    constexpr float kSlack = 0.05f, kEdge = 1e-3f;
+    float top = -kInf;
+    for (std::uint32_t bits = mask.value; bits; bits &= bits - 1) {
+        for (std::uint32_t i : w.onLayer[std::countr_zero(bits)]) {
+            const Record& r = w.records[i];
+            const ShapeDesc& s = r.desc.shape;
+            if (s.type == ShapeType::Heightfield) {
+                const glm::vec3 at = r.desc.position;
+                const float dx = s.terrainSize.x / float(s.samplesX - 1),
+                            dz = s.terrainSize.z / float(s.samplesZ - 1);
+                const float u = (x - at.x) / dx, v = (z - at.z) / dz;
+                if (!(u >= -kEdge && v >= -kEdge && u <= float(s.samplesX - 1) + kEdge &&
+                      v <= float(s.samplesZ - 1) + kEdge))
+                    continue;
+                // The cells about the point (two of them when it lies on a line between cells).
+                const int blocksZ = int(r.blockTops.size()) / std::max(r.blocksX, 1);
+                const int x0 = std::clamp(int(std::floor((u - kEdge) / kCeilingBlock)), 0, r.blocksX - 1),
+                          x1 = std::clamp(int(std::floor((u + kEdge) / kCeilingBlock)), 0, r.blocksX - 1),
+                          z0 = std::clamp(int(std::floor((v - kEdge) / kCeilingBlock)), 0, blocksZ - 1),
+                          z1 = std::clamp(int(std::floor((v + kEdge) / kCeilingBlock)), 0, blocksZ - 1);
+                for (int bz = z0; bz <= z1; ++bz)
+                    for (int bx = x0; bx <= x1; ++bx)
+                        top = std::max(top, at.y + r.blockTops[std::size_t(bz) * r.blocksX + bx]);
+            } else {
+                const btBroadphaseProxy* p = r.body->getBroadphaseHandle();
+                if (!p || x < p->m_aabbMin.x() - kEdge || x > p->m_aabbMax.x() + kEdge ||
+                    z < p->m_aabbMin.z() - kEdge || z > p->m_aabbMax.z() + kEdge)
+                    continue;
+                top = std::max(top, p->m_aabbMax.y());
+            }
+        }
+    }
+    return top == -kInf ? top : top + kSlack + 1e-6f * std::abs(top);
 }
 
 std::optional<PhysicsHit> PhysicsWorld::Sweep(ColliderId self, glm::vec3 from, glm::vec3 to,

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -53,6 +54,30 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s, float& heightMid
         }
     }
     return nullptr;
+}
+
+void MeasureBlockTops(Record& r) {
+    r.blockTops.clear();
+    r.blocksX = 0;
+    const ShapeDesc& s = r.desc.shape;
+    if (s.type != ShapeType::Heightfield) return;
+    const int cellsX = s.samplesX - 1, cellsZ = s.samplesZ - 1;
+    r.blocksX = (cellsX + kCeilingBlock - 1) / kCeilingBlock;
+    const int blocksZ = (cellsZ + kCeilingBlock - 1) / kCeilingBlock;
+    r.blockTops.assign(std::size_t(r.blocksX) * blocksZ, -std::numeric_limits<float>::infinity());
+    const std::vector<float>& h = *s.heights;
+    for (int z = 0; z < s.samplesZ; ++z)
+        for (int x = 0; x < s.samplesX; ++x) {
+            const float v = h[std::size_t(z) * s.samplesX + x];
+            // A sample on a block's edge belongs to the blocks on both sides.
+            for (int bz = std::max(0, (z - 1) / kCeilingBlock);
+                 bz <= std::min(blocksZ - 1, z / kCeilingBlock); ++bz)
+                for (int bx = std::max(0, (x - 1) / kCeilingBlock);
+                     bx <= std::min(r.blocksX - 1, x / kCeilingBlock); ++bx) {
+                    float& top = r.blockTops[std::size_t(bz) * r.blocksX + bx];
+                    top = std::max(top, v);
+                }
+        }
 }
 
 }  // namespace physics_detail
@@ -138,6 +163,7 @@ ColliderId PhysicsWorld::Create(const ColliderDesc& desc) {
         w.freeSlots.push_back(index);
         throw;
     }
+    MeasureBlockTops(r);
     r.alive = true;
     r.dying = false;
     r.serial = w.nextSerial++;
@@ -172,6 +198,7 @@ void PhysicsWorld::Destroy(ColliderId id) {
     r->body.reset();
     r->shape.reset();
     r->desc = ColliderDesc{};
+    r->blockTops.clear();
     r->alive = false;
     r->dying = false;
     if (++r->generation == 0) r->generation = 1;
@@ -252,6 +279,7 @@ void PhysicsWorld::SetShape(ColliderId id, const ShapeDesc& shape) {
     r->shape = std::move(fresh);
     r->heightMid = mid;
     r->desc.shape = std::move(s);
+    MeasureBlockTops(*r);
     r->desc.position = pos;
     r->desc.rotation = rot;
     btTransform t = w.ShapeTransform(*r, pos, rot);

@@ -95,6 +95,12 @@ class PhysicsWorld {
                                       LayerMask mask, QueryTriggers triggers = QueryTriggers::Collide,
                                       ColliderId ignore = {}) const;
 
+    // A height that no collider on `mask` rises above over the point (x, z): a ray straight down from
+    // higher meets its first one (trigger or not) at or below it. Each collider's bounds there, a
+    // heightfield's highest sample about the point, with a hair of slack; -infinity when nothing lies
+    // under the point, +infinity when the mask holds too many colliders to look at each.
+    float CeilingAt(float x, float z, LayerMask mask) const;
+
     // For character movers: sweeps the shape of `self` (box, sphere or capsule) from the object position
     // `from` to `to`, keeping its rotation, against the solid (non-trigger) colliders on `mask` except
     // `self`. Surfaces the shape moves away from or along are not hits.

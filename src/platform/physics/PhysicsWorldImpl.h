@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -35,6 +36,10 @@ struct Record {
     ColliderDesc desc;
     float heightMid = 0.0f;  // heightfields: Bullet centres the shape between its lowest and highest sample
     int listedOn = -1;       // the layer whose list of colliders in the world holds it (Impl::onLayer)
+    // Heightfields: the highest sample of each block of kCeilingBlock x kCeilingBlock cells (its edge
+    // samples included), row-major, blocksX across.
+    std::vector<float> blockTops;
+    int blocksX = 0;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;
 };
@@ -54,6 +59,11 @@ struct Pair {
 
 // The Bullet shape of a description; heightfields report the height Bullet centres them on.
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s, float& heightMid);
+
+// Cells on a side of a heightfield's block for CeilingAt.
+constexpr int kCeilingBlock = 4;
+// The highest sample of every block of a heightfield (Record::blockTops); empty for other shapes.
+void MeasureBlockTops(Record& r);
 
 }  // namespace physics_detail
 
@@ -78,6 +88,12 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
     // The colliders in the world on each layer (in no set order): a query on layers that hold only a
     // few (the ground) tests them directly instead of walking the broadphase's tree.
     std::vector<std::uint32_t> onLayer[Layers::kCount];
+    std::size_t OnLayers(LayerMask mask) const {
+        std::size_t n = 0;
+        for (std::uint32_t bits = mask.value; bits; bits &= bits - 1)
+            n += onLayer[std::countr_zero(bits)].size();
+        return n;
+    }
 
     Impl() {
         world.setGravity(ToBt(gravity));

@@ -15,17 +15,22 @@ FollowRig::Placement FollowRig::Place(glm::vec3 position, glm::quat rotation) co
     const glm::vec3 back = rotation * glm::vec3(0, 0, -1);
     glm::vec3 camera = shoulder + back * cameraDistance;
     if (groundHeight) {
+        // Above the ceiling a point is above the ground, whatever the ground's height there.
+        auto above = [&](glm::vec3 p, float clearance) {
+            return groundCeiling && p.y >= groundCeiling(p.x, p.z) + clearance;
+        };
         const int steps = std::max(4, int(cameraDistance * 2));
         for (int i = 1; i <= steps; ++i) {
             const glm::vec3 p = shoulder + back * (cameraDistance * float(i) / float(steps));
             // Only the ground itself cuts the arm: a low shoulder (a small beast's) starts within the
             // clearance, and cutting there would put the camera on the shoulder looking straight down.
-            if (p.y < groundHeight(p.x, p.z)) {
+            if (!above(p, 0) && p.y < groundHeight(p.x, p.z)) {
                 camera = shoulder + back * (cameraDistance * float(i - 1) / float(steps));
                 break;
             }
         }
-        camera.y = std::max(camera.y, groundHeight(camera.x, camera.z) + groundClearance);
+        if (!above(camera, groundClearance))
+            camera.y = std::max(camera.y, groundHeight(camera.x, camera.z) + groundClearance);
     }
     const glm::vec3 aim = position + glm::vec3(0, aimOffset, 0);
     glm::vec3 dir = aim - camera;

@@ -5,7 +5,9 @@
 // position and rotation (yaw and pitch: turn the target to turn the view) every LateUpdate.
 //
 // Terrain: with `groundHeight` set (world height at x, z), the camera is pulled in along its arm
-// where the arm would pass under the ground, and kept at least `groundClearance` above it.
+// where the arm would pass under the ground, and kept at least `groundClearance` above it. With
+// `groundCeiling` too (a height the ground never rises above at x, z; cheaper to ask), the ground
+// height is only asked for where the arm passes below that: the camera goes to the same place.
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -28,6 +30,7 @@ class FollowRig final : public Component {
     float farClipPlane = 80;
     float groundClearance = 0.5f;
     GroundHeight groundHeight;
+    GroundHeight groundCeiling;
 
     struct Placement {
         glm::vec3 position;

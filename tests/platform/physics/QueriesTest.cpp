@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "PhysicsTestUtil.h"
 
 using namespace engine;
@@ -154,6 +157,39 @@ TEST(Raycast, FewOrManyCollidersOnTheLayersGiveTheSameHits) {
     // A switched-off crate is not found either way.
     w.SetEnabled(high, false);
     EXPECT_EQ(w.Raycast({3, 30, 3}, {0, -1, 0}, 100, items, QueryTriggers::Ignore)->collider, low);
+}
+
+// The ceiling over a point is never under what a ray straight down meets there, and not far over
+// the ground of bumpy terrain; nothing under the point gives -infinity, a crowded mask +infinity.
+TEST(CeilingAt, NoRayDownMeetsAColliderAboveIt) {
+    PhysicsWorld w;
+    ColliderDesc hills = Terrain({-40, 3, -30}, 60, 31, 0);
+    auto h = std::make_shared<std::vector<float>>(*hills.shape.heights);
+    for (int z = 0; z < 31; ++z)
+        for (int x = 0; x < 31; ++x)
+            (*h)[std::size_t(z) * 31 + x] = 4 * std::sin(x * 0.9f) * std::cos(z * 0.5f);
+    hills.shape.heights = h;
+    w.Create(hills);
+    w.Create(Box({0, 9, 0}, {2, 2, 2}, Layers::NameToLayer("Terrain")));  // a crate above the hills
+    const LayerMask ground = LayerMask::GetMask({"Terrain"});
+    float worst = 0;
+    for (float x = -45; x <= 25; x += 0.37f)
+        for (float z = -35; z <= 35; z += 0.41f) {
+            const float ceiling = w.CeilingAt(x, z, ground);
+            auto hit = w.Raycast({x, 100, z}, {0, -1, 0}, 200, ground);
+            if (!hit) {
+                EXPECT_EQ(ceiling, -std::numeric_limits<float>::infinity()) << x << ", " << z;
+                continue;
+            }
+            ASSERT_GE(ceiling, hit->point.y) << x << ", " << z;
+            if (std::abs(x) > 2 || std::abs(z) > 2) worst = std::max(worst, ceiling - hit->point.y);
+        }
+    // Blocks of four 2 m cells: the hills rise at most about 4 x 0.9 x 8 m within one.
+    EXPECT_LT(worst, 12.0f);
+    EXPECT_NEAR(w.CeilingAt(0.5f, 0.5f, ground), 10.0f, 0.1f);  // the crate's top
+    for (int i = 0; i < 10; ++i)
+        w.Create(Box({60.0f + 3 * i, 0, 60}, {1, 1, 1}, Layers::NameToLayer("Terrain")));
+    EXPECT_EQ(w.CeilingAt(-10, 0, ground), std::numeric_limits<float>::infinity());
 }
 
 TEST(Raycast, HeightfieldSitsWhereItsSamplesSay) {

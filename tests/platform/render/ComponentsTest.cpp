@@ -364,4 +364,51 @@ TEST_F(RenderComponents, FollowRigStaysBehindTheTargetAndOutOfTheGround) {
     engine_.Step(2);  // a gone target leaves the camera where it was
 }
 
+// A ceiling over the ground (here the highest point of each 4 m square of rolling hills) spares most
+// ground lookups and never moves the camera: every placement is the same to the bit.
+TEST_F(RenderComponents, FollowRigWithAGroundCeilingAsksLessAndPlacesTheSame) {
+    auto height = [](float x, float z) {
+        return 2.0f * std::sin(x * 0.7f) * std::cos(z * 0.4f) + 0.5f * std::sin(z * 2.3f);
+    };
+    int asked = 0;
+    auto hills = [&](float x, float z) {
+        ++asked;
+        return height(x, z);
+    };
+    auto ceiling = [&](float x, float z) {
+        // The highest of a 0.25 m grid over the point's 4 m square, and what the slope (under 1.4 across,
+        // 2 along) can add between grid points.
+        const float x0 = 4 * std::floor(x / 4), z0 = 4 * std::floor(z / 4);
+        float top = -1e9f;
+        for (int i = 0; i <= 16; ++i)
+            for (int j = 0; j <= 16; ++j) top = std::max(top, height(x0 + 0.25f * i, z0 + 0.25f * j));
+        return top + 0.45f;
+    };
+    FollowRig plain, bounded;
+    for (FollowRig* rig : {&plain, &bounded}) {
+        rig->cameraDistance = 9;
+        rig->shoulderHeight = 1.2f;
+        rig->groundClearance = 0.6f;
+        rig->groundHeight = hills;
+    }
+    bounded.groundCeiling = ceiling;
+    int plainAsks = 0, boundedAsks = 0, cut = 0;
+    for (int i = 0; i < 400; ++i) {
+        const glm::vec3 at(0.37f * float(i), hills(0.37f * float(i), 0.11f * float(i)), 0.11f * float(i));
+        const glm::quat turn = glm::angleAxis(glm::radians(7.0f * float(i)), glm::vec3(0, 1, 0)) *
+                               glm::angleAxis(glm::radians(float(i % 50) - 20.0f), glm::vec3(1, 0, 0));
+        asked = 0;
+        const FollowRig::Placement a = plain.Place(at, turn);
+        plainAsks += asked;
+        asked = 0;
+        const FollowRig::Placement b = bounded.Place(at, turn);
+        boundedAsks += asked;
+        ASSERT_EQ(a.position, b.position) << "placement " << i;
+        ASSERT_EQ(a.rotation, b.rotation) << "placement " << i;
+        cut += glm::distance(a.position, at + glm::vec3(0, 1.2f, 0)) < 8.9f;
+    }
+    EXPECT_GT(cut, 20) << "some arms were cut by the hills";
+    EXPECT_LT(boundedAsks, plainAsks * 3 / 4);
+}
+
 }  // namespace
