@@ -65,6 +65,20 @@ constexpr int kCeilingBlock = 4;
 // The highest sample of every block of a heightfield (Record::blockTops); empty for other shapes.
 void MeasureBlockTops(Record& r);
 
+// Bullet walks the bodies it takes for moving ones several times a step (motion prediction and
+// integration, deactivation, motion states, forces), and it takes every kinematic collider for one: a
+// thousand resting colliders of the world. None of those walks changes anything for a kinematic body
+// that this world keeps (it sets their sleep itself after each step, see Simulate), so only dynamic
+// bodies stay on that list.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+        if (body->isKinematicObject()) m_nonStaticRigidBodies.remove(body);
+    }
+};
+
 }  // namespace physics_detail
 
 using namespace physics_detail;
@@ -74,7 +88,7 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<Record> records;
     std::vector<std::uint32_t> freeSlots;
