@@ -1,9 +1,10 @@
 // The headless game as the autoplay bot plays it, one frame at a time at the game's fixed frame time
 // (1/60 s): a beast of level LEVEL (argument), levelled as a player's would be (every level's row of
 // the level table, an evolution at every tenth level, the bosses of its past bands beaten), dropped
-// into the world at the birth point of its band's region, where the bot hunts, bites and eats.
-// 22 is the plain (壶口平原), 36 the harbour (泙源港), 46 the crag (卧龙崖): the regions with most
-// monsters about the beast and the slowest in the bot's whole runs.
+// into the world at the birth point of its band's region, where the bot hunts, bites and eats. Every
+// region is filled with its monsters, as in a game that has walked through them all (they stay and
+// roam once a region is entered). 22 is the plain (壶口平原), 36 the harbour (泙源港), 46 the crag
+// (卧龙崖): the slowest places of the bot's whole runs.
 //
 // Timed: engine.Frame(1/60 s), with the bot's decisions, every physics step that falls in the frame,
 // the updates, animation, tweens and the null renderer's pass: the whole cost of simulated time.
@@ -19,9 +20,13 @@
 #include "IterationStats.h"
 #include "bot/AutoPlayer.h"
 #include "content/GameSetup.h"
+#include "creatures/EnemyAi.h"
+#include "creatures/EnemyBorn.h"
 #include "flow/SceneCtrl.h"
 #include "platform/app/App.h"
 #include "platform/console/Console.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/World.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/time/Time.h"
 #include "progression/LevelTable.h"
@@ -85,6 +90,10 @@ void BM_BotPlay(benchmark::State& state) {
     bot.hours = 100;
     AutoPlayer::Install(engine, bot, 5);
     app->console().Execute("load 2");
+    engine.RunFor(0.5f, kFrame);
+    for (engine::GameObject* root : engine::World::Current().roots())
+        for (EnemyBorn* born : root->GetComponentsInChildren<EnemyBorn>(true))
+            if (born->transform().childCount() == 0) born->InitEnemy();
     engine.RunFor(30.0f, kFrame);
 
     const double gameStart = engine::Time::time();
@@ -95,6 +104,10 @@ void BM_BotPlay(benchmark::State& state) {
     state.counters["speed_x"] = game / wall;
     state.counters["hour_s"] = 3600.0 * wall / game;
     state.counters["level"] = int(PlayerTable::Instance().lv);
+    int monsters = 0;
+    for (engine::GameObject* root : engine::World::Current().roots())
+        for (EnemyAi* ai : root->GetComponentsInChildren<EnemyAi>()) monsters += ai->currentEnemyInfo.hp > 0;
+    state.counters["monsters_live"] = monsters;
     app.reset();
 }
 BENCHMARK(BM_BotPlay)
