@@ -16,12 +16,17 @@ GlCanvas::~GlCanvas() {
     if (_vbo) glDeleteBuffers(1, &_vbo);
     if (_vao) glDeleteVertexArrays(1, &_vao);
     if (_program) glDeleteProgram(_program);
+    if (_plainProgram) glDeleteProgram(_plainProgram);
 }
 
 bool GlCanvas::Init(std::string& error) {
-    _program = BuildProgram(kCanvasVertex, kCanvasFragment, "canvas", error);
-    if (!_program) return false;
+    _program = BuildProgram(kCanvasVertex, kCanvasFragment, "canvas", error, "#version 330 core\n");
+    _plainProgram = _program ? BuildProgram(kCanvasVertex, kCanvasFragment, "plain canvas", error,
+                                            "#version 330 core\n#define PLAIN 1\n")
+                             : 0;
+    if (!_plainProgram) return false;
     _screenLoc = glGetUniformLocation(_program, "uScreen");
+    _plainScreenLoc = glGetUniformLocation(_plainProgram, "uScreen");
     _textureLoc = glGetUniformLocation(_program, "uTexture");
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
@@ -104,9 +109,12 @@ void GlCanvas::ClearClip() { _clipped = false; }
 int GlCanvas::Flush() {
     int calls = 0;
     if (!_vertices.empty()) {
+        glUseProgram(_plainProgram);
+        glUniform2f(_plainScreenLoc, float(_size.x), float(_size.y));
         glUseProgram(_program);
         glUniform2f(_screenLoc, float(_size.x), float(_size.y));
         glUniform1i(_textureLoc, 0);
+        unsigned current = _program;
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(_vao);
         glBindBuffer(GL_ARRAY_BUFFER, _vbo);
@@ -118,7 +126,12 @@ int GlCanvas::Flush() {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         for (const Batch& b : _batches) {
             auto it = _textures.find(b.texture);
-            glBindTexture(GL_TEXTURE_2D, it == _textures.end() ? _textures[0] : it->second);
+            const bool plain = it == _textures.end() || b.texture == 0;
+            if (const unsigned program = plain ? _plainProgram : _program; program != current) {
+                glUseProgram(program);
+                current = program;
+            }
+            if (!plain) glBindTexture(GL_TEXTURE_2D, it->second);
             if (b.clipped) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(b.clip.x, b.clip.y, b.clip.z, b.clip.w);

@@ -1,6 +1,7 @@
 #pragma once
 // The GL backend of the 2D canvas: quads are collected during the frame and drawn by Flush() in
-// submission order, batched while texture and clip stay the same. Needs the GL context current.
+// submission order, batched while texture and clip stay the same (plain rectangles, without a picture,
+// through a program that samples no texture). Needs the GL context current.
 #include <map>
 #include <string>
 #include <vector>
@@ -39,8 +40,8 @@ class GlCanvas final : public Canvas2D {
         int first, count;
     };
     glm::ivec2 _size{1, 1};
-    unsigned _program = 0, _vao = 0, _vbo = 0;
-    int _screenLoc = -1, _textureLoc = -1;
+    unsigned _program = 0, _plainProgram = 0, _vao = 0, _vbo = 0;
+    int _screenLoc = -1, _plainScreenLoc = -1, _textureLoc = -1;
     std::map<TextureId, unsigned> _textures;
     TextureId _next = 1;
     std::vector<Vertex> _vertices;

@@ -339,12 +339,19 @@ void main() {
 }
 )";
 
-const char* const kCanvasFragment = R"(#version 330 core
+// Built with a prefix that carries the #version line and, for the plain rectangles (no picture),
+// PLAIN: software GL samples a texture at a real cost per pixel even when it is one white texel, and a
+// screen-wide flash or a crowd's head bars are many pixels.
+const char* const kCanvasFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 oColor;
+#ifdef PLAIN
+void main() { oColor = vColor; }
+#else
 void main() { oColor = texture(uTexture, vUv) * vColor; }
+#endif
 )";
 
 namespace {
