@@ -7,8 +7,8 @@
 
 #include "core/Messenger.h"
 #include "platform/console/Console.h"
-#include "platform/object/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/object/GameObject.h"
 #include "platform/render/Canvas2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"

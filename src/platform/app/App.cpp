@@ -152,7 +152,8 @@ void App::TraceFrame() {
     // On the way to the start screen a long frame is a stall the fade shows: each is named.
     if (_tracedFrames > 1 && !_tracedStartDone && now - _tracedFrameEnd > kLongFrameMs)
         StartupMark(("frame " + std::to_string(_tracedFrames) + " took " +
-                     std::to_string(int(now - _tracedFrameEnd)) + " ms").c_str());
+                     std::to_string(int(now - _tracedFrameEnd)) + " ms")
+                        .c_str());
     _tracedFrameEnd = now;
     if (_tracedScene >= 0 && CurrentClock().frameCount >= _tracedSceneFirstFrame) {
         StartupMark(("scene " + std::to_string(_tracedScene) + " first frame").c_str());

@@ -1,15 +1,16 @@
 #pragma once
 // Small scenes for the navigation tests: flat ground with optional walls, and a hilly heightfield.
-#include <glm/glm.hpp>
-
 #include <cmath>
+#include <glm/glm.hpp>
 
 #include "platform/nav/NavGeometry.h"
 
 namespace navtest {
 
 // The distance between two points seen from above.
-inline float Flat2D(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+inline float Flat2D(glm::vec3 a, glm::vec3 b) {
+    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+}
 
 // A flat square of ground from (x0, z0) to (x0 + size, z0 + size) at height y.
 inline engine::NavTerrain FlatGround(float x0, float z0, float size, float y = 0.0f, float cell = 2.0f) {

@@ -33,7 +33,6 @@ std::vector<std::string> FilesStartingWith(const std::string& dir, const std::st
     return found;
 }
 
-
 // Enough keys that the file spans many pages, so a cut-off file loses real pages.
 void FillWithProgress(engine::PrefStore& s, int lv) {
     s.SetInt("lv", lv);

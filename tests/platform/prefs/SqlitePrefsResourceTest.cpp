@@ -38,7 +38,6 @@ std::vector<std::string> FilesContaining(const std::string& dir, const std::stri
     return found;
 }
 
-
 // Progress worth keeping: a snapshot of level 5, then level 6 written after it, so a store that falls
 // back to the snapshot shows as level 5.
 void PlayToLevelSixAfterASnapshot(const std::string& path) {

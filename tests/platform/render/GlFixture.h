@@ -3,9 +3,8 @@
 // through the screenshot path, so every check looks at exactly what was presented.
 #include <gtest/gtest.h>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
 #include <vector>

@@ -10,7 +10,6 @@ namespace {
 
 using namespace engine;
 
-
 TEST(MeshLod, CoarseLevelsKeepTheShapeAndTheMeshsOwnVerticesWithFewerTrianglesEachLevel) {
     // A dense smooth body with a box on it (hard edges, its own colour).
     auto body = MeshShapes::Sphere(0.6f, 32, 24, {0.8f, 0.3f, 0.2f, 1}, {}, {1, 0.8f, 1.5f});
