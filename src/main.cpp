@@ -13,6 +13,7 @@
 #include "content/start/BootScene.h"
 #include "platform/app/App.h"
 #include "platform/app/StartupTrace.h"
+#include "platform/ui/PictureCache.h"
 #include "platform/ui/PictureFile.h"
 
 #ifndef EGGBORN_VERSION
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
         options.prefsPath = ":memory:";
     }
     try {
+        // Large pictures painted once are kept for the next launches of this build.
+        if (!options.headless)
+            engine::PictureCache::Use(engine::PictureCache::DefaultFolder(),
+                                      engine::PictureCache::ThisBuild());
         // The logo's pictures paint on helper threads while the window opens and the game sets up.
         const auto bootPictures =
             options.headless ? std::vector<engine::PicturePtr>{} : PaintBootPicturesEarly();

@@ -8,6 +8,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/ui/PictureCache.h"
+
 namespace engine {
 namespace {
 
@@ -79,6 +81,16 @@ std::shared_ptr<Picture> Picture::Shared(const std::string& recipe,
     static std::unordered_map<std::string, std::weak_ptr<Picture>> shelf;
     if (std::shared_ptr<Picture> held = shelf[recipe].lock()) return held;
     std::shared_ptr<Picture> made = make();
+    if (PictureCache::On() && made->HasPendingDrawing()) {
+        if (auto pixels = PictureCache::Load(recipe, made->_width, made->_height)) {
+            // Painted by an earlier run of this build: its recorded drawing is dropped unrun.
+            auto kept = FromPixels(made->_width, made->_height, std::move(*pixels));
+            kept->border = made->border;
+            made = std::move(kept);
+        } else {
+            made->_keepAs = recipe;  // written to the cache once painted
+        }
+    }
     shelf[recipe] = made;
     return made;
 }
@@ -151,6 +163,10 @@ void Picture::RealizeHere() const {
     _pending.clear();
     t_painting = outer;
     self->_dirty = true;
+    if (!_keepAs.empty()) {
+        PictureCache::Store(_keepAs, _width, _height, _pixels);
+        _keepAs.clear();
+    }
 }
 
 void Picture::Paint(std::function<void(Picture&)> steps) {

@@ -90,7 +90,8 @@ class Picture {
     // The picture made by `make` from the recipe named `recipe` (what is drawn and how big): while
     // anyone holds the picture of a recipe, asking again gives that same picture instead of drawing
     // it anew (the boot's logo and the start screen share their backdrop). Such a picture must not be
-    // drawn on afterwards. Main thread only.
+    // drawn on afterwards. Main thread only. With the picture cache on (PictureCache), a recipe this
+    // build has painted before is read back from its file instead.
     static std::shared_ptr<Picture> Shared(const std::string& recipe,
                                            const std::function<std::shared_ptr<Picture>()>& make);
 
@@ -144,6 +145,7 @@ class Picture {
     mutable std::vector<std::function<void(Picture&)>> _pending;
     mutable bool _realized = false;
     mutable std::atomic<bool> _background{false};  // a helper thread is painting it
+    mutable std::string _keepAs;                   // the recipe to keep it under once painted
     TextureId _texture = 0;
     std::uint64_t _uploadedTo = 0;  // the serial of the canvas holding _texture
     bool _dirty = true;
