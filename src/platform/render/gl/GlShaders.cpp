@@ -27,8 +27,10 @@ vec3 Lit(vec3 rgb, vec3 n) {
 }
 vec3 Rim(vec3 rgb, vec3 n, vec3 world) {
     if (uFresnel > 0.0) {
-        float f = pow(1.0 - clamp(dot(n, normalize(uCamPos - world)), 0.0, 1.0), 3.0);
-        rgb += uRimColor * f * uFresnel;
+        // The cube as products: software GL works pow out through a logarithm for every vertex
+        // or pixel, whether or not the material has a rim.
+        float k = 1.0 - clamp(dot(n, normalize(uCamPos - world)), 0.0, 1.0);
+        rgb += uRimColor * (k * k * k) * uFresnel;
     }
     return rgb;
 }
