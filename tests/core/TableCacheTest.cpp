@@ -18,7 +18,9 @@ struct Unregistered {};
 TEST(TableCache, LoadsOnceUntilUnloadedAndRetriesAFailedLoad) {
     EXPECT_THROW(TableCache<Unregistered>::Get(), std::logic_error) << "no loader is a set-up fault";
 
+    // Whatever an earlier run in this process left cached is forgotten first.
     g_loads = 0;
+    UnloadAllTables();
     TableCache<CountedTable>::SetLoader(&LoadCounted);
     EXPECT_EQ(TableCache<CountedTable>::Get().loads, 1);
     EXPECT_EQ(TableCache<CountedTable>::Get().loads, 1) << "cached";
