@@ -13,7 +13,7 @@ GlCanvas::GlCanvas() = default;
 
 GlCanvas::~GlCanvas() {
     for (auto& [id, tex] : _textures) glDeleteTextures(1, &tex);
-    if (_vbo) glDeleteBuffers(1, &_vbo);
+    _stream.Release();
     if (_vao) glDeleteVertexArrays(1, &_vao);
     if (_program) glDeleteProgram(_program);
     if (_plainProgram) glDeleteProgram(_plainProgram);
@@ -29,15 +29,8 @@ bool GlCanvas::Init(std::string& error) {
     _plainScreenLoc = glGetUniformLocation(_plainProgram, "uScreen");
     _textureLoc = glGetUniformLocation(_program, "uTexture");
     glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_vbo);
     glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(16));
+    for (int i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
     glBindVertexArray(0);
     // Texture 0: the 1x1 white picture plain rectangles use.
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -116,10 +109,16 @@ int GlCanvas::Flush() {
         glUniform1i(_textureLoc, 0);
         unsigned current = _program;
         glActiveTexture(GL_TEXTURE0);
+        // The frame's quads into kept buffers (one flush a frame: the ring turns here).
+        _stream.NextFrame();
+        const StreamBuffer::Span span = _stream.Write(_vertices.data(), _vertices.size() * sizeof(Vertex));
         glBindVertexArray(_vao);
-        glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(Vertex)), _vertices.data(),
-                     GL_STREAM_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, span.buffer);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(span.offset));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(span.offset + 8));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(span.offset + 16));
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/Canvas2D.h"
+#include "platform/render/gl/GlStreamBuffer.h"
 
 namespace engine::gl {
 
@@ -40,7 +41,8 @@ class GlCanvas final : public Canvas2D {
         int first, count;
     };
     glm::ivec2 _size{1, 1};
-    unsigned _program = 0, _plainProgram = 0, _vao = 0, _vbo = 0;
+    unsigned _program = 0, _plainProgram = 0, _vao = 0;
+    StreamBuffer _stream;
     int _screenLoc = -1, _plainScreenLoc = -1, _textureLoc = -1;
     std::map<TextureId, unsigned> _textures;
     TextureId _next = 1;
