@@ -14,7 +14,7 @@ unsigned gResolutionRequest = 0;
 
 void DisplaySettings::SetQualityLevel(int level) { gQuality = std::clamp(level, 0, 1); }
 int DisplaySettings::QualityLevel() { return gQuality; }
-float DisplaySettings::RenderScale() { return gQuality == 0 ? 1.0f : 0.75f; }
+float DisplaySettings::RenderScale() { return gQuality == 0 ? 1.0f : 0.67f; }
 bool DisplaySettings::HighEffects() { return gQuality == 0; }
 bool DisplaySettings::Shadows() { return gQuality == 0; }
 bool DisplaySettings::PerPixelShading() { return gQuality == 0; }

@@ -6,9 +6,9 @@
 //
 // Quality levels: 0 is the high setting (full render scale, anti-aliased edges, every effect,
 // shadows, light and fog worked out for every pixel, full draw distance and detail), 1 the low one (the
-// 3D scene at 0.75 of the drawable size, no clouds or shadows, light and fog worked out at the corners of
-// triangles, cheaper blur and fewer particles, 0.8 of the draw distance, far meshes coarse sooner).
-// Other values are clamped into 0..1. Main thread only.
+// 3D scene at two thirds of the drawable size, no clouds or shadows, light and fog worked out at the corners
+// of triangles, cheaper blur and fewer particles, 0.8 of the draw distance, far meshes coarse sooner). Other
+// values are clamped into 0..1. Main thread only.
 #include <glm/glm.hpp>
 
 namespace engine {
