@@ -22,6 +22,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DisplaySettings.h"
 #include "progression/EnemyTable.h"
 #include "progression/PlayerTable.h"
 
@@ -56,6 +57,8 @@ inline std::unique_ptr<engine::App> MakeGame(const GameOptions& g) {
     table.hp = 1e9f;
     engine::Prefs().SetInt("ShowGuide", 1);
     engine::Prefs().SetInt("FrameCap", 0);
+    // As in play: on the low level the scene's scale follows the machine.
+    engine::DisplaySettings::SetAdaptiveScale(true);
     return app;
 }
 

@@ -13,6 +13,7 @@
 #include "content/start/BootScene.h"
 #include "platform/app/App.h"
 #include "platform/app/StartupTrace.h"
+#include "platform/render/DisplaySettings.h"
 #include "platform/ui/PictureCache.h"
 #include "platform/ui/PictureFile.h"
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
             options.headless ? std::vector<engine::PicturePtr>{} : PaintBootPicturesEarly();
         engine::App app(options);
         SetUpGame(app, desktop);
+        // In play on the low level the scene's scale follows the machine (two cores and no GPU).
+        engine::DisplaySettings::SetAdaptiveScale(!options.headless);
         engine::StartupMark("game set up");
         if (!desktop.writeIcon.empty()) {
             std::string error;

@@ -10,11 +10,43 @@ glm::ivec2 gResolution{1280, 720};
 bool gFullscreen = false;
 bool gAntiAliasing = true;
 unsigned gResolutionRequest = 0;
+
+// The adaptive scale judges the average of a run of frames, so one slow frame (a monster's coarse copy
+// being made, a flash) does not change it, and it moves in small steps with a gap between the
+// thresholds, so it settles instead of swinging.
+constexpr int kJudgedFrames = 20;
+constexpr float kSlowSeconds = 1.0f / 38, kFastSeconds = 1.0f / 50;
+constexpr float kHitchSeconds = 0.25f;  // a loading pause, not the frame rate
+constexpr float kStep = 0.05f, kLowestFactor = 0.75f;
+bool gAdaptive = false;
+float gFactor = 1;
+float gJudgedSum = 0;
+int gJudgedCount = 0;
 }  // namespace
 
 void DisplaySettings::SetQualityLevel(int level) { gQuality = std::clamp(level, 0, 1); }
 int DisplaySettings::QualityLevel() { return gQuality; }
-float DisplaySettings::RenderScale() { return gQuality == 0 ? 1.0f : 0.67f; }
+float DisplaySettings::RenderScale() { return gQuality == 0 ? 1.0f : 0.67f * AdaptiveFactor(); }
+
+void DisplaySettings::SetAdaptiveScale(bool on) {
+    gAdaptive = on;
+    gFactor = 1;
+    gJudgedSum = 0;
+    gJudgedCount = 0;
+}
+
+float DisplaySettings::AdaptiveFactor() { return gAdaptive && gQuality != 0 ? gFactor : 1.0f; }
+
+void DisplaySettings::ReportFrameSeconds(float seconds) {
+    if (!gAdaptive || gQuality == 0 || !(seconds > 0) || seconds > kHitchSeconds) return;
+    gJudgedSum += seconds;
+    if (++gJudgedCount < kJudgedFrames) return;
+    const float mean = gJudgedSum / float(gJudgedCount);
+    gJudgedSum = 0;
+    gJudgedCount = 0;
+    if (mean > kSlowSeconds) gFactor = std::max(kLowestFactor, gFactor - kStep);
+    if (mean < kFastSeconds) gFactor = std::min(1.0f, gFactor + kStep);
+}
 bool DisplaySettings::HighEffects() { return gQuality == 0; }
 bool DisplaySettings::Shadows() { return gQuality == 0; }
 bool DisplaySettings::PerPixelShading() { return gQuality == 0; }

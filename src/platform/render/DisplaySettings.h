@@ -19,6 +19,14 @@ class DisplaySettings {
     static int QualityLevel();
     // Fraction of the drawable size the 3D scene is rendered at (the UI is always full size).
     static float RenderScale();
+    // On the low level a game in play may let the scene's scale follow the machine: frames that run
+    // slower than about 38 fps on average lower it a step at a time (down to three quarters of the
+    // level's own), frames faster than about 50 fps raise it back. Off by default, so tests and
+    // screenshots draw at the level's own scale. Each call reports one drawn frame's real duration.
+    static void SetAdaptiveScale(bool on);
+    static void ReportFrameSeconds(float seconds);
+    // The factor on the level's scale the frames have led to (1 unless adapting lowered it).
+    static float AdaptiveFactor();
     // True on the high level: clouds, full radial blur, full particle counts.
     static bool HighEffects();
     // Whether objects cast shadows on the ground (the contact shadows are drawn).

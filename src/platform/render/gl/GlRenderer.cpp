@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -334,6 +335,11 @@ void GlRenderer::DrawInstances(const GpuMesh& gm, std::size_t firstInstance, int
 void GlRenderer::DrawScene(const SceneView& view) {
     _stats = {};
     _stats.sceneItems = static_cast<int>(view.items.size());
+    // The real time since the last scene drawn is what the adaptive scale judges the machine by.
+    const auto now = std::chrono::steady_clock::now();
+    if (_lastScene.time_since_epoch().count() != 0)
+        DisplaySettings::ReportFrameSeconds(std::chrono::duration<float>(now - _lastScene).count());
+    _lastScene = now;
     const SceneTarget target = BeginSceneTarget(view);
     const glm::mat4 viewM = view.camera.ViewMatrix();
     const glm::mat4 proj = view.camera.ProjectionMatrix(float(target.size.x) / float(target.size.y));

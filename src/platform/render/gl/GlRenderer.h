@@ -10,6 +10,7 @@
 // pass scales, zooms and blurs onto the screen. With anti-aliasing on, the scene always goes through
 // the offscreen picture, and that last pass also smooths its edges (kCompositeFragment): on software GL
 // one pass over the finished picture costs far less than a multisampled target.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -133,6 +134,7 @@ class GlRenderer final : public Renderer {
     std::vector<VertexData> _uploadScratch;
     bool _sceneDrawn = false;
     bool _reportedError = false;
+    std::chrono::steady_clock::time_point _lastScene{};
     // Set-ups drawn so far, the last one counted (most draws repeat it) and the mesh state applied.
     std::unordered_set<std::uint64_t> _setups;
     std::uint64_t _lastSetup = ~0ull;
