@@ -29,7 +29,6 @@
 #include "platform/object/World.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/time/Time.h"
-#include "progression/LevelTable.h"
 #include "progression/PlayerTable.h"
 
 namespace {
@@ -39,30 +38,9 @@ constexpr int kFightLevel[SceneCtrl::kArenaCount] = {15, 25, 35, 45, 55};
 
 void MakeBeast(engine::App& app, int level) {
     auto run = [&](const std::string& line) { app.console().Execute(line); };
-    auto setFloat = [&](const char* key, float v) {
-        run(std::string("pref set ") + key + " float " + std::to_string(v));
-    };
     run("pref set ShowGuide int 1");
     run("pref set isFirstGame int 1");
-    run("pref set isHaveRole int 0");
-    run("pref set stateType int 0");
-    run("beast 0 0");
-    PlayerTable& t = PlayerTable::Instance();
-    for (int lv = 2; lv <= level; ++lv) {
-        const auto row = LevelTable::Row(lv);
-        if (!row) continue;
-        setFloat("maxHp", t.maxHp + row->hp);
-        setFloat("hp", t.maxHp);
-        setFloat("hpReceiveRate", t.hpReceiveRate + row->hpReceiveRate);
-        setFloat("atkValue", t.atkValue + row->atk);
-        setFloat("def", t.def + row->def);
-        setFloat("maxExp", row->maxExp);
-        run("pref set lv int " + std::to_string(lv));
-        if (lv % 10 == 0 && lv / 10 <= 5) {
-            run("pref set stateType int " + std::to_string(lv / 10));
-            run("beast " + std::to_string(lv / 10) + " 0");
-        }
-    }
+    run("grow " + std::to_string(level));
     // The bosses of the bands behind it are beaten: the bot roams instead of heading for an arena.
     for (int i = 0; i < SceneCtrl::kArenaCount; ++i)
         if (level >= kFightLevel[i]) run(std::string("pref set ") + SceneCtrl::kBossKeys[i] + " int 1");

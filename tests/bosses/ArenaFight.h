@@ -32,7 +32,6 @@
 #include "player/PlayerModelCtrl.h"
 #include "player/SkillIndicator.h"
 #include "player/UICanvasControllerInput.h"
-#include "progression/LevelTable.h"
 #include "progression/PlayerTable.h"
 
 // A beast of an arena's level band: `level`, having evolved at every tenth level into entry
@@ -72,30 +71,11 @@ class ArenaFight : public GameFixture {
         ASSERT_NE(SceneCtrl::Instance, nullptr);
     }
 
-    // The beast a player has at `b.level`: hatched from pool 0, every level's row of the level
-    // table added as it is reached, and at each tenth level the evolution stacks the next rank's
-    // beast on top (what the growth sequence does through `beast RANK INDEX`).
+    // The beast a player has at `b.level`, with `b.picks` of each rank's pool.
     void MakeBeast(const BandBeast& b) {
-        Console("pref set isHaveRole int 0");
-        Console("pref set stateType int 0");
-        Console("beast 0 " + std::to_string(b.picks[0]));
-        PlayerTable& t = PlayerTable::Instance();
-        for (int lv = 2; lv <= b.level; ++lv) {
-            const auto row = LevelTable::Row(lv);
-            if (!row) continue;
-            SetFloat("maxHp", t.maxHp + row->hp);
-            SetFloat("hp", t.maxHp);
-            SetFloat("hpReceiveRate", t.hpReceiveRate + row->hpReceiveRate);
-            SetFloat("atkValue", t.atkValue + row->atk);
-            SetFloat("def", t.def + row->def);
-            SetFloat("maxExp", row->maxExp);
-            Console("pref set lv int " + std::to_string(lv));
-            const int rank = lv / 10;
-            if (lv % 10 == 0 && rank <= 5) {
-                Console("pref set stateType int " + std::to_string(rank));
-                Console("beast " + std::to_string(rank) + " " + std::to_string(b.picks[rank]));
-            }
-        }
+        std::string line = "grow " + std::to_string(b.level);
+        for (int pick : b.picks) line += " " + std::to_string(pick);
+        Console(line);
     }
 
     // From the world, through the arena's portal: stand before it, walk in, say yes to the question.
@@ -271,11 +251,6 @@ class ArenaFight : public GameFixture {
     glm::vec2 _fleeDir{0}, _lastFlee{0};
     bool _trace = std::getenv("EGGBORN_FIGHT_TRACE") != nullptr;
 
-    void SetFloat(const char* key, float v) {
-        char line[96];
-        std::snprintf(line, sizeof line, "pref set %s float %.3f", key, v);
-        Console(line);
-    }
     // A message box over the controls (the hint after the first trip through a portal): the player
     // reads it and says yes.
     bool DismissPopup() {

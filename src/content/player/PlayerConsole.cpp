@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "player/InputState.h"
 #include "player/PlayerActions.h"
+#include "progression/LevelTable.h"
 #include "progression/PlayerTable.h"
 
 namespace {
@@ -86,6 +87,45 @@ void BeastCommand(const engine::Console::Args& a) {
                   float(table.maxExp), int(table.coin), float(table.runSpeed));
     engine::Console::Current().Print(line);
 }
+// The beast a player has at LEVEL: hatched from rank 0's pool, every level's row of the level table
+// added as it is reached, and at each tenth level the evolution stacks the next rank's beast on top
+// (what the growth sequence does through `beast RANK INDEX`). PICKS are the beasts of ranks 0.. in
+// their pools (0, each pool's common beast, where not given).
+void GrowCommand(const engine::Console::Args& a) {
+    if (a.size() < 2 || a.size() > 8) throw std::invalid_argument("usage: grow LEVEL [PICK0 .. PICK5]");
+    const int level = std::stoi(a[1]);
+    if (level < 1) throw std::invalid_argument("grow: LEVEL from 1");
+    auto pick = [&](int rank) { return std::size_t(rank) + 2 < a.size() ? a[std::size_t(rank) + 2] : "0"; };
+    auto& console = engine::Console::Current();
+    const int errors = console.errors();
+    auto run = [&](const std::string& line) { console.Execute(line); };
+    auto setFloat = [&](const char* key, float v) {
+        char line[96];
+        std::snprintf(line, sizeof line, "pref set %s float %.3f", key, v);
+        run(line);
+    };
+    run("pref set isHaveRole int 0");
+    run("pref set stateType int 0");
+    run("beast 0 " + pick(0));
+    PlayerTable& t = PlayerTable::Instance();
+    for (int lv = 2; lv <= level; ++lv) {
+        const auto row = LevelTable::Row(lv);
+        if (!row) continue;
+        setFloat("maxHp", t.maxHp + row->hp);
+        setFloat("hp", t.maxHp);
+        setFloat("hpReceiveRate", t.hpReceiveRate + row->hpReceiveRate);
+        setFloat("atkValue", t.atkValue + row->atk);
+        setFloat("def", t.def + row->def);
+        setFloat("maxExp", row->maxExp);
+        run("pref set lv int " + std::to_string(lv));
+        const int rank = lv / 10;
+        if (lv % 10 == 0 && rank <= 5) {
+            run("pref set stateType int " + std::to_string(rank));
+            run("beast " + std::to_string(rank) + " " + pick(rank));
+        }
+    }
+    if (console.errors() != errors) throw std::runtime_error("a step of the growth failed");
+}
 }  // namespace
 
 void RegisterPlayerConsoleCommands() {
@@ -93,6 +133,8 @@ void RegisterPlayerConsoleCommands() {
     console.Register("beast",
                      "beast [RANK INDEX] (print the beast, or make it beast INDEX of rank RANK's pool)",
                      BeastCommand);
+    console.Register("grow", "grow LEVEL [PICK0 .. PICK5] (a new beast grown to LEVEL as a player's is)",
+                     GrowCommand);
     console.Register("input", "input move X Y [SECONDS] | input look X Y | input hold NAME 0|1",
                      InputCommand);
     console.Register("press", "press NAME (Attack, Eat, Skill, Run, Evolve: the action button)",
