@@ -88,6 +88,11 @@ function(eggborn_fast_test_build target)
   endforeach()
   if(_unity)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${EGGBORN_TEST_BATCH})
+    # In a batch each test file is an included file to GCC, so a fixture in the file's anonymous
+    # namespace reads to it as a header's type with internal linkage: harmless here, and loud.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   _eggborn_uses_sdl(${target} _sdl)
   if(NOT _sdl)

@@ -154,7 +154,9 @@ TEST_F(BossFight, MovePointsCircleTheBeastFifteenDegreesApartAndANewCircleFollow
         const glm::vec3 p = boss.GetRandomMovePoint(centre, 5);
         ASSERT_NE(p, glm::vec3(0));
         EXPECT_NEAR(glm::length(glm::vec2(p.x - centre.x, p.z - centre.z)), 5, 1e-3f);
-        if (i < 24) EXPECT_NEAR(glm::length(p - last), 2 * 5 * std::sin(glm::radians(7.5f)), 1e-2f);
+        if (i < 24) {
+            EXPECT_NEAR(glm::length(p - last), 2 * 5 * std::sin(glm::radians(7.5f)), 1e-2f);
+        }
         last = p;
     }
     EXPECT_NE(boss.startAng, start);  // a new circle began

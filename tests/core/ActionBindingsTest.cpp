@@ -46,7 +46,7 @@ TEST_F(Bindings, AClashSwapsFirstsAndTakesExtras) {
         std::vector<Key> keys;
         Action other;
         std::vector<Key> otherKeys;
-        std::string pads, otherPads;
+        std::string pads = {}, otherPads = {};
     };
     const Case cases[] = {
         {"a free key",
@@ -118,8 +118,12 @@ TEST_F(Bindings, AClashSwapsFirstsAndTakesExtras) {
         EXPECT_EQ(ActionBindings::Rebind(c.action, c.press), c.result);
         EXPECT_EQ(ActionBindings::Keys(c.action), c.keys);
         EXPECT_EQ(ActionBindings::Keys(c.other), c.otherKeys);
-        if (!c.pads.empty()) EXPECT_EQ(Pads(c.action), c.pads);
-        if (!c.otherPads.empty()) EXPECT_EQ(Pads(c.other), c.otherPads);
+        if (!c.pads.empty()) {
+            EXPECT_EQ(Pads(c.action), c.pads);
+        }
+        if (!c.otherPads.empty()) {
+            EXPECT_EQ(Pads(c.other), c.otherPads);
+        }
         // The input system answers the new binding, not the old.
         EXPECT_EQ(Input::BindingOf(c.action).keys, c.keys);
     }

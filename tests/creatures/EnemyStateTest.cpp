@@ -219,7 +219,9 @@ TEST_F(EnemyState, FarMonstersAreHiddenEveryTwentiethFrameAndGoOnLiving) {
     for (int i = 0; i < 21 && !shown; ++i) {
         engine().Step(1);
         shown = far->isShown();
-        if (shown) EXPECT_EQ(engine::Time::frameCount() % 20, 0);
+        if (shown) {
+            EXPECT_EQ(engine::Time::frameCount() % 20, 0);
+        }
     }
     EXPECT_TRUE(shown);
     EXPECT_TRUE(far->anim->enabled());

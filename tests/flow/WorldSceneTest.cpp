@@ -174,7 +174,9 @@ TEST_F(WorldScene, EachArenaIsEnteredFromTheChallengeMenusEvent) {
                         start = world->StartPos(id)->transform().position();
         EXPECT_LT(glm::length(at - start), 1.5f) << id;
         EXPECT_TRUE(world->characterController->enabled());
-        if (id < 4) EXPECT_NE(Analytics().find(analytics[id]), std::string::npos) << id;
+        if (id < 4) {
+            EXPECT_NE(Analytics().find(analytics[id]), std::string::npos) << id;
+        }
         // Enclosed: walking hard toward the rim for a while never leaves the arena.
         Console("input move 0 1 6");
         Run(6.0f);
