@@ -32,6 +32,11 @@ constexpr float kPartialArriveDelay = 1.5f;  // the crowd replans a partial path
 constexpr float kChaseRetargetDistance = 1.0f;
 constexpr float kRestSpeed = 0.25f;
 constexpr unsigned kVisibilityEvery = 4;
+// A stopped agent that has stood still this long leaves the crowd until it is needed again (most of
+// a filled world's monsters are stopped far from the beast, and the crowd's work is per agent). The
+// wait keeps short holds, such as a monster's bite, inside the crowd.
+constexpr float kParkAfter = 2.0f;
+constexpr float kParkSpeed = 0.01f;
 
 struct CrowdDeleter {
     void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
@@ -53,9 +58,26 @@ struct NavWorld::Agent {
     std::uint32_t generation = 1;
     bool alive = false;
     NavAgentSettings settings;
-    int crowd = -1;            // crowd slot; -1 off the mesh
-    glm::vec3 position{0.0f};  // kept for agents off the mesh and for re-placing
+    int crowd = -1;            // crowd slot; -1 off the mesh or parked
+    glm::vec3 position{0.0f};  // kept for agents off the mesh, parked, and for re-placing
     bool stopped = false;
+    float restTime = 0.0f;  // how long a stopped agent has stood still in the crowd
+    // Parked: on the mesh at `position` but out of the crowd, at rest, with its path kept as the
+    // crowd had it (corridor and corners), to be handed back when it rejoins.
+    struct Parked {
+        bool active = false;
+        bool corridor = false;  // the crowd had a valid corridor (else the target is asked for again)
+        std::vector<dtPolyRef> path;
+        glm::vec3 corridorTarget{0.0f};
+        glm::vec3 targetPos{0.0f};
+        dtPolyRef targetRef = 0;
+        bool partial = false;
+        int ncorners = 0;
+        float cornerVerts[DT_CROWDAGENT_MAX_CORNERS * 3] = {};
+        unsigned char cornerFlags[DT_CROWDAGENT_MAX_CORNERS] = {};
+        dtPolyRef cornerPolys[DT_CROWDAGENT_MAX_CORNERS] = {};
+        float remaining = 0.0f;
+    } parked;
     bool hasDestination = false;
     bool pathKnown = false;     // a path was found for the current destination (stays through replans)
     bool awaitingPath = false;  // the game asked for a destination and its path is not found yet
@@ -141,6 +163,11 @@ struct NavWorld::Impl {
         dtPolyRef ref;
         glm::vec3 onMesh;
         if (!crowd || !Nearest(p, kPlaceReach, kPlaceReachUp, ref, onMesh)) return false;
+        return Join(a, slot, onMesh);
+    }
+
+    // Adds the agent to the crowd at a mesh point, growing the crowd when it is full.
+    bool Join(Agent& a, std::uint32_t slot, glm::vec3 onMesh) {
         float pos[3];
         Put(pos, onMesh);
         const dtCrowdAgentParams params = ParamsFor(a.settings, a.settings.speed, slot);
@@ -152,11 +179,13 @@ struct NavWorld::Impl {
         }
         a.crowd = index;
         a.position = onMesh;
+        a.restTime = 0.0f;
         slotOfCrowd[index] = static_cast<int>(slot);
         return true;
     }
 
     void Unplace(Agent& a) {
+        a.parked.active = false;
         if (a.crowd < 0) return;
         if (crowd) {
             a.position = V(crowd->getAgent(a.crowd)->npos);
@@ -166,18 +195,73 @@ struct NavWorld::Impl {
         a.crowd = -1;
     }
 
+    static bool OnMesh(const Agent& a) { return a.crowd >= 0 || a.parked.active; }
+
+    // Takes a stopped agent at rest out of the crowd, keeping what it knew of its path.
+    void Park(Agent& a) {
+        const dtCrowdAgent& ag = *crowd->getAgent(a.crowd);
+        Agent::Parked& p = a.parked;
+        p.corridor = a.hasDestination && ag.targetState == DT_CROWDAGENT_TARGET_VALID;
+        if (p.corridor) {
+            p.path.assign(ag.corridor.getPath(), ag.corridor.getPath() + ag.corridor.getPathCount());
+            p.corridorTarget = V(ag.corridor.getTarget());
+            p.targetPos = V(ag.targetPos);
+            p.targetRef = ag.targetRef;
+            p.partial = ag.partial;
+            p.ncorners = ag.ncorners;
+            std::copy_n(ag.cornerVerts, DT_CROWDAGENT_MAX_CORNERS * 3, p.cornerVerts);
+            std::copy_n(ag.cornerFlags, DT_CROWDAGENT_MAX_CORNERS, p.cornerFlags);
+            std::copy_n(ag.cornerPolys, DT_CROWDAGENT_MAX_CORNERS, p.cornerPolys);
+        }
+        p.remaining = a.hasDestination && a.pathKnown ? RemainingAlongCorners(ag) + RouteBeyondLeg(a) : 0.0f;
+        Unplace(a);
+        p.active = true;
+    }
+
+    // Puts a parked agent back into the crowd where it stood, with its path as it was; false when
+    // the crowd cannot take it (it is then off the mesh).
+    bool Rejoin(Agent& a, std::uint32_t slot) {
+        if (!a.parked.active) return a.crowd >= 0;
+        a.parked.active = false;
+        if (!crowd || !Join(a, slot, a.position)) return false;
+        if (!a.hasDestination) return true;
+        const Agent::Parked& p = a.parked;
+        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowd);
+        if (!p.corridor || p.path.empty() || p.path.front() != ag->corridor.getFirstPoly()) {
+            float target[3];
+            Put(target, a.target);
+            crowd->requestMoveTarget(a.crowd, a.targetRef, target);
+            return true;
+        }
+        float corridorTarget[3];
+        Put(corridorTarget, p.corridorTarget);
+        ag->corridor.setCorridor(corridorTarget, p.path.data(), static_cast<int>(p.path.size()));
+        Put(ag->targetPos, p.targetPos);
+        ag->targetRef = p.targetRef;
+        ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+        ag->targetReplan = false;
+        ag->partial = p.partial;
+        ag->ncorners = p.ncorners;
+        std::copy_n(p.cornerVerts, DT_CROWDAGENT_MAX_CORNERS * 3, ag->cornerVerts);
+        std::copy_n(p.cornerFlags, DT_CROWDAGENT_MAX_CORNERS, ag->cornerFlags);
+        std::copy_n(p.cornerPolys, DT_CROWDAGENT_MAX_CORNERS, ag->cornerPolys);
+        return true;
+    }
+
     void ClearPath(Agent& a) {
         a.hasDestination = false;
         a.pathKnown = false;
         a.partialWait = 0.0f;
         a.awaitingPath = false;
         a.route.active = false;
+        a.parked.corridor = false;
+        a.parked.remaining = 0.0f;
         if (a.crowd >= 0 && crowd) crowd->resetMoveTarget(a.crowd);
     }
 
     // The crowd cannot grow in place: a bigger one takes over every agent that was on the mesh, with
-    // its velocity and its destination. (Agents off the mesh stay off; the agent being placed when
-    // the crowd ran full is placed by the caller.)
+    // its velocity and its destination. (Agents off the mesh stay off, parked ones stay parked; the
+    // agent being placed when the crowd ran full is placed by the caller.)
     void Grow() {
         struct Moved {
             size_t slot;
@@ -394,11 +478,12 @@ const NavAgentSettings* NavWorld::settings(NavAgentId id) const {
 
 bool NavWorld::SetDestination(NavAgentId id, glm::vec3 target) {
     Agent* a = Find(id);
-    if (!a || a->crowd < 0) return false;
+    if (!a || !Impl::OnMesh(*a)) return false;
     Impl& w = *_impl;
     dtPolyRef ref;
     glm::vec3 onMesh;
     if (!w.Nearest(target, kDestinationReach, kDestinationReachUp, ref, onMesh)) return false;
+    if (!w.Rejoin(*a, id.index)) return false;
 
     // A chaser sets its target every step: a small move of a complete path's end slides the end along
     // the surface instead of searching a new path.
@@ -445,7 +530,10 @@ void NavWorld::ResetPath(NavAgentId id) {
 }
 
 void NavWorld::SetStopped(NavAgentId id, bool stopped) {
-    if (Agent* a = Find(id)) a->stopped = stopped;
+    Agent* a = Find(id);
+    if (!a) return;
+    a->stopped = stopped;
+    if (!stopped) _impl->Rejoin(*a, id.index);
 }
 
 bool NavWorld::isStopped(NavAgentId id) const {
@@ -474,7 +562,9 @@ glm::vec3 NavWorld::velocity(NavAgentId id) const {
 
 void NavWorld::SetVelocity(NavAgentId id, glm::vec3 velocity) {
     Agent* a = Find(id);
-    if (!a || a->crowd < 0) return;
+    if (!a || !Impl::OnMesh(*a)) return;
+    // A parked agent is at rest already; any other velocity brings it back into the crowd.
+    if (a->parked.active && (velocity == glm::vec3(0.0f) || !_impl->Rejoin(*a, id.index))) return;
     dtCrowdAgent* ag = _impl->crowd->getEditableAgent(a->crowd);
     Put(ag->vel, velocity);
     Put(ag->nvel, velocity);
@@ -483,24 +573,25 @@ void NavWorld::SetVelocity(NavAgentId id, glm::vec3 velocity) {
 
 bool NavWorld::isOnNavMesh(NavAgentId id) const {
     const Agent* a = Find(id);
-    return a && a->crowd >= 0;
+    return a && Impl::OnMesh(*a);
 }
 
 bool NavWorld::hasPath(NavAgentId id) const {
     const Agent* a = Find(id);
-    return a && a->crowd >= 0 && a->hasDestination && a->pathKnown;
+    return a && Impl::OnMesh(*a) && a->hasDestination && a->pathKnown;
 }
 
 bool NavWorld::pathPending(NavAgentId id) const {
     const Agent* a = Find(id);
     // The crowd's own replanning and the hand-over between legs of a route are not the game's waits.
-    return a && a->crowd >= 0 && a->hasDestination && a->awaitingPath;
+    return a && Impl::OnMesh(*a) && a->hasDestination && a->awaitingPath;
 }
 
 float NavWorld::remainingDistance(NavAgentId id) const {
     const Agent* a = Find(id);
-    if (!a || a->crowd < 0 || !a->hasDestination) return 0.0f;
+    if (!a || !Impl::OnMesh(*a) || !a->hasDestination) return 0.0f;
     if (!a->pathKnown) return std::numeric_limits<float>::infinity();
+    if (a->parked.active) return a->parked.remaining;
     return _impl->RemainingAlongCorners(*_impl->crowd->getAgent(a->crowd)) + Impl::RouteBeyondLeg(*a);
 }
 
@@ -577,6 +668,16 @@ void NavWorld::Step(float dt) {
         if (ag->corridor.getLastPoly() != a.destinationRef && (a.partialWait += dt) < kPartialArriveDelay)
             continue;
         w.ClearPath(a);
+    }
+
+    for (Agent& a : w.agents) {
+        if (!a.alive || a.crowd < 0) continue;
+        const dtCrowdAgent* ag = w.crowd->getAgent(a.crowd);
+        if (!a.stopped || a.awaitingPath || dtVlenSqr(ag->vel) > kParkSpeed * kParkSpeed) {
+            a.restTime = 0.0f;
+            continue;
+        }
+        if ((a.restTime += dt) >= kParkAfter) w.Park(a);
     }
 }
 

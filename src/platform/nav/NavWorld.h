@@ -19,6 +19,13 @@
 //   radius while the agent has come to rest (the crowd keeps agents a radius from the mesh edge and
 //   from each other, so an end on the edge or taken by another agent is reached that way). Agents
 //   brake ahead of the stopping point at their acceleration.
+// - Parking: an agent that has been stopped and at rest (below 0.01 units/s) for 2 s, with no path
+//   pending, leaves the crowd and costs nothing per step; it keeps its position, settings,
+//   destination and path. Every getter answers for it as before (position held, velocity zero,
+//   isOnNavMesh true, hasPath and remainingDistance as when it parked, pathPending false), but it is
+//   no longer an obstacle for other agents and is not pushed by them. It rejoins the crowd where it
+//   stands, with its path as it was, when resumed (SetStopped(false)), given a destination or a
+//   velocity other than zero; Warp and a mesh swap place it afresh like any agent.
 // - Main thread only. The world keeps its mesh alive (shared_ptr).
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -71,7 +78,7 @@ class NavWorld {
     void RemoveAgent(NavAgentId id);
     bool Contains(NavAgentId id) const;
     int agentCount() const { return _liveAgents; }
-    // Agents the crowd itself is moving (those on the mesh); for checks and diagnostics.
+    // Agents the crowd itself is moving (those on the mesh and not parked); for checks and diagnostics.
     int crowdCount() const;
 
     // Null for an absent agent. Edit freely; the crowd picks changes up at the next Step.
@@ -86,7 +93,8 @@ class NavWorld {
     // Drops the path; the agent brakes to a stop.
     void ResetPath(NavAgentId id);
 
-    // A stopped agent keeps its path but holds still (braking at its acceleration) until resumed.
+    // A stopped agent keeps its path but holds still (braking at its acceleration) until resumed;
+    // after a while at rest it is parked (see above).
     void SetStopped(NavAgentId id, bool stopped);
     bool isStopped(NavAgentId id) const;
 
@@ -96,7 +104,8 @@ class NavWorld {
 
     glm::vec3 position(NavAgentId id) const;
     glm::vec3 velocity(NavAgentId id) const;
-    // Overrides the current velocity (zero stops the agent dead); the crowd steers on from it.
+    // Overrides the current velocity (zero stops the agent dead); the crowd steers on from it. A
+    // parked agent rejoins the crowd for any velocity but zero.
     void SetVelocity(NavAgentId id, glm::vec3 velocity);
 
     bool isOnNavMesh(NavAgentId id) const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include "platform/nav/NavTestScenes.h"
@@ -346,6 +347,182 @@ TEST(NavWorldHandles, NonPositiveStepsDoNothing) {
     world.Step(-1.0f);
     EXPECT_EQ(world.position(id), start);
     EXPECT_TRUE(world.pathPending(id));
+}
+
+// ---- parking: stopped agents at rest leave the crowd ------------------------------------------------
+
+// Walks an agent toward `goal` for `walk` steps, stops it and waits until it is parked (out of the
+// crowd); the world must hold only this agent in its crowd.
+void WalkStopAndPark(NavWorld& world, NavAgentId id, glm::vec3 goal, int walk = 100) {
+    ASSERT_TRUE(world.SetDestination(id, goal));
+    for (int i = 0; i < walk; ++i) world.Step(kDt);
+    world.SetStopped(id, true);
+    for (int i = 0; i < 200 && world.crowdCount() > 0; ++i) world.Step(kDt);
+    ASSERT_EQ(world.crowdCount(), 0);
+}
+
+TEST(NavWorldParking, StoppedAgentAtRestLeavesTheCrowdAndAnswersAsBefore) {
+    NavWorld world(Flat());
+    const NavAgentId id = world.AddAgent({5, 0, 20});
+    const glm::vec3 goal(35, 0, 20);
+    ASSERT_TRUE(world.SetDestination(id, goal));
+    for (int i = 0; i < 100; ++i) world.Step(kDt);
+    world.SetStopped(id, true);
+    // A short hold (a bite) stays in the crowd.
+    for (int i = 0; i < 50; ++i) world.Step(kDt);
+    EXPECT_EQ(world.crowdCount(), 1);
+    const glm::vec3 held = world.position(id);
+    const float remaining = world.remainingDistance(id);
+    const glm::vec3 destination = world.destination(id);
+    int steps = 0;
+    while (world.crowdCount() > 0 && steps++ < 200) world.Step(kDt);
+    EXPECT_EQ(world.crowdCount(), 0);
+    EXPECT_NEAR(steps * kDt, 1.5f, 0.1f);  // 2 s after it came to rest
+    for (int i = 0; i < 100; ++i) world.Step(kDt);
+    EXPECT_EQ(world.position(id), held);
+    EXPECT_EQ(world.velocity(id), glm::vec3(0.0f));
+    EXPECT_TRUE(world.isOnNavMesh(id));
+    EXPECT_TRUE(world.isStopped(id));
+    EXPECT_TRUE(world.hasPath(id));
+    EXPECT_FALSE(world.pathPending(id));
+    EXPECT_FLOAT_EQ(world.remainingDistance(id), remaining);
+    EXPECT_EQ(world.destination(id), destination);
+    EXPECT_EQ(world.agentCount(), 1);
+
+    // An agent standing still without being stopped stays in the crowd (others may push it).
+    NavWorld idle(Flat());
+    idle.AddAgent({5, 0, 20});
+    for (int i = 0; i < 300; ++i) idle.Step(kDt);
+    EXPECT_EQ(idle.crowdCount(), 1);
+}
+
+TEST(NavWorldParking, ParkedAgentsRejoinTheCrowdWhenNeeded) {
+    const glm::vec3 goal(35, 0, 20);
+    struct Case {
+        const char* name;
+        std::function<void(NavWorld&, NavAgentId)> act;
+        bool inCrowd;
+        bool hasPath;
+        glm::vec3 endsAt;  // after resuming and walking on (the parked spot when -1)
+    };
+    const glm::vec3 stays(-1.0f);
+    const std::vector<Case> cases = {
+        {"resumed: walks on along its path", [](NavWorld& w, NavAgentId id) { w.SetStopped(id, false); },
+         true, true, goal},
+        {"warped: lands without a path",
+         [](NavWorld& w, NavAgentId id) {
+             w.Warp(id, {20, 0, 30});
+         },
+         true,
+         false,
+         {20, 0, 30}},
+        {"new destination: finds its path",
+         [](NavWorld& w, NavAgentId id) {
+             EXPECT_TRUE(w.SetDestination(id, {10, 0, 35}));
+             EXPECT_TRUE(w.pathPending(id));
+         },
+         true,
+         true,
+         {10, 0, 35}},
+        {"destination off the mesh: refused, stays parked",
+         [](NavWorld& w, NavAgentId id) {
+             EXPECT_FALSE(w.SetDestination(id, {200, 0, 200}));
+         },
+         false, true, goal},
+        {"zero velocity: already at rest",
+         [](NavWorld& w, NavAgentId id) { w.SetVelocity(id, glm::vec3(0)); }, false, true, goal},
+        {"pushed: moves off at that velocity",
+         [](NavWorld& w, NavAgentId id) {
+             w.SetVelocity(id, {0, 0, 2});
+             EXPECT_EQ(w.velocity(id), glm::vec3(0, 0, 2));
+         },
+         true, true, goal},
+        {"path dropped: stays parked", [](NavWorld& w, NavAgentId id) { w.ResetPath(id); }, false, false,
+         stays},
+        {"stopped again: stays parked", [](NavWorld& w, NavAgentId id) { w.SetStopped(id, true); }, false,
+         true, goal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavWorld world(Flat());
+        const NavAgentId id = world.AddAgent({5, 0, 20});
+        WalkStopAndPark(world, id, goal);
+        const glm::vec3 parkedAt = world.position(id);
+        const float remaining = world.remainingDistance(id);
+        c.act(world, id);
+        EXPECT_EQ(world.crowdCount(), c.inCrowd ? 1 : 0);
+        EXPECT_TRUE(world.isOnNavMesh(id));
+        EXPECT_EQ(world.hasPath(id), c.hasPath);
+        // Back in the crowd it has the path it had, not a fresh search.
+        if (c.inCrowd && c.hasPath && !world.pathPending(id)) {
+            EXPECT_FLOAT_EQ(world.remainingDistance(id), remaining);
+        }
+        if (!c.hasPath) {
+            EXPECT_EQ(world.remainingDistance(id), 0.0f);
+        }
+        world.SetStopped(id, false);
+        RunToArrival(world, id);
+        for (int i = 0; i < 50; ++i) world.Step(kDt);
+        EXPECT_LT(Flat2D(world.position(id), c.endsAt == stays ? parkedAt : c.endsAt), 0.3f);
+        EXPECT_FALSE(world.hasPath(id));
+    }
+}
+
+TEST(NavWorldParking, ParkedAgentsKeepFarRoutesAndAreReplacedOnANewMesh) {
+    NavGeometry g;
+    g.terrains.push_back(navtest::FlatGround(0, 0, 200, 0.0f, 4.0f));
+    NavWorld world(NavMesh::Build(g, navtest::FastSettings()));
+    const NavAgentId id = world.AddAgent({10, 0, 10});
+    const glm::vec3 goal(190, 0, 190);
+    WalkStopAndPark(world, id, goal);
+    EXPECT_GT(world.remainingDistance(id), 200.0f);  // the whole route, beyond the crowd's leg
+    world.SetStopped(id, false);
+    RunToArrival(world, id, 10000);
+    EXPECT_LT(Flat2D(world.position(id), goal), 0.3f);
+
+    // A new mesh places parked agents again where they stand, without their paths.
+    world.SetStopped(id, true);
+    WalkStopAndPark(world, id, {100, 0, 190});
+    const glm::vec3 held = world.position(id);
+    world.SetMesh(NavMesh::Build(g, navtest::FastSettings()));
+    EXPECT_EQ(world.crowdCount(), 1);
+    EXPECT_TRUE(world.isOnNavMesh(id));
+    EXPECT_FALSE(world.hasPath(id));
+    EXPECT_LT(Flat2D(world.position(id), held), 0.1f);
+    world.SetMesh(nullptr);
+    EXPECT_FALSE(world.isOnNavMesh(id));
+}
+
+TEST(NavWorldParking, CrowdGrowsAroundParkedAgents) {
+    NavWorld world(Flat(), 2);
+    std::vector<NavAgentId> ids;
+    for (int i = 0; i < 2; ++i) {
+        ids.push_back(world.AddAgent({5.0f + 4 * i, 0, 5}));
+        ASSERT_TRUE(world.SetDestination(ids.back(), {5.0f + 4 * i, 0, 35}));
+    }
+    for (int i = 0; i < 60; ++i) world.Step(kDt);
+    for (NavAgentId id : ids) world.SetStopped(id, true);
+    for (int i = 0; i < 200; ++i) world.Step(kDt);
+    ASSERT_EQ(world.crowdCount(), 0);
+    // Walkers fill the crowd past its size while the first two are parked, then those come back.
+    for (int i = 2; i < 6; ++i) {
+        ids.push_back(world.AddAgent({5.0f + 4 * i, 0, 5}));
+        ASSERT_TRUE(world.SetDestination(ids.back(), {5.0f + 4 * i, 0, 35}));
+    }
+    EXPECT_EQ(world.crowdCount(), 4);
+    world.Step(kDt);
+    world.SetStopped(ids[0], false);
+    world.SetStopped(ids[1], false);
+    EXPECT_EQ(world.crowdCount(), 6);
+    for (NavAgentId id : ids) RunToArrival(world, id);
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_LT(Flat2D(world.position(ids[i]), {5.0f + 4 * i, 0, 35}), 0.5f) << i;
+    // Removing a parked agent frees it like any other.
+    world.SetStopped(ids[0], true);
+    for (int i = 0; i < 200; ++i) world.Step(kDt);
+    world.RemoveAgent(ids[0]);
+    EXPECT_FALSE(world.Contains(ids[0]));
+    EXPECT_EQ(world.agentCount(), 5);
 }
 
 }  // namespace
