@@ -118,24 +118,37 @@ void NavMeshAgent::OnDisable() {
 
 void NavMeshAgent::WritePosition() {
     const glm::vec3 p = _system->world().position(_id) + glm::vec3(0, _settings.baseOffset, 0);
-    transform().SetPosition(p);
-    _written = transform().position();
+    Transform& t = transform();
+    t.SetPosition(p);
+    _written = t.position();
+    _writtenPose = p;
+    _writtenVersion = t.version();
     _hasWritten = true;
 }
 
 void NavMeshAgent::BeforeStep() {
     if (!_hasWritten) return;
-    const glm::vec3 now = transform().position();
+    const Transform& t = transform();
+    const unsigned version = t.version();
+    if (version == _writtenVersion) return;  // untouched since the agent wrote it
+    const glm::vec3 now = t.position();
     if (glm::distance(now, _written) > kMovedByHand) {
         _system->world().Warp(_id, now - glm::vec3(0, _settings.baseOffset, 0));
         _written = now;  // an off-mesh warp leaves the object where it was put
     }
+    // Turned, or a parent moved, but still where the agent put it: nothing to write back unless the
+    // agent moves.
+    if (now == _written) _writtenVersion = version;
 }
 
 void NavMeshAgent::AfterStep(float dt) {
     NavWorld& world = _system->world();
     if (!world.isOnNavMesh(_id)) return;
-    WritePosition();
+    // Most agents of a big world stand still (parked far from the player): an unchanged pose is not
+    // written again, sparing the transform's watchers (its colliders) the move.
+    if (!_hasWritten || transform().version() != _writtenVersion ||
+        world.position(_id) + glm::vec3(0, _settings.baseOffset, 0) != _writtenPose)
+        WritePosition();
     if (!_updateRotation) return;
     const glm::vec3 v = world.velocity(_id);
     if (v.x * v.x + v.z * v.z < kTurnSpeedThreshold * kTurnSpeedThreshold) return;

@@ -79,7 +79,9 @@ class NavMeshAgent : public Component {
     bool _stopped = false;
     NavSystem* _system = nullptr;  // set while enabled
     NavAgentId _id;
-    glm::vec3 _written{0.0f};  // object position written last
+    glm::vec3 _written{0.0f};      // object position written last (as the transform reads it back)
+    glm::vec3 _writtenPose{0.0f};  // the position the agent gave it
+    unsigned _writtenVersion = 0;  // the transform's version then, or once seen unmoved since
     bool _hasWritten = false;
 };
 

@@ -142,6 +142,45 @@ TEST_F(NavAgentTest, MovingTheObjectByHandWarpsTheAgent) {
     EXPECT_LT(Flat2D(go->transform().position(), {30, 0, 20}), 0.3f);
 }
 
+TEST_F(NavAgentTest, StandingAgentsLeaveTheirObjectsAloneUntilTheyAreMoved) {
+    GameObject* go = Monster({5, 0, 20});
+    auto* agent = go->GetComponent<NavMeshAgent>();
+    agent->SetDestination({35, 0, 20});
+    Frames(50);
+    agent->SetStopped(true);
+    Frames(200);  // at rest, then out of the crowd
+    ASSERT_EQ(NavSystem::Of(engine).world().crowdCount(), 0);
+    const engine::Transform& t = go->transform();
+    const unsigned version = t.version();
+    const glm::vec3 held = t.position();
+    Frames(20);
+    EXPECT_EQ(t.version(), version);  // nothing written while nothing moved
+    EXPECT_TRUE(agent->hasPath());
+
+    // Turned by hand: it stays where it stands, and is not written again.
+    go->transform().SetRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0)));
+    const unsigned turned = t.version();
+    Frames(5);
+    EXPECT_EQ(t.position(), held);
+    EXPECT_EQ(t.version(), turned);
+
+    // A new base offset lifts it.
+    agent->SetBaseOffset(2.0f);
+    Frames(1);
+    EXPECT_NEAR(t.position().y, held.y + 2.0f, 1e-4f);
+    agent->SetBaseOffset(0.0f);
+
+    // Moved by hand: the agent is warped there and walks on from it.
+    go->transform().SetPosition({20, 0, 5});
+    Frames(1);
+    EXPECT_LT(Flat2D(t.position(), {20, 0, 5}), 0.1f);
+    EXPECT_FALSE(agent->hasPath());  // the warp dropped it
+    agent->SetStopped(false);
+    EXPECT_TRUE(agent->SetDestination({20, 0, 35}));
+    for (int i = 0; i < 600 && (agent->hasPath() || agent->pathPending()); ++i) Frames(1);
+    EXPECT_LT(Flat2D(t.position(), {20, 0, 35}), 0.3f);
+}
+
 TEST_F(NavAgentTest, DisabledOrHiddenAgentsLeaveTheCrowd) {
     GameObject* go = Monster({5, 0, 5});
     auto* agent = go->GetComponent<NavMeshAgent>();
