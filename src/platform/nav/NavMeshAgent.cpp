@@ -116,8 +116,10 @@ void NavMeshAgent::OnDisable() {
     _id = {};
 }
 
-void NavMeshAgent::WritePosition() {
-    const glm::vec3 p = _system->world().position(_id) + glm::vec3(0, _settings.baseOffset, 0);
+void NavMeshAgent::WritePosition() { WritePosition(_system->world().position(_id)); }
+
+void NavMeshAgent::WritePosition(glm::vec3 surface) {
+    const glm::vec3 p = surface + glm::vec3(0, _settings.baseOffset, 0);
     Transform& t = transform();
     t.SetPosition(p);
     _written = t.position();
@@ -127,10 +129,14 @@ void NavMeshAgent::WritePosition() {
 }
 
 void NavMeshAgent::BeforeStep() {
+    _untouched = false;
     if (!_hasWritten) return;
     const Transform& t = transform();
     const unsigned version = t.version();
-    if (version == _writtenVersion) return;  // untouched since the agent wrote it
+    if (version == _writtenVersion) {  // nothing changed it since the agent wrote it
+        _untouched = true;
+        return;
+    }
     const glm::vec3 now = t.position();
     if (glm::distance(now, _written) > kMovedByHand) {
         _system->world().Warp(_id, now - glm::vec3(0, _settings.baseOffset, 0));
@@ -138,19 +144,21 @@ void NavMeshAgent::BeforeStep() {
     }
     // Turned, or a parent moved, but still where the agent put it: nothing to write back unless the
     // agent moves.
-    if (now == _written) _writtenVersion = version;
+    if (now == _written) {
+        _writtenVersion = version;
+        _untouched = true;
+    }
 }
 
 void NavMeshAgent::AfterStep(float dt) {
-    NavWorld& world = _system->world();
-    if (!world.isOnNavMesh(_id)) return;
+    glm::vec3 surface, v;
+    if (!_system->world().Pose(_id, surface, v)) return;
     // Most agents of a big world stand still (parked far from the player): an unchanged pose is not
-    // written again, sparing the transform's watchers (its colliders) the move.
-    if (!_hasWritten || transform().version() != _writtenVersion ||
-        world.position(_id) + glm::vec3(0, _settings.baseOffset, 0) != _writtenPose)
-        WritePosition();
+    // written again, sparing the transform's watchers (its colliders) the move. (Nothing but the
+    // crowd runs between BeforeStep and here.)
+    if (!_untouched || surface + glm::vec3(0, _settings.baseOffset, 0) != _writtenPose)
+        WritePosition(surface);
     if (!_updateRotation) return;
-    const glm::vec3 v = world.velocity(_id);
     if (v.x * v.x + v.z * v.z < kTurnSpeedThreshold * kTurnSpeedThreshold) return;
     Transform& t = transform();
     const glm::quat rotation = t.rotation();

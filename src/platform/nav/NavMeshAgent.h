@@ -73,6 +73,7 @@ class NavMeshAgent : public Component {
     void BeforeStep();         // picks up a hand-made move of the object
     void AfterStep(float dt);  // writes the object's pose
     void WritePosition();
+    void WritePosition(glm::vec3 surface);
 
     NavAgentSettings _settings;
     bool _updateRotation = true;
@@ -83,6 +84,7 @@ class NavMeshAgent : public Component {
     glm::vec3 _writtenPose{0.0f};  // the position the agent gave it
     unsigned _writtenVersion = 0;  // the transform's version then, or once seen unmoved since
     bool _hasWritten = false;
+    bool _untouched = false;  // this step's BeforeStep found the object where the agent put it
 };
 
 }  // namespace engine

@@ -576,6 +576,20 @@ bool NavWorld::isOnNavMesh(NavAgentId id) const {
     return a && Impl::OnMesh(*a);
 }
 
+bool NavWorld::Pose(NavAgentId id, glm::vec3& position, glm::vec3& velocity) const {
+    const Agent* a = Find(id);
+    if (!a) return false;
+    if (a->crowd >= 0) {
+        const dtCrowdAgent* ag = _impl->crowd->getAgent(a->crowd);
+        position = V(ag->npos);
+        velocity = V(ag->vel);
+        return true;
+    }
+    position = a->position;
+    velocity = glm::vec3(0.0f);
+    return a->parked.active;
+}
+
 bool NavWorld::hasPath(NavAgentId id) const {
     const Agent* a = Find(id);
     return a && Impl::OnMesh(*a) && a->hasDestination && a->pathKnown;

@@ -109,6 +109,8 @@ class NavWorld {
     void SetVelocity(NavAgentId id, glm::vec3 velocity);
 
     bool isOnNavMesh(NavAgentId id) const;
+    // isOnNavMesh, position and velocity in one look-up (for whoever shows every agent each step).
+    bool Pose(NavAgentId id, glm::vec3& position, glm::vec3& velocity) const;
     bool hasPath(NavAgentId id) const;
     bool pathPending(NavAgentId id) const;
     // Along the path to its end; 0 without a path; infinity while the first path is still pending.
