@@ -25,6 +25,7 @@ float DeltaAngle(float from, float to) {
 
 void NavMeshAgent::PushSettings() {
     if (!_system) return;
+    Wake();
     if (NavAgentSettings* s = _system->world().settings(_id)) *s = _settings;
 }
 
@@ -58,7 +59,9 @@ void NavMeshAgent::SetBaseOffset(float offset) {
 }
 
 bool NavMeshAgent::SetDestination(glm::vec3 target) {
-    return _system && _system->world().SetDestination(_id, target);
+    if (!_system) return false;
+    Wake();
+    return _system->world().SetDestination(_id, target);
 }
 
 glm::vec3 NavMeshAgent::destination() const {
@@ -71,7 +74,9 @@ void NavMeshAgent::ResetPath() {
 
 void NavMeshAgent::SetStopped(bool stopped) {
     _stopped = stopped;
-    if (_system) _system->world().SetStopped(_id, stopped);
+    if (!_system) return;
+    if (!stopped) Wake();
+    _system->world().SetStopped(_id, stopped);
 }
 
 bool NavMeshAgent::hasPath() const { return _system && _system->world().hasPath(_id); }
@@ -85,7 +90,9 @@ glm::vec3 NavMeshAgent::velocity() const {
 }
 
 void NavMeshAgent::SetVelocity(glm::vec3 velocity) {
-    if (_system) _system->world().SetVelocity(_id, velocity);
+    if (!_system) return;
+    Wake();
+    _system->world().SetVelocity(_id, velocity);
 }
 
 bool NavMeshAgent::Warp(glm::vec3 position) {
@@ -93,6 +100,7 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
         transform().SetPosition(position + glm::vec3(0, _settings.baseOffset, 0));
         return false;
     }
+    Wake();
     const bool onMesh = _system->world().Warp(_id, position);
     WritePosition();
     return onMesh;
@@ -150,22 +158,34 @@ void NavMeshAgent::BeforeStep() {
     }
 }
 
-void NavMeshAgent::AfterStep(float dt) {
+void NavMeshAgent::OnTransformChanged() { Wake(); }
+
+void NavMeshAgent::Wake() {
+    if (!_resting || _woken) return;
+    _woken = true;
+    _system->Woken(*this);
+}
+
+bool NavMeshAgent::AfterStep(float dt) {
     glm::vec3 surface, v;
-    if (!_system->world().Pose(_id, surface, v)) return;
+    if (!_system->world().Pose(_id, surface, v)) return false;
     // Most agents of a big world stand still (parked far from the player): an unchanged pose is not
     // written again, sparing the transform's watchers (its colliders) the move. (Nothing but the
     // crowd runs between BeforeStep and here.)
-    if (!_untouched || surface + glm::vec3(0, _settings.baseOffset, 0) != _writtenPose)
+    if (!_untouched || surface + glm::vec3(0, _settings.baseOffset, 0) != _writtenPose) {
         WritePosition(surface);
-    if (!_updateRotation) return;
-    if (v.x * v.x + v.z * v.z < kTurnSpeedThreshold * kTurnSpeedThreshold) return;
+    } else if (v == glm::vec3(0.0f)) {
+        return _system->world().isParked(_id);
+    }
+    if (!_updateRotation) return false;
+    if (v.x * v.x + v.z * v.z < kTurnSpeedThreshold * kTurnSpeedThreshold) return false;
     Transform& t = transform();
     const glm::quat rotation = t.rotation();
     const float delta = DeltaAngle(YawOf(rotation * glm::vec3(0, 0, 1)), YawOf(v));
     const float maxTurn = _settings.angularSpeed * dt;
     const float turn = std::fabs(delta) <= maxTurn ? delta : std::copysign(maxTurn, delta);
     t.SetRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) * rotation);
+    return false;
 }
 
 }  // namespace engine

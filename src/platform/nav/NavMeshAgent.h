@@ -10,17 +10,20 @@
 //   (0, baseOffset, 0). Moving the object by hand while the agent is enabled counts as a Warp to
 //   the new spot.
 // - Settings may be changed at any time, also while disabled; they take effect at the next step.
+// - An agent parked by the crowd whose object nobody moves rests: the physics step passes it by
+//   until its transform (or an ancestor) changes or a call on the agent may move it.
 // - Units: world units, seconds, degrees.
 #include <glm/glm.hpp>
 
 #include "platform/nav/NavWorld.h"
 #include "platform/object/Component.h"
+#include "platform/object/Transform.h"
 
 namespace engine {
 
 class NavSystem;
 
-class NavMeshAgent : public Component {
+class NavMeshAgent : public Component, private TransformWatcher {
   public:
     NavMeshAgent() = default;
     explicit NavMeshAgent(const NavAgentSettings& settings) : _settings(settings) {}
@@ -71,7 +74,9 @@ class NavMeshAgent : public Component {
     friend class NavSystem;
     void PushSettings();
     void BeforeStep();         // picks up a hand-made move of the object
-    void AfterStep(float dt);  // writes the object's pose
+    bool AfterStep(float dt);  // writes the object's pose; true when the agent may rest
+    void OnTransformChanged() override;
+    void Wake();
     void WritePosition();
     void WritePosition(glm::vec3 surface);
 
@@ -85,6 +90,8 @@ class NavMeshAgent : public Component {
     unsigned _writtenVersion = 0;  // the transform's version then, or once seen unmoved since
     bool _hasWritten = false;
     bool _untouched = false;  // this step's BeforeStep found the object where the agent put it
+    bool _resting = false;    // passed by the physics step, watching its transform
+    bool _woken = false;      // queued to be stepped again
 };
 
 }  // namespace engine

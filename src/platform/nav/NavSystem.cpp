@@ -16,6 +16,7 @@ NavSystem& NavSystem::Of(Engine& engine) {
 
 void NavSystem::SetMesh(std::shared_ptr<const NavMesh> mesh) {
     _world.SetMesh(std::move(mesh));
+    for (NavMeshAgent* a : _agents) a->Wake();
     // Agents were placed where the crowd last had them; their objects may stand elsewhere now.
     for (NavMeshAgent* a : _agents) {
         a->_hasWritten = false;
@@ -48,20 +49,55 @@ std::vector<glm::vec3> NavSystem::FindPath(glm::vec3 from, glm::vec3 to, float r
     return s && s->mesh() ? s->mesh()->FindPath(from, to, reach) : std::vector<glm::vec3>{};
 }
 
-void NavSystem::Register(NavMeshAgent& agent) { _agents.push_back(&agent); }
+namespace {
+void Drop(std::vector<NavMeshAgent*>& list, NavMeshAgent* agent) {
+    auto it = std::find(list.begin(), list.end(), agent);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+}  // namespace
+
+void NavSystem::Register(NavMeshAgent& agent) {
+    _agents.push_back(&agent);
+    _stepping.push_back(&agent);
+}
 
 void NavSystem::Unregister(NavMeshAgent& agent) {
-    auto it = std::find(_agents.begin(), _agents.end(), &agent);
-    if (it == _agents.end()) return;
-    *it = _agents.back();
-    _agents.pop_back();
+    Drop(_agents, &agent);
+    if (agent._resting) {
+        agent.transform().Unwatch(&agent);
+        agent._resting = false;
+        if (agent._woken) Drop(_woken, &agent);
+        agent._woken = false;
+    } else {
+        Drop(_stepping, &agent);
+    }
 }
+
+// Called from a transform's change notice, which may come in the middle of a step: queued only.
+void NavSystem::Woken(NavMeshAgent& agent) { _woken.push_back(&agent); }
 
 void NavSystem::PhysicsStep(float dt) {
     if (!(dt > 0.0f)) return;
-    for (NavMeshAgent* a : _agents) a->BeforeStep();
+    for (NavMeshAgent* a : _woken) {
+        a->transform().Unwatch(a);
+        a->_resting = a->_woken = false;
+        _stepping.push_back(a);
+    }
+    _woken.clear();
+    for (NavMeshAgent* a : _stepping) a->BeforeStep();
     _world.Step(dt);
-    for (NavMeshAgent* a : _agents) a->AfterStep(dt);
+    size_t kept = 0;
+    for (NavMeshAgent* a : _stepping) {
+        if (a->AfterStep(dt)) {
+            a->_resting = true;
+            a->transform().Watch(a);
+        } else {
+            _stepping[kept++] = a;
+        }
+    }
+    _stepping.resize(kept);
 }
 
 }  // namespace engine

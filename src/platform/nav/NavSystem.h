@@ -8,6 +8,8 @@
 // - PhysicsStep runs after the physics simulation (order 100): it moves every agent by one step and
 //   writes each agent's object pose (position = surface point + base offset; rotation turned toward
 //   the velocity when updateRotation is set).
+// - Agents parked by the crowd whose objects stay untouched rest: the step passes them by until
+//   something wakes them (see NavMeshAgent), so a world of standing monsters costs next to nothing.
 // - SetMesh swaps the mesh at once (scene change): every enabled agent is placed again where its
 //   object stands and loses its path.
 #include <filesystem>
@@ -51,14 +53,19 @@ class NavSystem final : public EngineSystem {
 
     NavWorld& world() { return _world; }
     int agentCount() const { return static_cast<int>(_agents.size()); }
+    // Agents the step passes by (parked and untouched); for checks and diagnostics.
+    int restingCount() const { return static_cast<int>(_agents.size() - _stepping.size()); }
 
   private:
     friend class NavMeshAgent;
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
+    void Woken(NavMeshAgent& agent);
 
     NavWorld _world;
-    std::vector<NavMeshAgent*> _agents;  // enabled agents; each removes itself in OnDisable
+    std::vector<NavMeshAgent*> _agents;    // enabled agents; each removes itself in OnDisable
+    std::vector<NavMeshAgent*> _stepping;  // the enabled agents that are not resting
+    std::vector<NavMeshAgent*> _woken;     // resting agents to step again from the next step
 };
 
 }  // namespace engine

@@ -590,6 +590,11 @@ bool NavWorld::Pose(NavAgentId id, glm::vec3& position, glm::vec3& velocity) con
     return a->parked.active;
 }
 
+bool NavWorld::isParked(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a && a->parked.active;
+}
+
 bool NavWorld::hasPath(NavAgentId id) const {
     const Agent* a = Find(id);
     return a && Impl::OnMesh(*a) && a->hasDestination && a->pathKnown;

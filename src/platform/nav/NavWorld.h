@@ -111,6 +111,8 @@ class NavWorld {
     bool isOnNavMesh(NavAgentId id) const;
     // isOnNavMesh, position and velocity in one look-up (for whoever shows every agent each step).
     bool Pose(NavAgentId id, glm::vec3& position, glm::vec3& velocity) const;
+    // Out of the crowd, at rest (see Parking): it stays where it is until a call on it changes that.
+    bool isParked(NavAgentId id) const;
     bool hasPath(NavAgentId id) const;
     bool pathPending(NavAgentId id) const;
     // Along the path to its end; 0 without a path; infinity while the first path is still pending.

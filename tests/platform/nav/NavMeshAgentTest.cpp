@@ -143,13 +143,15 @@ TEST_F(NavAgentTest, MovingTheObjectByHandWarpsTheAgent) {
 }
 
 TEST_F(NavAgentTest, StandingAgentsLeaveTheirObjectsAloneUntilTheyAreMoved) {
+    NavSystem& nav = NavSystem::Of(engine);
     GameObject* go = Monster({5, 0, 20});
     auto* agent = go->GetComponent<NavMeshAgent>();
     agent->SetDestination({35, 0, 20});
     Frames(50);
     agent->SetStopped(true);
     Frames(200);  // at rest, then out of the crowd
-    ASSERT_EQ(NavSystem::Of(engine).world().crowdCount(), 0);
+    ASSERT_EQ(nav.world().crowdCount(), 0);
+    EXPECT_EQ(nav.restingCount(), 1);
     const engine::Transform& t = go->transform();
     const unsigned version = t.version();
     const glm::vec3 held = t.position();
@@ -163,12 +165,15 @@ TEST_F(NavAgentTest, StandingAgentsLeaveTheirObjectsAloneUntilTheyAreMoved) {
     Frames(5);
     EXPECT_EQ(t.position(), held);
     EXPECT_EQ(t.version(), turned);
+    EXPECT_EQ(nav.restingCount(), 1);
 
     // A new base offset lifts it.
     agent->SetBaseOffset(2.0f);
     Frames(1);
     EXPECT_NEAR(t.position().y, held.y + 2.0f, 1e-4f);
     agent->SetBaseOffset(0.0f);
+    Frames(1);
+    EXPECT_NEAR(t.position().y, held.y, 1e-4f);
 
     // Moved by hand: the agent is warped there and walks on from it.
     go->transform().SetPosition({20, 0, 5});
@@ -179,6 +184,25 @@ TEST_F(NavAgentTest, StandingAgentsLeaveTheirObjectsAloneUntilTheyAreMoved) {
     EXPECT_TRUE(agent->SetDestination({20, 0, 35}));
     for (int i = 0; i < 600 && (agent->hasPath() || agent->pathPending()); ++i) Frames(1);
     EXPECT_LT(Flat2D(t.position(), {20, 0, 35}), 0.3f);
+    EXPECT_EQ(nav.restingCount(), 0);
+
+    // A resting agent under a parent that moves goes with it, and one destroyed while resting is gone.
+    GameObject* spawner = GameObject::Create("Spawner");
+    GameObject* child = Monster({10, 0, 10});
+    child->transform().SetParent(&spawner->transform());
+    auto* childAgent = child->GetComponent<NavMeshAgent>();
+    childAgent->SetStopped(true);
+    Frames(200);
+    ASSERT_EQ(nav.restingCount(), 1);
+    spawner->transform().SetPosition({5, 0, 0});
+    Frames(1);
+    EXPECT_LT(Flat2D(childAgent->destination(), {15, 0, 10}), 0.1f);  // none set: where the agent is
+    Frames(200);
+    EXPECT_EQ(nav.restingCount(), 1);
+    GameObject::Destroy(spawner);
+    Frames(2);
+    EXPECT_EQ(nav.agentCount(), 1);
+    EXPECT_EQ(nav.world().agentCount(), 1);
 }
 
 TEST_F(NavAgentTest, DisabledOrHiddenAgentsLeaveTheCrowd) {
