@@ -620,9 +620,11 @@ void NavWorld::Step(float dt) {
 
     // Speed limits for this step: stopped agents hold still; agents near the end of their path brake
     // so that they come to rest at the stopping distance.
-    for (size_t i = 0; i < w.agents.size(); ++i) {
+    // Only the crowd's members are looked at: most agents of a big world are parked.
+    for (const int slot : w.slotOfCrowd) {
+        if (slot < 0) continue;
+        const size_t i = static_cast<size_t>(slot);
         Agent& a = w.agents[i];
-        if (!a.alive || a.crowd < 0) continue;
         const dtCrowdAgent* ag = w.crowd->getAgent(a.crowd);
         float maxSpeed = a.stopped ? 0.0f : a.settings.speed;
         if (!a.stopped && a.hasDestination) {
@@ -652,8 +654,9 @@ void NavWorld::Step(float dt) {
     w.crowd->update(dt, nullptr);
     ++w.stepCount;
 
-    for (Agent& a : w.agents) {
-        if (!a.alive || a.crowd < 0 || !a.hasDestination) continue;
+    for (const int slot : w.slotOfCrowd) {
+        if (slot < 0 || !w.agents[slot].hasDestination) continue;
+        Agent& a = w.agents[slot];
         const dtCrowdAgent* ag = w.crowd->getAgent(a.crowd);
         if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED || ag->targetState == DT_CROWDAGENT_TARGET_NONE) {
             w.ClearPath(a);
@@ -689,8 +692,9 @@ void NavWorld::Step(float dt) {
         w.ClearPath(a);
     }
 
-    for (Agent& a : w.agents) {
-        if (!a.alive || a.crowd < 0) continue;
+    for (const int slot : w.slotOfCrowd) {
+        if (slot < 0) continue;
+        Agent& a = w.agents[slot];
         const dtCrowdAgent* ag = w.crowd->getAgent(a.crowd);
         if (!a.stopped || a.awaitingPath || dtVlenSqr(ag->vel) > kParkSpeed * kParkSpeed) {
             a.restTime = 0.0f;
