@@ -65,7 +65,14 @@ void Animator::StartFade(int state, float seconds, float normalizedTime) {
     ++_serial;
 }
 
+bool Animator::IsCurrent(std::string_view state) const {
+    return _current.state >= 0 && _controller->states()[_current.state].name == state;
+}
+
 void Animator::Play(std::string_view state, float normalizedTime) {
+    // Monsters ask for the state they are in every step; names are unique, so a look at the current
+    // one's spares the search.
+    if (normalizedTime == kContinue && IsCurrent(state)) return;
     const int s = _controller ? _controller->StateIndex(state) : -1;
     if (s < 0) return;
     if (normalizedTime == kContinue && s == _current.state) return;
@@ -73,6 +80,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
 }
 
 void Animator::CrossFade(std::string_view state, float fadeSeconds, float normalizedTime) {
+    if (normalizedTime == kContinue && IsCurrent(state)) return;
     const int s = _controller ? _controller->StateIndex(state) : -1;
     if (s < 0) return;
     if (normalizedTime == kContinue && s == _current.state) return;

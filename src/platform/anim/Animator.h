@@ -126,6 +126,7 @@ class Animator final : public Component {
         const AnimationEvent* event;
     };
     const AnimatorController::Resolved* resolved() const;
+    bool IsCurrent(std::string_view state) const;
     void Start(int state, float normalizedTime);
     void StartFade(int state, float seconds, float normalizedTime);
     // Effective rate, length (seconds) and the two weighted clips of a state now.

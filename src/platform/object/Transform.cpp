@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/object/GameObject.h"
 
@@ -40,12 +41,25 @@ glm::vec3 QuatToEuler(glm::quat q) {
 }
 
 namespace {
-unsigned g_versionCounter = 1;
+// Setting what a transform already holds changes nothing (nor tells anyone): a navigation agent that
+// stands still writes the same position every step. Compared bit for bit, so that -0 and 0 differ.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+unsigned g_versionCounter = 1;
+}  // namespace
 
 void Transform::Touch() {
     _version = ++g_versionCounter;
+    Invalidate();
     if (_watchedBelow) NotifyWatchers();
+}
+
+void Transform::Invalidate() {
+    if (!_known) return;  // nor do any of its descendants know theirs
+    _known = 0;
+    for (Transform* c : _children) c->Invalidate();
 }
 
 void Transform::NotifyWatchers() {
@@ -79,41 +93,66 @@ unsigned Transform::version() const {
 
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(_localRotation); }
 void Transform::SetLocalPosition(glm::vec3 p) {
+    if (Same(p, _localPosition)) return;
     _localPosition = p;
     Touch();
 }
 void Transform::SetLocalRotation(glm::quat q) {
-    _localRotation = glm::normalize(q);
+    q = glm::normalize(q);
+    if (Same(q, _localRotation)) return;
+    _localRotation = q;
     Touch();
 }
 void Transform::SetLocalScale(glm::vec3 s) {
+    if (Same(s, _localScale)) return;
     _localScale = s;
     Touch();
 }
 void Transform::SetLocalEulerAngles(glm::vec3 d) { SetLocalRotation(EulerToQuat(d)); }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    const unsigned v = version();
-    if (v == _worldVersion) return _world;
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (_known & kMatrix) return _world;
     glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *
                       glm::scale(glm::mat4(1), _localScale);
     _world = _parent ? _parent->localToWorldMatrix() * local : local;
-    _worldVersion = v;
+    _known |= kMatrix;
     return _world;
 }
 
-glm::vec3 Transform::position() const {
-    return _parent ? glm::vec3(_parent->localToWorldMatrix() * glm::vec4(_localPosition, 1)) : _localPosition;
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    if (_known & kInverse) return _worldInverse;
+    _worldInverse = glm::inverse(localToWorldMatrix());
+    _known |= kInverse;
+    return _worldInverse;
 }
 
+glm::vec3 Transform::position() const {
+    if (!(_known & kPosition)) {
+        _worldPosition = _parent ? glm::vec3(_parent->localToWorldMatrix() * glm::vec4(_localPosition, 1))
+                                 : _localPosition;
+        _known |= kPosition;
+    }
+    return _worldPosition;
+}
+
+// A root's world rotation and scale are its own, but it marks them known all the same: a transform
+// that knows anything has a parent that does, which is what lets a change stop early.
 glm::quat Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+    if (!(_known & kRotation)) {
+        _worldRotation = _parent ? _parent->rotation() * _localRotation : _localRotation;
+        _known |= kRotation;
+    }
+    return _worldRotation;
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 
 glm::vec3 Transform::lossyScale() const {
-    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+    if (!(_known & kScale)) {
+        _worldScale = _parent ? _parent->lossyScale() * _localScale : _localScale;
+        _known |= kScale;
+    }
+    return _worldScale;
 }
 
 void Transform::SetPosition(glm::vec3 p) {

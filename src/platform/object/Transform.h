@@ -60,8 +60,8 @@ class Transform {
     // Turns forward toward `target` (world point), keeping `worldUp` up.
     void LookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
 
-    glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& worldToLocalMatrix() const;
     glm::vec3 TransformPoint(glm::vec3 p) const;
     glm::vec3 InverseTransformPoint(glm::vec3 p) const;
     glm::vec3 TransformDirection(glm::vec3 d) const { return rotation() * d; }
@@ -95,7 +95,10 @@ class Transform {
   private:
     friend class GameObject;
     friend class World;
+    // After a change of this transform: its world pose and its descendants' are computed again when next
+    // asked for, and the watchers are told.
     void Touch();
+    void Invalidate();
     void NotifyWatchers();
     // Adds n to the watched count of this transform and every ancestor.
     void AddWatched(int n);
@@ -106,10 +109,17 @@ class Transform {
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localScale{1};
     unsigned _version = 1;
-    // The world matrix as of version() _worldVersion (0: never computed): the hierarchy is walked
-    // again only after this transform or an ancestor changed.
+    // The world pose, worked out when first asked for after a change of this transform or an
+    // ancestor's (a bit of _known for each part): hundreds of objects are read many times a step and
+    // move seldom. A transform knows nothing while its parent knows nothing, so a change stops at the
+    // first descendants that know nothing.
+    enum Known : unsigned char { kMatrix = 1, kInverse = 2, kPosition = 4, kRotation = 8, kScale = 16 };
+    mutable unsigned char _known = 0;
+    mutable glm::vec3 _worldPosition{0};
     mutable glm::mat4 _world{1};
-    mutable unsigned _worldVersion = 0;
+    mutable glm::mat4 _worldInverse{1};
+    mutable glm::quat _worldRotation{1, 0, 0, 0};
+    mutable glm::vec3 _worldScale{1};
     std::vector<TransformWatcher*> _watchers;
     int _watchedBelow = 0;  // watchers on this transform and its descendants
 };

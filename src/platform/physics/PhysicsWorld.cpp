@@ -80,6 +80,43 @@ void MeasureBlockTops(Record& r) {
         }
 }
 
+void DynamicsWorld::Step(btScalar dt) {
+    if (m_nonStaticRigidBodies.size() || m_constraints.size() || m_actions.size()) {
+        stepSimulation(dt, 0, dt);
+        return;
+    }
+    saveKinematicState(dt);
+    releasePredictiveContacts();
+    btDispatcherInfo& info = getDispatchInfo();
+    info.m_timeStep = dt;
+    info.m_stepCount = 0;
+    info.m_debugDraw = getDebugDrawer();
+    performDiscreteCollisionDetection();
+}
+
+void DynamicsWorld::saveKinematicState(btScalar dt) {
+    for (btCollisionObject* o : woken)
+        if (btRigidBody* body = btRigidBody::upcast(o);
+            body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(dt);
+}
+
+void DynamicsWorld::updateAabbs() {
+    if (getForceUpdateAllAabbs()) {
+        btDiscreteDynamicsWorld::updateAabbs();
+        return;
+    }
+    _active.clear();
+    for (btCollisionObject* o : woken)
+        if (o->isActive()) _active.push_back(o);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        if (m_nonStaticRigidBodies[i]->isActive()) _active.push_back(m_nonStaticRigidBodies[i]);
+    std::sort(_active.begin(), _active.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    for (btCollisionObject* o : _active) updateSingleAabb(o);
+}
+
 }  // namespace physics_detail
 
 void PhysicsWorld::Impl::ApplyMotion(Record& r) {
@@ -389,14 +426,18 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::Simulate(float dt) {
     Impl& w = *_impl;
-    if (dt > 0) w.world.stepSimulation(dt, 0, dt);
-    // A collider that did not move this step keeps the contacts it had; Bullet skips pairs of two
-    // sleeping objects, which is what keeps hundreds of resting trigger pairs cheap.
+    std::sort(w.awake.begin(), w.awake.end());
+    w.awake.erase(std::unique(w.awake.begin(), w.awake.end()), w.awake.end());
+    w.world.woken.clear();
     for (std::uint32_t i : w.awake) {
         Record& r = w.records[i];
-        if (r.alive && r.inWorld && r.desc.motion != Motion::Dynamic)
-            r.body->setActivationState(ISLAND_SLEEPING);
+        if (r.alive && r.inWorld && r.desc.motion != Motion::Dynamic) w.world.woken.push_back(r.body.get());
     }
+    if (dt > 0) w.world.Step(dt);
+    // A collider that did not move this step keeps the contacts it had; Bullet skips pairs of two
+    // sleeping objects, which is what keeps hundreds of resting trigger pairs cheap.
+    for (btCollisionObject* o : w.world.woken) o->setActivationState(ISLAND_SLEEPING);
+    w.world.woken.clear();
     w.awake.clear();
 }
 

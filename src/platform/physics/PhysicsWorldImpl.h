@@ -70,6 +70,12 @@ void MeasureBlockTops(Record& r);
 // thousand resting colliders of the world. None of those walks changes anything for a kinematic body
 // that this world keeps (it sets their sleep itself after each step, see Simulate), so only dynamic
 // bodies stay on that list.
+//
+// Its bounds and kinematic-velocity passes also walk every collider in the world to find the few awake
+// ones; this world knows which it woke (`woken`, given before each step), so those passes look at just
+// them and the awake dynamic bodies, in the order Bullet's own walk would (the broadphase's tree
+// depends on it). A step with no dynamic body and no constraint only has contacts to find: there is
+// nothing for the islands and the solver to move.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -77,6 +83,17 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
         btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
         if (body->isKinematicObject()) m_nonStaticRigidBodies.remove(body);
     }
+    // The static and kinematic colliders in the world woken since the last step, each once.
+    std::vector<btCollisionObject*> woken;
+    // One step of dt seconds.
+    void Step(btScalar dt);
+    void updateAabbs() override;
+
+  protected:
+    void saveKinematicState(btScalar dt) override;
+
+  private:
+    std::vector<btCollisionObject*> _active;
 };
 
 }  // namespace physics_detail

@@ -210,6 +210,122 @@ TEST(Transforms, HierarchyKeepsWorldPoseAndEulerConvention) {
     EXPECT_EQ(a->transform().GetChild(0), &c->transform());
 }
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+// The world pose of `t` worked out from the local poses up the hierarchy, as the transform would
+// without anything remembered.
+glm::mat4 WorldFromScratch(const Transform& t) {
+    glm::mat4 local = glm::translate(glm::mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                      glm::scale(glm::mat4(1), t.localScale());
+    return t.parent() ? WorldFromScratch(*t.parent()) * local : local;
+}
+glm::vec3 PositionFromScratch(const Transform& t) {
+    return t.parent() ? glm::vec3(WorldFromScratch(*t.parent()) * glm::vec4(t.localPosition(), 1))
+                      : t.localPosition();
+}
+glm::quat RotationFromScratch(const Transform& t) {
+    return t.parent() ? RotationFromScratch(*t.parent()) * t.localRotation() : t.localRotation();
+}
+glm::vec3 ScaleFromScratch(const Transform& t) {
+    return t.parent() ? ScaleFromScratch(*t.parent()) * t.localScale() : t.localScale();
+}
+
+struct Moves : TransformWatcher {
+    int count = 0;
+    void OnTransformChanged() override { ++count; }
+};
+}  // namespace
+
+TEST(Transforms, WorldPoseFollowsEveryChangeUpAndDownTheHierarchy) {
+    Engine engine;
+    // root > mid > leaf > tip, and a second root to move things to. Each case changes something and
+    // then every transform's world pose must be what the local poses say, whichever parts of it were
+    // asked for before (a part asked for once is kept until something above changes).
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", &root->transform());
+    GameObject* leaf = GameObject::Create("leaf", &mid->transform());
+    GameObject* tip = GameObject::Create("tip", &leaf->transform());
+    GameObject* other = GameObject::Create("other");
+    const std::vector<Transform*> all = {&root->transform(), &mid->transform(), &leaf->transform(),
+                                         &tip->transform(), &other->transform()};
+    auto check = [&](const char* what) {
+        for (Transform* t : all) {
+            const std::string name = std::string(what) + ": " + t->gameObject().name();
+            const glm::mat4 m = WorldFromScratch(*t);
+            EXPECT_EQ(t->localToWorldMatrix(), m) << name;
+            EXPECT_EQ(t->position(), PositionFromScratch(*t)) << name;
+            EXPECT_EQ(t->rotation(), RotationFromScratch(*t)) << name;
+            EXPECT_EQ(t->lossyScale(), ScaleFromScratch(*t)) << name;
+            EXPECT_EQ(t->worldToLocalMatrix(), glm::inverse(m)) << name;
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the leaf moves",
+         [&] {
+             leaf->transform().SetLocalPosition({1, 2, 3});
+         }},
+        {"the root turns",
+         [&] {
+             root->transform().SetEulerAngles({0, 90, 0});
+         }},
+        {"only the tip's rotation was asked for, then the root turns",
+         [&] {
+             root->transform().SetEulerAngles({0, 30, 0});
+             (void)tip->transform().rotation();
+             root->transform().SetEulerAngles({0, 45, 10});
+         }},
+        {"only the tip's scale was asked for, then the root grows",
+         [&] {
+             root->transform().SetLocalScale({1, 2, 1});
+             (void)tip->transform().lossyScale();
+             root->transform().SetLocalScale({2, 1, 3});
+         }},
+        {"the middle moves in world space",
+         [&] {
+             mid->transform().SetPosition({-4, 0, 6});
+         }},
+        {"the tip turns in world space",
+         [&] {
+             tip->transform().SetRotation(EulerToQuat({30, 0, 0}));
+         }},
+        {"the leaf moves to the other root", [&] { leaf->transform().SetParent(&other->transform()); }},
+        {"the other root moves",
+         [&] {
+             other->transform().SetPosition({7, 7, 7});
+         }},
+        {"the leaf comes back keeping its local pose",
+         [&] { leaf->transform().SetParent(&mid->transform(), false); }},
+        {"the old root moves",
+         [&] {
+             root->transform().Translate({1, 0, 0}, true);
+         }},
+    };
+    check("at first");
+    for (const Case& c : cases) {
+        c.change();
+        check(c.what);
+    }
+
+    // Setting what a transform already holds is no change: its watchers hear nothing.
+    Moves moves;
+    tip->transform().Watch(&moves);
+    const glm::vec3 p = leaf->transform().localPosition();
+    leaf->transform().SetLocalPosition(p);
+    leaf->transform().SetLocalRotation(leaf->transform().localRotation());
+    leaf->transform().SetLocalScale(leaf->transform().localScale());
+    EXPECT_EQ(moves.count, 0);
+    leaf->transform().SetLocalPosition(p + glm::vec3(0, 0.001f, 0));
+    EXPECT_EQ(moves.count, 1);
+    tip->transform().Unwatch(&moves);
+    check("after a small move");
+}
+
 #include "platform/object/Prefabs.h"
 
 TEST(PrefabFactories, InstantiateNamesClonesAndParents) {

@@ -94,6 +94,44 @@ TEST_F(PhysicsComponents, TriggerNoticesReachBothObjectsAndEndWhenTheOtherIsHidd
     EXPECT_EQ(Step(), Log{});
 }
 
+TEST_F(PhysicsComponents, CollidersThatStandStillKeepTheirNoticesAndAreSeenAgainWhenMoved) {
+    // A collider put back where it already is every step (as a navigation agent that stands still
+    // does) is not moved in the world; the notices must not notice. Then each of them, after standing
+    // still for a while, is moved by its transform and must be found where it went.
+    GameObject* zone = GameObject::Create("zone");
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->SetTrigger(true);
+    box->SetSize({4, 4, 4});
+    zone->AddComponent<TriggerProbe>();
+    GameObject* stander = GameObject::Create("stander");
+    stander->AddComponent<BoxCollider>();
+    stander->AddComponent<TriggerProbe>();
+    GameObject* walker = GameObject::Create("walker", &GameObject::Create("walkerParent")->transform());
+    walker->transform().SetPosition({10, 0, 0});
+    walker->AddComponent<SphereCollider>();
+    walker->AddComponent<TriggerProbe>();
+    EXPECT_EQ(Step(), (Log{"zone Enter stander", "stander Enter zone"}));
+    for (int i = 0; i < 10; ++i) {
+        stander->transform().SetPosition(stander->transform().position());
+        stander->transform().SetRotation(stander->transform().rotation());
+        walker->transform().SetPosition({10, 0, 0});
+        EXPECT_EQ(Step(), (Log{"zone Stay stander", "stander Stay zone"})) << i;
+    }
+
+    walker->transform().parent()->SetPosition({-9, 0, 0});  // the walker comes in with its parent
+    EXPECT_EQ(Step(),
+              (Log{"zone Enter walker", "walker Enter zone", "zone Stay stander", "stander Stay zone"}));
+    stander->transform().SetPosition({0, 0, 6});
+    EXPECT_EQ(Step(),
+              (Log{"zone Exit stander", "stander Exit zone", "zone Stay walker", "walker Stay zone"}));
+    walker->transform().SetPosition({10, 0, 0});
+    EXPECT_EQ(Step(), (Log{"zone Exit walker", "walker Exit zone"}));
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(Step(), Log{});
+    zone->transform().SetPosition({0, 0, 5});  // the trigger itself moves onto the stander
+    EXPECT_EQ(Step(), (Log{"zone Enter stander", "stander Enter zone"}));
+    EXPECT_TRUE(Physics::CheckSphere({0, 0, 6}, 0.1f, LayerMask::All()));
+}
+
 TEST_F(PhysicsComponents, IgnoredLayersMakeNoPairsAndTheMatrixOutlivesTheEngine) {
     const int zoneLayer = Layers::NameToLayer("Ignore Raycast"), enemy = Layers::NameToLayer("Enemy"),
               player = Layers::NameToLayer("Player"), terrain = Layers::NameToLayer("Terrain");

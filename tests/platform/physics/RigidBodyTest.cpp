@@ -77,3 +77,36 @@ TEST(RigidBody, KinematicBodyPushesADynamicOne) {
     }
     EXPECT_GT(w.Position(ball).x, 1.0f);
 }
+
+TEST(RigidBody, ABodyDroppedIntoAWorldOfRestingCollidersLandsAndIsCarried) {
+    // Until the first dynamic body comes, steps only look for contacts; the platform moved by the game
+    // all along must still carry what lands on it, and once the body is gone triggers still see moves.
+    PhysicsWorld w;
+    int enters = 0;
+    w.SetTriggerSink([&](const TriggerEvent& e) { enters += e.phase == TriggerPhase::Enter; });
+    w.Create(Terrain({-20, 0, -20}, 40, 21, 0.0f));
+    ColliderDesc platform = Box({0, 0.5f, 0}, {4, 1, 4});
+    platform.motion = Motion::Kinematic;
+    ColliderId k = w.Create(platform);
+    ColliderId zone = w.Create(Box({0, 5, 0}, {1, 1, 1}, 0, true));
+    float x = 0;
+    auto glide = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            x += 0.01f;
+            w.SetPose(k, {x, 0.5f, 0}, glm::quat(1, 0, 0, 0));
+            w.Step(0.02f);
+        }
+    };
+    glide(20);
+    ColliderId box = w.Create(Dynamic(Box({x, 3, 0}, {1, 1, 1})));
+    glide(100);
+    EXPECT_NEAR(w.Position(box).y, 1.5f, 0.05f);
+    EXPECT_GT(w.Position(box).x, 0.6f);  // it started at 0.2 and rides along (the platform moved 1 m)
+    EXPECT_NEAR(w.Velocity(box).x, 0.5f, 0.1f);
+    w.Destroy(box);
+    glide(5);
+    EXPECT_EQ(enters, 0);
+    w.SetPose(zone, {x, 1.2f, 0}, glm::quat(1, 0, 0, 0));
+    w.Step(0.02f);
+    EXPECT_EQ(enters, 1);
+}
