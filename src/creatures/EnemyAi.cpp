@@ -294,6 +294,11 @@ void EnemyAi::FixedUpdate() {
 
 void EnemyAi::UpdateStateInfo() {
     switch (AIState) {
+        case ::AIState::Idle:
+            // Idle is only a way into Patrol; a monster put back while its agent was off (revived in a
+            // region hidden while the beast is in an arena) sets out once its agent is on the mesh.
+            if (OnMesh()) SetEnemyState(::AIState::Patrol);
+            break;
         case ::AIState::Patrol:
             UpdatePatrol();
             break;

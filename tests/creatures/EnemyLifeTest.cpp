@@ -86,3 +86,25 @@ TEST_F(EnemyLife, DiesOnceIntoAnEdibleBodyAndRevivesAtHomeWithItsRecord) {
     EXPECT_TRUE(ai->AIState == AIState::Patrol || ai->AIState == AIState::Idle);
     EXPECT_EQ(ai->startPoint, home);
 }
+
+TEST_F(EnemyLife, RevivedWhileItsRegionIsHiddenSetsOutWhenShownAgain) {
+    PlacePlayer(200, 200);
+    EnemyAi* ai = Spawn(EnemyType::鸡, 300, 300);
+    ASSERT_NE(ai, nullptr);
+    engine::GameObject* region = engine::GameObject::Create("Region");
+    ai->transform().SetParent(&region->transform());
+    Run(1);
+    const EnemyInfo born = ai->currentEnemyInfo;
+    ai->UpdateEnemyHp(born.hp + 5);
+    ASSERT_EQ(ai->AIState, AIState::Die);
+    region->SetActive(false);  // the beast went to an arena
+    Run(float(born.resetTime) + 1);
+    ASSERT_TRUE(ai->gameObject()->activeSelf());  // revived, still hidden with its region
+    EXPECT_FLOAT_EQ(ai->currentEnemyInfo.hp, born.maxHp);
+
+    region->SetActive(true);
+    Run(0.5f);
+    EXPECT_TRUE(ai->agent->isOnNavMesh());
+    EXPECT_EQ(ai->AIState, AIState::Patrol);
+    EXPECT_TRUE(ai->agent->hasPath() || ai->agent->pathPending());
+}
