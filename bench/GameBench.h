@@ -7,6 +7,7 @@
 //   gamebench::EnterWorld(*app);             // the world scene, the beast placed, 3 s run
 //   auto crowd = gamebench::AddCrowd(250);  // in front of the camera
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -57,8 +58,9 @@ inline std::unique_ptr<engine::App> MakeGame(const GameOptions& g) {
     table.hp = 1e9f;
     engine::Prefs().SetInt("ShowGuide", 1);
     engine::Prefs().SetInt("FrameCap", 0);
-    // As in play: on the low level the scene's scale follows the machine.
-    engine::DisplaySettings::SetAdaptiveScale(true);
+    // As in play: on the low level the scene's scale follows the machine (unless EGGBORN_FIXED_SCALE
+    // is set, for comparing builds at the same scale).
+    engine::DisplaySettings::SetAdaptiveScale(!std::getenv("EGGBORN_FIXED_SCALE"));
     return app;
 }
 

@@ -9,7 +9,9 @@
 // p95, p99, max. EGGBORN_BENCH_SHOT=FILE writes the last frame as a PNG. Where the time goes:
 // "finish_*" is the wait in glFinish (rasterising left after the frame's own work), "raster_cpu_us"
 // the CPU time per frame of llvmpipe's rasterising threads (the pixels' cost, steadier than the
-// clock on a busy machine), "page_faults" the process's minor faults per frame (buffers mapped afresh).
+// clock on a busy machine), "page_faults" the process's minor faults per frame (buffers mapped afresh),
+// "scene_scale" the scene's scale at the end (on the low level it follows the frame rate;
+// EGGBORN_FIXED_SCALE=1 holds it at the level's own, to compare builds at the same scale).
 // Arguments: MONSTERS/WIDTH/HEIGHT/QUALITY: the monsters added around the beast (the game's own
 // prefabs; up to 100 within 28 m ahead of it, a bigger crowd filling the view: a wedge in front of the
 // camera from 5 to 37 m, inside the 40 m monsters are drawn within), the window size, and the quality level
@@ -101,6 +103,7 @@ void BM_RegionFrame(benchmark::State& state) {
         state.counters["triangles"] = double(s.triangles);
     }
     (void)bars;
+    state.counters["scene_scale"] = engine::DisplaySettings::RenderScale();
     if (const char* shot = std::getenv("EGGBORN_BENCH_SHOT")) {
         app->console().Execute(std::string("screenshot ") + shot);
         engine.Step();

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "GlFixture.h"
+#include "platform/render/DisplaySettings.h"
 
 namespace {
 
@@ -59,6 +60,58 @@ TEST_F(GlRenderTest, CanvasTexturesClipsAndUpdates) {
     pic = Render(view, [&](engine::Canvas2D& c) { c.Draw(Rect({0, 0}, {100, 50}, {1, 1, 1, 1}, tex)); });
     EXPECT_GT(pic.At(80, 25).b, 0.95f);
     canvas.DestroyTexture(tex);
+}
+
+// The low level's scene is drawn smaller and copied scaled onto the screen, and the UI goes over it:
+// software GL fills such copies and plain quads by shortcuts, which must lose none of the UI. Pictures
+// of several sizes side by side (half of each clear), clipped ones, plain marks and a screen-wide
+// flash between them, all over the screen.
+TEST_F(GlRenderTest, UiOverTheScaledSceneShowsEverywhere) {
+    engine::DisplaySettings::SetQualityLevel(1);
+    auto& canvas = renderer_->canvas();
+    // Three pictures: the left half of each opaque in its colour, the right half clear.
+    const glm::u8vec3 colours[3] = {{250, 40, 200}, {40, 60, 250}, {250, 200, 30}};
+    engine::TextureId tex[3];
+    const int sizes[3][2] = {{90, 37}, {1024, 1024}, {256, 64}};
+    for (int t = 0; t < 3; ++t) {
+        const int w = sizes[t][0], h = sizes[t][1];
+        std::vector<std::uint8_t> pixels(std::size_t(w) * h * 4);
+        for (std::size_t i = 0; i < pixels.size(); i += 4) {
+            pixels[i] = colours[t].r;
+            pixels[i + 1] = colours[t].g;
+            pixels[i + 2] = colours[t].b;
+            pixels[i + 3] = int(i / 4 % std::size_t(w)) < w / 2 ? 255 : 0;
+        }
+        tex[t] = canvas.CreateTexture(w, h, pixels.data(), true);
+    }
+    struct Placed {
+        int x, y, t;
+    };
+    std::vector<Placed> placed;
+    for (int y = 4, row = 0; y + 24 < kHeight; y += 29, ++row)
+        for (int x = 3 + row % 2 * 7, k = 0; x + 30 < kWidth; x += 33, ++k)
+            placed.push_back({x, y, (k + row) % 3});
+    Picture pic = Render(BasicView(), [&](engine::Canvas2D& c) {
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const Placed& p = placed[i];
+            if (i == placed.size() / 2)  // a red flash over the whole screen, half the quads above it
+                c.Draw(Rect({-200, -200}, {kWidth + 200.0f, kHeight + 200.0f}, {1, 0.15f, 0.1f, 0.2f}));
+            if (i % 4 == 3) c.SetClip({float(p.x), float(p.y)}, {p.x + 30.0f, p.y + 24.0f});
+            c.Draw(Rect({float(p.x), float(p.y)}, {p.x + 40.0f, p.y + 24.0f}, {1, 1, 1, 1}, tex[p.t]));
+            c.ClearClip();
+            c.Draw(Rect({p.x + 4.0f, p.y + 20.0f}, {p.x + 12.0f, p.y + 24.0f}, {0, 1, 0, 1}));
+        }
+    });
+    ASSERT_FALSE(pic.Empty());
+    for (const Placed& p : placed) {
+        const bool under = &p - placed.data() < std::ptrdiff_t(placed.size() / 2);
+        const float flash = under ? 0.2f : 0.0f;
+        const glm::vec3 picture = glm::mix(glm::vec3(colours[p.t]) / 255.0f, {1, 0.15f, 0.1f}, flash);
+        const glm::vec3 mark = glm::mix(glm::vec3(0, 1, 0), {1, 0.15f, 0.1f}, flash);
+        EXPECT_LT(glm::length(pic.At(p.x + 6, p.y + 8) - picture), 0.12f) << p.x << "," << p.y;
+        EXPECT_LT(glm::length(pic.At(p.x + 8, p.y + 22) - mark), 0.12f) << p.x << "," << p.y;
+    }
+    for (engine::TextureId t : tex) canvas.DestroyTexture(t);
 }
 
 TEST_F(GlRenderTest, ScreenshotIsWrittenAtTheDrawableSize) {

@@ -85,7 +85,8 @@ GlRenderer::~GlRenderer() {
     }
     for (const MeshProgram& m : _mesh)
         if (m.id) glDeleteProgram(m.id);
-    for (unsigned p : {_skyProgram, _cloudySkyProgram, _compositeProgram, _smoothProgram, _particleProgram})
+    for (unsigned p :
+         {_skyProgram, _cloudySkyProgram, _compositeProgram, _smoothProgram, _copyProgram, _particleProgram})
         if (p) glDeleteProgram(p);
     _instances.Release();
     _quads.Release();
@@ -120,9 +121,9 @@ bool GlRenderer::Init(std::string& error) {
                 BuildProgram(kMeshVertex, kMeshFragment, "mesh", error, prefix.c_str(), prefix.c_str());
     }
     _skyProgram = _mesh[kMeshShadings - 1].id
-                      ? BuildProgram(kSkyVertex, kSkyFragment, "sky", error, "#version 330 core\n")
+                      ? BuildProgram(kSkyRayVertex, kSkyFragment, "sky", error, "#version 330 core\n")
                       : 0;
-    _cloudySkyProgram = _skyProgram ? BuildProgram(kSkyVertex, kSkyFragment, "sky", error,
+    _cloudySkyProgram = _skyProgram ? BuildProgram(kSkyRayVertex, kSkyFragment, "sky", error,
                                                    "#version 330 core\n#define CLOUDS 1\n")
                                     : 0;
     _compositeProgram = _cloudySkyProgram ? BuildProgram(kSkyVertex, kCompositeFragment, "composite", error,
@@ -131,9 +132,12 @@ bool GlRenderer::Init(std::string& error) {
     _smoothProgram = _compositeProgram ? BuildProgram(kSkyVertex, kCompositeFragment, "smooth", error,
                                                       "#version 330 core\n#define SMOOTH 1\n")
                                        : 0;
-    _particleProgram =
-        _smoothProgram ? BuildProgram(kParticleVertex, kParticleFragment, "particle", error) : 0;
+    _copyProgram = _smoothProgram ? BuildProgram(kCopyVertex, kCopyFragment, "copy", error) : 0;
+    _particleProgram = _copyProgram ? BuildProgram(kParticleVertex, kParticleFragment, "particle", error) : 0;
     if (!_particleProgram) return false;
+    glUseProgram(_copyProgram);
+    glUniform1i(glGetUniformLocation(_copyProgram, "uScene"), 0);
+    glUseProgram(0);
     for (MeshProgram& mp : _mesh) {
         auto loc = [&mp](const char* n) { return glGetUniformLocation(mp.id, n); };
         mp.u = {loc("uViewProj"),   loc("uInflate"), loc("uCamPos"),     loc("uToLight"),  loc("uLightColor"),
@@ -257,7 +261,8 @@ void GlRenderer::EnsureTarget(glm::ivec2 size) {
     }
     _targetSize = size;
     glBindTexture(GL_TEXTURE_2D, _colorTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // BGRA, the screen's own order: llvmpipe's fast path for plain copies reads only that.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -365,11 +370,9 @@ GlRenderer::SceneTarget GlRenderer::BeginSceneTarget(const SceneView& view) {
         scale = std::min(scale, float(rows) / float(t.drawable.y));
     t.size = glm::max(glm::ivec2(glm::vec2(t.drawable) * scale), glm::ivec2(1));
     t.smooth = DisplaySettings::AntiAliasing();
-    t.offscreen =
-        t.smooth || t.size != t.drawable || view.effects.blurStrength > 0 || view.effects.zoomAmount > 0;
-    if (t.offscreen) EnsureTarget(t.size);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.offscreen ? _fbo : 0);
-    _drawingOffscreen = t.offscreen;
+    EnsureTarget(t.size);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    _drawingOffscreen = true;
     if (_warming)
         glViewport(0, 0, 1, 1);
     else
@@ -478,7 +481,7 @@ void GlRenderer::SubmitDrawList(const SceneView& view, const glm::mat4& viewM, c
 }
 
 void GlRenderer::FinishSceneTarget(const SceneView& view, const SceneTarget& t) {
-    if (t.offscreen) Composite(view, t.drawable, t.smooth);
+    Composite(view, t.drawable, t.smooth);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, t.drawable.x, t.drawable.y);
 }
@@ -613,17 +616,27 @@ void GlRenderer::DrawParticles(const SceneView& view, const glm::mat4& viewProj)
 void GlRenderer::Composite(const SceneView& view, glm::ivec2 drawable, bool smooth) {
     const ScreenEffectState& fx = view.effects;
     if (!smooth && fx.blurStrength <= 0 && fx.zoomAmount <= 0) {
-        // Only scaling: a blit costs llvmpipe's submitting thread far less than a shader pass
-        // sampling the picture just drawn.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        _drawingOffscreen = false;
-        CountSetup(Pass::Blit);
-        // Warming, a few pixels scaled up as the scene is (a copy of the same size takes another path).
-        const glm::ivec2 from = _warming ? glm::ivec2(3) : _targetSize,
-                         to = _warming ? glm::ivec2(4) : drawable;
-        glBlitFramebuffer(0, 0, from.x, from.y, 0, 0, to.x, to.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        // Only scaling: a rectangle whose pixels are one filtered lookup each, which llvmpipe fills
+        // by its fast path for plain copies (the screen has no depth buffer, the picture is BGRA) at
+        // about a third of the cost of a blit or of a general shader pass.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _drawingOffscreen = false;
+        if (_warming)
+            glViewport(0, 0, 4, 4);  // warming: a few pixels scaled up as the scene is
+        else
+            glViewport(0, 0, drawable.x, drawable.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(_copyProgram);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _colorTex);
+        glBindVertexArray(_emptyVao);
+        CountSetup(Pass::Copy);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++_stats.drawCalls;
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -661,7 +674,7 @@ void GlRenderer::EndFrame() {
     glViewport(0, 0, drawable.x, drawable.y);
     if (!_sceneDrawn) {
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
     _canvas.SetSize(drawable);
     _stats.canvasQuads = _canvas.pendingQuads();

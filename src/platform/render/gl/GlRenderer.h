@@ -5,11 +5,11 @@
 // detail, grouping, sorting), then submitted: opaque and cutout items grouped by mesh and render state
 // and drawn instanced (per-instance matrix and colour), outline hulls next, then the contact shadows
 // (soft blobs darkening what lies under them), then the sky behind everything (only where nothing was
-// drawn), then the sorted fades and transparents farthest first, then the particles. When the render
-// scale is below 1 or a screen effect runs, the scene goes through an offscreen picture that a last
-// pass scales, zooms and blurs onto the screen. With anti-aliasing on, the scene always goes through
-// the offscreen picture, and that last pass also smooths its edges (kCompositeFragment): on software GL
-// one pass over the finished picture costs far less than a multisampled target.
+// drawn), then the sorted fades and transparents farthest first, then the particles. The scene is
+// always drawn into an offscreen picture (at the render scale) that a last pass scales, zooms and
+// blurs onto the screen; with anti-aliasing on, that pass also smooths its edges (kCompositeFragment):
+// on software GL one pass over the finished picture costs far less than a multisampled target. The
+// screen then holds only colour, which lets llvmpipe fill plain copies and UI quads by its fast path.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -56,11 +56,11 @@ class GlRenderer final : public Renderer {
         MeshUniforms u{};
         std::uint32_t decals = 0;  // the decals it was last handed
     };
-    // Where the frame's scene is drawn: the screen, or the offscreen picture (scaled, with screen
-    // effects or with its edges smoothed on the way to the screen).
+    // The frame's scene picture, drawn offscreen and brought to the screen scaled, with the screen
+    // effects or with its edges smoothed (the screen itself has no depth buffer).
     struct SceneTarget {
         glm::ivec2 drawable{0}, size{0};
-        bool offscreen = false, smooth = false;
+        bool smooth = false;
     };
     // Binds and clears the scene's target.
     SceneTarget BeginSceneTarget(const SceneView& view);
@@ -99,7 +99,7 @@ class GlRenderer final : public Renderer {
         Additive,
         Composite,
         Smooth,
-        Blit
+        Copy
     };
     // Counts the set-up of the draw about to be made (drawSetupsSeen).
     void CountSetup(Pass pass, const RenderState* state = nullptr);
@@ -116,7 +116,7 @@ class GlRenderer final : public Renderer {
     glm::vec4 _decalPos[8], _decalColor[8];
     float _decalDepth[8];
     unsigned _skyProgram = 0, _cloudySkyProgram = 0, _compositeProgram = 0, _smoothProgram = 0,
-             _particleProgram = 0;
+             _copyProgram = 0, _particleProgram = 0;
     unsigned _emptyVao = 0, _particleVao = 0;
     // Per-frame data: every instance of a scene (one write per scene), shadow and particle quads.
     StreamBuffer _instances, _quads;

@@ -149,15 +149,30 @@ void main() {
 }
 )";
 
+// The sky's own full-screen triangle: the view ray's homogeneous point is worked out at the corners
+// (it is linear across the screen, so blended it is exact), and so are the cosine and sine of the
+// sky's rotation, which each pixel would otherwise work out again.
+const char* const kSkyRayVertex = R"(#version 330 core
+uniform mat4 uInvViewProj;
+uniform float uRotation;
+out vec4 vRay;
+flat out vec2 vTurn;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vRay = uInvViewProj * vec4(p, 1.0, 1.0);
+    vTurn = vec2(cos(uRotation), sin(uRotation));
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
 // Built with a prefix that carries the #version line and, where the sky has clouds, CLOUDS (a
 // switch rather than a uniform: software GL would work the clouds' noise out for every pixel anyway).
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vRay;
+flat in vec2 vTurn;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform float uExposure;
-uniform float uRotation;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -173,19 +188,23 @@ float noise(vec2 p) {
     return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
 }
 void main() {
-    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(p.xyz / p.w);
+    vec3 d = normalize(vRay.xyz / vRay.w);
+    vec3 rd = vec3(vTurn.x * d.x - vTurn.y * d.z, d.y, vTurn.y * d.x + vTurn.x * d.z);
     float y = d.y;
     vec3 col;
     if (y >= 0.0) col = mix(uHorizon, uZenith, pow(y, 0.6));
     else col = mix(uHorizon, uGround, clamp(-y * 5.0, 0.0, 1.0));
-    float c = cos(uRotation), s = sin(uRotation);
-    vec3 rd = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
-    // A faint band pattern so the turning of the sky is visible even without clouds.
-    col *= 1.0 + 0.04 * sin(atan(rd.z, rd.x) * 6.0) * (1.0 - abs(y));
+    // A faint band pattern so the turning of the sky is visible even without clouds: the sine of six
+    // times the ray's heading, as the sixth power of its heading on the complex plane (software GL
+    // works an arc tangent and a sine out slowly, for every pixel).
+    float x2 = rd.x * rd.x, z2 = rd.z * rd.z, r2 = x2 + z2;
+    float band = rd.x * rd.z * (6.0 * x2 * x2 - 20.0 * x2 * z2 + 6.0 * z2 * z2) / max(r2 * r2 * r2, 1e-12);
+    col *= 1.0 + 0.04 * band * (1.0 - abs(y));
     float sunDot = dot(d, uToSun);
     float disc = smoothstep(1.0 - uSunSize * 0.02, 1.0 - uSunSize * 0.015, sunDot);
-    float glow = pow(max(sunDot, 0.0), 48.0) * 0.45;
+    // The glow's 48th power by squaring.
+    float g = max(sunDot, 0.0), g2 = g * g, g4 = g2 * g2, g8 = g4 * g4, g16 = g8 * g8;
+    float glow = g16 * g16 * g16 * 0.45;
     col += uSunColor * (disc * 2.0 + glow) * step(0.0, y + 0.05);
 #ifdef CLOUDS
     if (y > 0.0) {
@@ -301,6 +320,24 @@ void main() {
 }
 )";
 
+// The scene picture copied onto the whole screen (scaled): a rectangle drawn as a strip, its lookup
+// coordinates interpolated from the corners and one filtered lookup per pixel, the form llvmpipe
+// recognises as a plain copy and fills without its general shader path.
+const char* const kCopyVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vUv = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kCopyFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 oColor;
+void main() { oColor = texture(uScene, vUv); }
+)";
+
 const char* const kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
@@ -352,7 +389,13 @@ out vec4 oColor;
 #ifdef PLAIN
 void main() { oColor = vColor; }
 #else
-void main() { oColor = texture(uTexture, vUv) * vColor; }
+void main() {
+    oColor = texture(uTexture, vUv) * vColor;
+    // Changes nothing drawn (a clear pixel blends to what is under it), but keeps llvmpipe off its
+    // fast path for textured quads, which (Mesa 22, the screen without depth) loses whole tiles of
+    // the UI drawn over the scene.
+    if (oColor.a <= 0.0) discard;
+}
 #endif
 )";
 
