@@ -204,9 +204,17 @@ std::optional<PhysicsHit> PhysicsWorld::Sweep(ColliderId self, glm::vec3 from, g
         btVector3 dir;
         btVector3 normal{0, 1, 0}, point{0, 0, 0};
         const btCollisionObject* object = nullptr;
+        const btConvexShape* shape = nullptr;
+        btTransform from, to;
         Callback(const QueryFilter& f, const btVector3& d) : filter(f), dir(d) {}
+        // Terrain is swept here, in the broadphase's order, by the sweep that passes by the triangles
+        // out of the shape's reach.
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (!filter.Accept(o)) return false;
+            if (o->getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE) return true;
+            SweepTerrain(shape, from, to, o, *const_cast<Callback*>(this), 0);
+            return false;
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& res, bool normalInWorldSpace) override {
             btVector3 n = normalInWorldSpace ? res.m_hitNormalLocal
@@ -228,8 +236,10 @@ std::optional<PhysicsHit> PhysicsWorld::Sweep(ColliderId self, glm::vec3 from, g
     Callback cb(filter, ToBt(delta / len));
     glm::quat rot = r->desc.rotation;
     if (r->desc.motion == Motion::Dynamic) rot = ToGlm(r->body->getWorldTransform().getRotation());
-    w.world.convexSweepTest(static_cast<const btConvexShape*>(r->shape.get()),
-                            w.ShapeTransform(*r, from, rot), w.ShapeTransform(*r, to, rot), cb, 0);
+    cb.shape = static_cast<const btConvexShape*>(r->shape.get());
+    cb.from = w.ShapeTransform(*r, from, rot);
+    cb.to = w.ShapeTransform(*r, to, rot);
+    w.world.convexSweepTest(cb.shape, cb.from, cb.to, cb, 0);
     if (!cb.object) return std::nullopt;
     PhysicsHit hit;
     std::uint32_t index = std::uint32_t(cb.object->getUserIndex());

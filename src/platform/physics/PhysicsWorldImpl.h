@@ -1,6 +1,7 @@
 #pragma once
-// The Bullet side of PhysicsWorld, shared by its three source files (colliders and the step in
-// PhysicsWorld.cpp, trigger pairs in PhysicsTriggers.cpp, queries in PhysicsQueries.cpp). Private to
+// The Bullet side of PhysicsWorld, shared by its source files (colliders and the step in
+// PhysicsWorld.cpp, trigger pairs in PhysicsTriggers.cpp, queries in PhysicsQueries.cpp, a mover's
+// sweep over terrain in TerrainSweep.cpp). Private to
 // this folder: nothing outside physics/ includes it.
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
@@ -59,6 +60,14 @@ struct Pair {
 
 // The Bullet shape of a description; heightfields report the height Bullet centres them on.
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s, float& heightMid);
+
+// The convex sweep of a mover against one heightfield (TerrainSweep.cpp), as Bullet's convexSweepTest
+// makes it for a concave shape (each triangle under the swept box is cast against, and the hits go to
+// `result`), but without casting against the triangles farther from the moving shape than it can
+// reach: most of those under a big beast's box lie beside or below its rounded bottom.
+void SweepTerrain(const btConvexShape* shape, const btTransform& from, const btTransform& to,
+                  const btCollisionObject* terrain, btCollisionWorld::ConvexResultCallback& result,
+                  btScalar allowedPenetration);
 
 // Cells on a side of a heightfield's block for CeilingAt.
 constexpr int kCeilingBlock = 4;
@@ -132,6 +141,9 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         // Resting colliders are put to sleep after each step (see Step), so only moved ones need
         // their bounds refreshed.
         world.setForceUpdateAllAabbs(false);
+        // The broadphase rebuilds a share of its tree of resting colliders every step (1 % of a thousand
+        // colliders: a dozen removals and insertions); they seldom change, so one a step keeps it good.
+        broadphase.m_fupdates = 0;
     }
     ~Impl() override {
         for (auto& r : records)

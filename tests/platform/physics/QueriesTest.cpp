@@ -207,3 +207,55 @@ TEST(Raycast, HeightfieldSitsWhereItsSamplesSay) {
     EXPECT_NEAR(corner->point.y, -2.0f, 0.1f);
     EXPECT_FALSE(w.Raycast({9.5f, 20, 21}, {0, -1, 0}, 50, LayerMask::All()));  // off the grid
 }
+
+TEST(Sweep, FindsTerrainBesideTheShapeAndUnderItsRoundedBottom) {
+    // A big beast's swept box takes in many triangles it cannot touch; the ones it can touch lie below
+    // or beside it, off its axis. Each sweep must stop where the shape first touches the ground.
+    PhysicsWorld w;
+    const int n = 41;  // 1 m cells from (-20, -20)
+    auto h = std::make_shared<std::vector<float>>(std::size_t(n) * n, 0.0f);
+    for (int z = 0; z < n; ++z)
+        for (int x = 30; x < n; ++x) (*h)[std::size_t(z) * n + x] = 5.0f;  // a cliff from x = 9 to 10
+    (*h)[std::size_t(20) * n + 20] = 3.0f;                                 // a spike at the origin
+    ColliderDesc ground = Terrain({-20, 0, -20}, 40, n, 0);
+    ground.shape.heights = h;
+    w.Create(ground);
+    ColliderDesc capsule;
+    capsule.shape.type = ShapeType::Capsule;
+    capsule.shape.radius = 1.5f;
+    capsule.shape.height = 5.0f;  // its segment from y - 1 to y + 1
+    capsule.motion = Motion::Mover;
+    capsule.position = {15, 10, 15};
+    ColliderId beast = w.Create(capsule);
+    ColliderDesc ball = Sphere({-15, 10, -15}, 1.0f);  // kept out of the way: the sweeps say where it goes
+    ball.motion = Motion::Mover;
+    ColliderId egg = w.Create(ball);
+
+    // Sideways into the cliff's face (5 up over 1 m): the lowest end of the segment meets it first.
+    auto wall = w.Sweep(beast, {0, 3, 6}, {12, 3, 6}, LayerMask::All());
+    ASSERT_TRUE(wall);
+    EXPECT_NEAR(wall->distance, (47.0f - 1.5f * std::sqrt(26.0f)) / 5.0f, 3e-3f);
+    EXPECT_LT(wall->normal.x, -0.9f);
+    // Down beside the spike: the ball's side lands on its tip, 0.6 m off the ball's centre line.
+    auto tip = w.Sweep(egg, {0.6f, 5, 0}, {0.6f, -2, 0}, LayerMask::All());
+    ASSERT_TRUE(tip);
+    EXPECT_NEAR(tip->distance, 1.2f, 3e-3f);
+    EXPECT_NEAR(tip->point.x, 0.0f, 0.01f);
+    // Down on the flat: the capsule's bottom lands, whichever of the many triangles under it.
+    auto flat = w.Sweep(beast, {-5, 4, -5}, {-5, -1, -5}, LayerMask::All());
+    ASSERT_TRUE(flat);
+    EXPECT_NEAR(flat->distance, 1.5f, 3e-3f);
+    // Over the spike's tip, just low enough to graze it, and just high enough to pass.
+    auto graze = w.Sweep(egg, {-3, 3.99f, 0}, {3, 3.99f, 0}, LayerMask::All());
+    ASSERT_TRUE(graze);
+    EXPECT_NEAR(graze->point.x, 0.0f, 0.01f);
+    EXPECT_NEAR(graze->distance, 3.0f - std::sqrt(1.0f - 0.99f * 0.99f), 3e-3f);
+    EXPECT_FALSE(w.Sweep(egg, {-3, 4.01f, 0}, {3, 4.01f, 0}, LayerMask::All()));
+    auto belly = w.Sweep(beast, {-4, 5.49f, 0}, {4, 5.49f, 0}, LayerMask::All());
+    ASSERT_TRUE(belly);
+    EXPECT_NEAR(belly->point.x, 0.0f, 0.01f);
+    EXPECT_FALSE(w.Sweep(beast, {-4, 5.51f, 0}, {4, 5.51f, 0}, LayerMask::All()));
+    // Diagonally past the spike, 1.6 m off it at the nearest: nothing is touched.
+    EXPECT_FALSE(w.Sweep(egg, {-3.0f, 2.5f, -3.0f + 1.6f * std::sqrt(2.0f)},
+                         {3.0f, 2.5f, 3.0f + 1.6f * std::sqrt(2.0f)}, LayerMask::All()));
+}
