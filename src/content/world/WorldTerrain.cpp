@@ -129,8 +129,11 @@ engine::GameObject* WorldTerrain::Build(engine::GameObject* parent) const {
     terrain->SetLayer(engine::Layers::NameToLayer("Terrain"));
     const auto material = std::make_shared<engine::Material>("Standard");
     // Drawn in blocks so the ones out of view are culled; the collider stays whole on the parent.
+    // Blocks of 16 cells (64 m), the low level's draw distance: bigger ones would send software GL the
+    // triangles behind the camera and beyond the fog with each one in view (at 128 m, a sixth of the
+    // frame's triangles in the busiest place), smaller ones only add draws.
     const auto chunks = _field.BuildChunkMeshes(
-        32, [this](float, float slope, glm::vec3 p) { return _paint.Colour(slope, p); });
+        16, [this](float, float slope, glm::vec3 p) { return _paint.Colour(slope, p); });
     for (const auto& chunk : chunks) {
         engine::GameObject* piece = engine::GameObject::Create("TerrainChunk", &terrain->transform());
         piece->SetLayer(terrain->layer());
