@@ -33,6 +33,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Rebind() {
     _parameters.clear();
     _current = {};
+    _currentName.clear();
     _previous = {};
     _fade = _fadeElapsed = 0;
     ++_serial;
@@ -46,11 +47,16 @@ const AnimatorController::Resolved* Animator::resolved() const {
     return _controller ? &_controller->resolved() : nullptr;
 }
 
+void Animator::Enter(int state, float normalizedTime) {
+    _current = Playhead{state, normalizedTime, true, normalizedTime, false};
+    _currentName = state >= 0 ? _controller->states()[state].name : std::string();
+    ++_serial;
+}
+
 void Animator::Start(int state, float normalizedTime) {
     _previous = {};
     _fade = _fadeElapsed = 0;
-    _current = Playhead{state, normalizedTime, true, normalizedTime, false};
-    ++_serial;
+    Enter(state, normalizedTime);
 }
 
 void Animator::StartFade(int state, float seconds, float normalizedTime) {
@@ -59,14 +65,13 @@ void Animator::StartFade(int state, float seconds, float normalizedTime) {
         return;
     }
     _previous = _current;
-    _current = Playhead{state, normalizedTime, true, normalizedTime, false};
+    Enter(state, normalizedTime);
     _fade = seconds;
     _fadeElapsed = 0;
-    ++_serial;
 }
 
 bool Animator::IsCurrent(std::string_view state) const {
-    return _current.state >= 0 && _controller->states()[_current.state].name == state;
+    return _current.state >= 0 && _currentName == state;
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {

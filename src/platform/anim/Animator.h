@@ -128,6 +128,7 @@ class Animator final : public Component {
     const AnimatorController::Resolved* resolved() const;
     bool IsCurrent(std::string_view state) const;
     void Start(int state, float normalizedTime);
+    void Enter(int state, float normalizedTime);  // makes `state` the current one
     void StartFade(int state, float seconds, float normalizedTime);
     // Effective rate, length (seconds) and the two weighted clips of a state now.
     float Rate(int state) const;
@@ -144,6 +145,8 @@ class Animator final : public Component {
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<PoseParameter> _parameters;  // names point into the controller
     Playhead _current, _previous;
+    // The current state's name, kept here: monsters ask every step whether they are in it.
+    std::string _currentName;
     float _fade = 0, _fadeElapsed = 0;
     float _speed = 1;
     unsigned _serial = 0;  // bumped whenever a state is entered
