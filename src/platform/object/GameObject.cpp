@@ -55,6 +55,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, std::uint32_t hoo
     Component& ref = *c;
     ref._gameObject = this;
     ref._hooks = hooks;
+    _hooksOfAny |= hooks;
     _components.push_back(std::move(c));
     if (activeInHierarchy() && !_destroyRequested) World::Current().AwakeAndEnable(ref);
 }
@@ -107,6 +108,7 @@ void GameObject::DispatchTrigger(TriggerPhase phase, Collider& other) {
     const std::uint32_t bit = phase == TriggerPhase::Enter  ? kHookTriggerEnter
                               : phase == TriggerPhase::Stay ? kHookTriggerStay
                                                             : kHookTriggerExit;
+    if (!(_hooksOfAny & bit)) return;
     Ref<GameObject> alive(this);
     for (std::size_t i = 0; i < _components.size() && alive; ++i) {
         Component& c = *_components[i];

@@ -131,6 +131,9 @@ class GameObject final : public Object {
     std::string _name;
     Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;
+    // Every hook any of its components ever had: a trigger notice for an object none of whose
+    // components listens (a monster touching the beast's trigger, every step) is not walked.
+    std::uint32_t _hooksOfAny = 0;
     std::string _tag = "Untagged";
     int _layer = 0;
     int _scene = 0;  // for roots: scene id, or -1 to survive scene loads
