@@ -15,7 +15,8 @@ void LabelShadow::OnDisable() {
 
 void LabelShadow::LateUpdate() {
     engine::Text* s = shadow.get();
-    auto* label = GetComponent<engine::Text>();
+    engine::Text* label = _label.get();
+    if (!label) _label = label = GetComponent<engine::Text>();
     if (!s || !label) return;
     if (_first || label->text() != _copied) {
         _first = false;

@@ -18,6 +18,7 @@ class LabelShadow final : public engine::Component {
     void LateUpdate() override;
 
   private:
+    engine::Ref<engine::Text> _label;  // kept once found: the lookup would run every frame
     std::string _copied;
     bool _first = true;
 };

@@ -5,8 +5,10 @@
 #include "platform/ui/UICanvas.h"
 
 void TouchOnly::Update() {
-    auto* group = GetComponent<engine::CanvasGroup>();
+    engine::CanvasGroup* group = _group.get();
+    if (!group) group = GetComponent<engine::CanvasGroup>();
     if (!group) group = gameObject()->AddComponent<engine::CanvasGroup>();
+    _group = group;
     const bool touch = engine::Input::lastDevice() == engine::InputDevice::Touch;
     group->alpha = touch ? 1.0f : 0.0f;
     group->blocksRaycasts = touch;
