@@ -16,12 +16,17 @@ unsigned gResolutionRequest = 0;
 // thresholds, so it settles instead of swinging.
 constexpr int kJudgedFrames = 20;
 constexpr float kSlowSeconds = 1.0f / 38, kFastSeconds = 1.0f / 50;
+// Frames past a thirtieth of a second are late: more than one in a run is judged slow whatever the
+// average, and a run with one is not fast, so the scale settles where the late frames stay rare.
+constexpr float kLateSeconds = 1.0f / 30;
+constexpr int kLateAllowed = 1;
 constexpr float kHitchSeconds = 0.25f;  // a loading pause, not the frame rate
 constexpr float kStep = 0.05f, kLowestFactor = 0.75f;
 bool gAdaptive = false;
 float gFactor = 1;
 float gJudgedSum = 0;
 int gJudgedCount = 0;
+int gJudgedLate = 0;
 }  // namespace
 
 void DisplaySettings::SetQualityLevel(int level) { gQuality = std::clamp(level, 0, 1); }
@@ -33,6 +38,7 @@ void DisplaySettings::SetAdaptiveScale(bool on) {
     gFactor = 1;
     gJudgedSum = 0;
     gJudgedCount = 0;
+    gJudgedLate = 0;
 }
 
 float DisplaySettings::AdaptiveFactor() { return gAdaptive && gQuality != 0 ? gFactor : 1.0f; }
@@ -40,12 +46,17 @@ float DisplaySettings::AdaptiveFactor() { return gAdaptive && gQuality != 0 ? gF
 void DisplaySettings::ReportFrameSeconds(float seconds) {
     if (!gAdaptive || gQuality == 0 || !(seconds > 0) || seconds > kHitchSeconds) return;
     gJudgedSum += seconds;
+    gJudgedLate += seconds > kLateSeconds ? 1 : 0;
     if (++gJudgedCount < kJudgedFrames) return;
     const float mean = gJudgedSum / float(gJudgedCount);
+    const int late = gJudgedLate;
     gJudgedSum = 0;
     gJudgedCount = 0;
-    if (mean > kSlowSeconds) gFactor = std::max(kLowestFactor, gFactor - kStep);
-    if (mean < kFastSeconds) gFactor = std::min(1.0f, gFactor + kStep);
+    gJudgedLate = 0;
+    if (mean > kSlowSeconds || late > kLateAllowed)
+        gFactor = std::max(kLowestFactor, gFactor - kStep);
+    else if (mean < kFastSeconds && late == 0)
+        gFactor = std::min(1.0f, gFactor + kStep);
 }
 bool DisplaySettings::HighEffects() { return gQuality == 0; }
 bool DisplaySettings::Shadows() { return gQuality == 0; }

@@ -20,8 +20,9 @@ class DisplaySettings {
     // Fraction of the drawable size the 3D scene is rendered at (the UI is always full size).
     static float RenderScale();
     // On the low level a game in play may let the scene's scale follow the machine: frames that run
-    // slower than about 38 fps on average lower it a step at a time (down to three quarters of the
-    // level's own), frames faster than about 50 fps raise it back. Off by default, so tests and
+    // slower than about 38 fps on average, or more than one frame in twenty slower than 30 fps, lower
+    // it a step at a time (down to three quarters of the level's own); frames faster than about 50 fps
+    // with none slower than 30 fps raise it back. Off by default, so tests and
     // screenshots draw at the level's own scale. Each call reports one drawn frame's real duration.
     static void SetAdaptiveScale(bool on);
     static void ReportFrameSeconds(float seconds);

@@ -35,6 +35,24 @@ TEST_F(AdaptiveScaleFixture, SlowFramesLowerTheScaleToItsFloorAndFastOnesRaiseIt
     EXPECT_FLOAT_EQ(DisplaySettings::RenderScale(), own);
 }
 
+TEST_F(AdaptiveScaleFixture, LateFramesLowerTheScaleThoughTheAverageIsFineAndHoldItFromRising) {
+    DisplaySettings::SetAdaptiveScale(true);
+    // Two late frames in a run of otherwise quick ones: a good average, but a stutter the player sees.
+    auto run = [](int late, float quick) {
+        Frames(late, 0.036f);
+        Frames(20 - late, quick);
+    };
+    run(1, 0.020f);
+    EXPECT_FLOAT_EQ(DisplaySettings::AdaptiveFactor(), 1.0f) << "one late frame in twenty is let pass";
+    run(2, 0.020f);
+    EXPECT_FLOAT_EQ(DisplaySettings::AdaptiveFactor(), 0.95f);
+    // Fast on average but with a late frame: it holds instead of rising back into the stutter.
+    for (int i = 0; i < 10; ++i) run(1, 0.012f);
+    EXPECT_FLOAT_EQ(DisplaySettings::AdaptiveFactor(), 0.95f);
+    for (int i = 0; i < 2; ++i) run(0, 0.012f);
+    EXPECT_FLOAT_EQ(DisplaySettings::AdaptiveFactor(), 1.0f);
+}
+
 TEST_F(AdaptiveScaleFixture, LeavesTheScaleAloneWhenOffOnTheHighLevelAndForLoadingPauses) {
     Frames(200, 0.040f);
     EXPECT_FLOAT_EQ(DisplaySettings::AdaptiveFactor(), 1.0f) << "off unless the game turns it on";
