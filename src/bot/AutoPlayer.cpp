@@ -337,6 +337,13 @@ bool AutoPlayer::InReach() const {
     return !reach.empty() && reach.front()->gameObject()->activeInHierarchy();
 }
 
+bool AutoPlayer::Beatable(const EnemyInfo& e) {
+    const PlayerTable& table = PlayerTable::Instance();
+    const float bite = std::max(1.0f, table.atkValue - e.def);
+    const float hit = e.atkValue >= table.def ? e.atkValue - table.def : e.atkValue;
+    return std::ceil(e.hp / bite) * hit < 0.5f * table.hp;
+}
+
 EnemyAi* AutoPlayer::Prey(float radius, bool bodies, int below) const {
     const glm::vec3 beast = BotWalker::Beast();
     const int lv = PlayerTable::Instance().lv;
@@ -352,10 +359,14 @@ EnemyAi* AutoPlayer::Prey(float radius, bool bodies, int below) const {
         const EnemyInfo& e = ai->currentEnemyInfo;
         if (bodies != (e.hp <= 0)) continue;
         // Prey of the beast's band: two levels above is a fair fight (the last region's weakest
-        // monster is two above the band's first level), far below gives little.
-        if (!bodies && (e.lv > lv + 2 || e.lv < lv - below)) continue;
+        // monster is two above the band's first level), far below gives little. Up to five above
+        // when nothing fair is in sight and the beast would win with half its health left, as a
+        // player reads the monster's bars: a region's bigger kin of a kind stand three above it.
+        if (!bodies && (e.lv > lv + 5 || e.lv < lv - below)) continue;
+        if (!bodies && e.lv > lv + 2 && !Beatable(e)) continue;
         float score = Flat(ai->transform().position(), beast);
         if (!bodies && e.lv < lv - 6) score += 40;
+        if (!bodies && e.lv > lv + 2) score += radius;
         if (score < bestScore) {
             bestScore = score;
             best = ai;

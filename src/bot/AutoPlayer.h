@@ -31,6 +31,7 @@ class Button;
 class BossFightPanel;
 class ChallengePanel;
 class EnemyAi;
+struct EnemyInfo;
 class LevelUpPanel;
 class PropSelectPanel;
 class RoleSelectPanel;
@@ -47,6 +48,9 @@ class AutoPlayer final : public engine::EngineSystem {
     void EarlyUpdate() override;
 
     const BotReport& report() const { return _report; }
+
+    // The beast, trading a bite for a blow, would kill the monster with half its health left.
+    static bool Beatable(const EnemyInfo& e);
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -65,8 +69,8 @@ class AutoPlayer final : public engine::EngineSystem {
     bool BiteAndEat();
     // Something to bite (a monster, a boss, an egg) lies within the bite's reach.
     bool InReach() const;
-    // The nearest body to eat, or live prey from `below` levels under the beast's to two above it,
-    // within `radius` metres.
+    // The nearest body to eat, or live prey from `below` levels under the beast's to two above it
+    // (to five above, a beatable one, when none is nearer), within `radius` metres.
     EnemyAi* Prey(float radius, bool bodies, int below = 100) const;
     bool DodgeMarkers();
     int Arena() const;
