@@ -14,6 +14,7 @@
 #include "creatures/BornPoint.h"
 #include "creatures/EnemyAi.h"
 #include "flow/GameManager.h"
+#include "flow/OtherSetting.h"
 #include "flow/SceneCtrl.h"
 #include "menus/BossFightPanel.h"
 #include "menus/ChallengePanel.h"
@@ -432,7 +433,8 @@ void AutoPlayer::Roam() {
     // Far from the region of its band (a new band's region lies across water maybe), or off it with
     // nothing to hunt for a while: the settings panel's way to the birth point, as a player on an
     // island takes it.
-    if ((travelling || (away > 60.0f && now - _lastHunt > 8.0f) || (away > 15.0f && _walker.stuck())) &&
+    if ((travelling || (away > 60.0f && now - _lastHunt > 8.0f && !_resting) ||
+         (away > 15.0f && _walker.stuck())) &&
         Shown(_panels.settingsBtn) && Click(_panels.settingsBtn.get())) {
         _travel = true;
         _walker.Reset();
@@ -472,6 +474,23 @@ void AutoPlayer::Roam() {
             _walker.Toward(at, 0.0f, Flat(at, beast) < 4.0f);
         else
             _walker.Toward(at, 0.5f, Flat(at, beast) < 6.0f);
+        return;
+    }
+    // The beast only regenerates with no live monster in sight: resting, it steps away from those
+    // near it and stands, instead of roaming a crowded region where one is always in sight.
+    if (_resting) {
+        const float sight = OtherSetting::Instance().CanSeeEnemy + 5.0f;
+        glm::vec3 from{0};
+        for (engine::Collider* c : engine::Physics::OverlapSphere(
+                 beast, sight, engine::LayerMask::GetMask({"Enemy"}), engine::QueryTriggers::Collide)) {
+            EnemyAi* ai = MonsterOf(c);
+            if (!ai || !ai->gameObject()->activeInHierarchy() || ai->currentEnemyInfo.hp <= 0) continue;
+            glm::vec3 off = beast - ai->transform().position();
+            off.y = 0;
+            if (glm::length(off) > 1e-3f) from += glm::normalize(off);
+        }
+        if (glm::length(from) < 1e-4f) return _walker.Release();
+        _walker.Push(from);
         return;
     }
     // Nothing of its level in sight: to the region of its band, then about it.
