@@ -34,7 +34,10 @@ float Flat(glm::vec3 a, glm::vec3 b) {
 
 // A chase re-plans only when the beast has moved this far from the last target: the crowd keeps
 // steering along the old corridor meanwhile, and fifty path searches a second per chaser are saved.
+// A far chaser waits for a tenth of the distance between them: its way there is a search across the
+// map, and the beast's every step changes only the far end of it.
 constexpr float kReplanDistance = 0.5f;
+constexpr float kReplanShare = 0.1f;
 }  // namespace
 
 EnemyAi::EnemyAi() {
@@ -380,7 +383,8 @@ void EnemyAi::UpdateChase() {
         StopDead();
         return;
     }
-    if (OnMesh() && (!_hasDestination || glm::distance(_destination, target) > kReplanDistance)) {
+    const float replan = std::max(kReplanDistance, kReplanShare * Flat(transform().position(), target));
+    if (OnMesh() && (!_hasDestination || glm::distance(_destination, target) > replan)) {
         _hasDestination = false;
         Destination(target);
     }

@@ -25,6 +25,9 @@ class EnemyState : public CreatureFixture {
         }
         return false;
     }
+    static engine::NavMeshAgent* Agent(EnemyAi* ai) {
+        return ai->gameObject()->GetComponent<engine::NavMeshAgent>();
+    }
     // A monster at home at (x, z), with the beast far away so it patrols undisturbed.
     EnemyAi* Patrolling(EnemyType type, float x = 320, float z = 320) {
         PlacePlayer(160, 160);
@@ -88,6 +91,32 @@ TEST_F(EnemyState, GivesUpAtTheTerritoryEdgeGoesHomeAndRegenerates) {
     Run(9.1f);
     EXPECT_FLOAT_EQ(info.hp, info.maxHp);
     EXPECT_FALSE(ai->IsInvoking("AutoReceive"));
+}
+
+TEST_F(EnemyState, AChaserFollowsTheBeastsStepsCloselyNearAndInTenthsOfTheWayFar) {
+    EnemyAi* ai = Patrolling(EnemyType::豺狼);
+    ASSERT_NE(ai, nullptr);
+    PlayerCtrl::isGod = true;
+    ai->currentEnemyInfo.territorialLimits = 1000;  // the chase never ends here
+    const glm::vec3 home = ai->startPoint;
+    struct Case {
+        float away, step;
+        bool replanned;
+    } cases[] = {{5, 0.8f, true}, {60, 0.8f, false}, {60, 3.0f, false}, {60, 7.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.away << " m away, beast steps " << c.step << " m");
+        ai->transform().SetPosition(home);
+        Agent(ai)->Warp(home);
+        PlacePlayer(home.x - c.away, home.z);
+        ai->SetEnemyState(AIState::Chase);
+        Run(0.05f);
+        ASSERT_EQ(ai->AIState, AIState::Chase);
+        const glm::vec3 planned = Agent(ai)->destination();
+        ASSERT_LT(std::hypot(planned.x - (home.x - c.away), planned.z - home.z), 1.0f) << "chases the beast";
+        PlacePlayer(home.x - c.away, home.z + c.step);
+        Run(0.04f);  // a physics step or two
+        EXPECT_EQ(glm::distance(Agent(ai)->destination(), planned) > 0.1f, c.replanned);
+    }
 }
 
 TEST_F(EnemyState, AttacksOnlyWhenCloseAndFacingAndWaitsOutItsCooldown) {
