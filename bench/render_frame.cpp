@@ -5,7 +5,7 @@
 // damage numbers in the game font, a blood spray now and then, the region around (terrain, sea,
 // ground cover, trees, rocks, sky) and the game's HUD. Run it under the GL the machine has, e.g.
 // llvmpipe without a display, and for the two-core budget at the low level:
-//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/bench_render_frame \
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/bench_render_frame
 //     --benchmark_filter='creatures:250/width:1280/height:720/quality:1'
 // One iteration is one game frame (animation, posing, drawing, the UI and the present) followed by
 // glFinish, so the rasterising is in the time. Every frame is timed: median, p95, p99, max;

@@ -43,9 +43,6 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
 engine::GameObject* PlayerModel() {
     return PlayerCtrl::Instance ? PlayerCtrl::Instance->PlayerModel.get() : nullptr;
 }
-engine::GameObject* ModelNode() {
-    return PlayerCtrl::Instance ? PlayerCtrl::Instance->ModelNode.get() : nullptr;
-}
 }  // namespace
 
 GameManager::~GameManager() {

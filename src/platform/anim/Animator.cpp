@@ -75,7 +75,7 @@ bool Animator::IsCurrent(std::string_view state) const {
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
-    // Monsters ask for the state they are in every step; names are unique, so a look at the current
+    // Callers ask for the state they are in every step; names are unique, so a look at the current
     // one's spares the search.
     if (normalizedTime == kContinue && IsCurrent(state)) return;
     const int s = _controller ? _controller->StateIndex(state) : -1;

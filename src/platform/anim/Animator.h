@@ -145,7 +145,7 @@ class Animator final : public Component {
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<PoseParameter> _parameters;  // names point into the controller
     Playhead _current, _previous;
-    // The current state's name, kept here: monsters ask every step whether they are in it.
+    // The current state's name, kept here: callers ask every step whether they are in it.
     std::string _currentName;
     float _fade = 0, _fadeElapsed = 0;
     float _speed = 1;

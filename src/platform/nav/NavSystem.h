@@ -9,7 +9,7 @@
 //   writes each agent's object pose (position = surface point + base offset; rotation turned toward
 //   the velocity when updateRotation is set).
 // - Agents parked by the crowd whose objects stay untouched rest: the step passes them by until
-//   something wakes them (see NavMeshAgent), so a world of standing monsters costs next to nothing.
+//   something wakes them (see NavMeshAgent), so a world of standing agents costs next to nothing.
 // - SetMesh swaps the mesh at once (scene change): every enabled agent is placed again where its
 //   object stands and loses its path.
 #include <filesystem>

@@ -32,9 +32,9 @@ constexpr float kPartialArriveDelay = 1.5f;  // the crowd replans a partial path
 constexpr float kChaseRetargetDistance = 1.0f;
 constexpr float kRestSpeed = 0.25f;
 constexpr unsigned kVisibilityEvery = 4;
-// A stopped agent that has stood still this long leaves the crowd until it is needed again (most of
-// a filled world's monsters are stopped far from the beast, and the crowd's work is per agent). The
-// wait keeps short holds, such as a monster's bite, inside the crowd.
+// A stopped agent that has stood still this long leaves the crowd until it is needed again (a big
+// world may hold hundreds of agents stopped out of sight, and the crowd's work is per agent). The
+// wait keeps short holds, such as a pause to strike, inside the crowd.
 constexpr float kParkAfter = 2.0f;
 constexpr float kParkSpeed = 0.01f;
 

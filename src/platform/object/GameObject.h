@@ -132,7 +132,7 @@ class GameObject final : public Object {
     Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;
     // Every hook any of its components ever had: a trigger notice for an object none of whose
-    // components listens (a monster touching the beast's trigger, every step) is not walked.
+    // components listens (a body resting inside another's trigger gets one every step) is not walked.
     std::uint32_t _hooksOfAny = 0;
     std::string _tag = "Untagged";
     int _layer = 0;

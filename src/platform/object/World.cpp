@@ -52,7 +52,7 @@ void World::Walk(List list, Fn fn) {
     auto& l = _lists[list];
     const std::size_t n = l.size();
     ++_walking;
-    // Hundreds of monsters' components lie apart in memory, each walked once a step: asking for the
+    // Hundreds of objects' components lie apart in memory, each walked once a step: asking for the
     // one a few ahead while this one runs hides most of the wait for it.
     constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < n; ++i) {

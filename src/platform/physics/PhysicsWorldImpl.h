@@ -64,7 +64,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s, float& heightMid
 // The convex sweep of a mover against one heightfield (TerrainSweep.cpp), as Bullet's convexSweepTest
 // makes it for a concave shape (each triangle under the swept box is cast against, and the hits go to
 // `result`), but without casting against the triangles farther from the moving shape than it can
-// reach: most of those under a big beast's box lie beside or below its rounded bottom.
+// reach: most of those under a big mover's box lie beside or below its rounded bottom.
 void SweepTerrain(const btConvexShape* shape, const btTransform& from, const btTransform& to,
                   const btCollisionObject* terrain, btCollisionWorld::ConvexResultCallback& result,
                   btScalar allowedPenetration);

@@ -150,7 +150,7 @@ TEST_F(PhysicsComponents, IgnoredLayersMakeNoPairsAndTheMatrixOutlivesTheEngine)
         return go;
     };
     GameObject* monster = walker("monster", enemy);
-    GameObject* beast = walker("beast", player);
+    walker("beast", player);
     EXPECT_EQ(Step(), Log{"zone Enter beast"});
     EXPECT_EQ(Step(), Log{"zone Stay beast"});
 

@@ -250,7 +250,9 @@ TEST_F(Draw, ATranslationShrinksIntoItsSourcesBoxAndKeepsItsOneLine) {
         label->SetText(c.source);
         const engine::TextLayoutResult& r = label->Layout(1);
         EXPECT_GE(r.lineCount, c.lines) << c.shown;
-        if (c.lines == 1) EXPECT_EQ(r.lineCount, 1) << c.shown;
+        if (c.lines == 1) {
+            EXPECT_EQ(r.lineCount, 1) << c.shown;
+        }
         EXPECT_LE(r.fontSize, 36) << c.shown;
         EXPECT_GE(r.fontSize, 36 * 0.55f - 1) << c.shown;
         EXPECT_LE(r.size.x, c.box.x + 0.5f) << c.shown;
